@@ -1,0 +1,40 @@
+// The seam to the window that shows the picture. The real one is an SDL2 window; tests use an
+// in-memory one.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "services/key_press.h"
+#include "services/picture.h"
+
+namespace radview {
+
+struct WindowEvent {
+  enum class Kind {
+    Key,    // `key` holds the KeyPress
+    Break,  // Ctrl-Break (Ctrl+Pause) typed in the window
+    Close,  // the user closed the window
+  };
+  Kind kind = Kind::Key;
+  KeyPress key;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  // Shows a window with a 640 × 480 client area; false when no window can be had (no display).
+  virtual bool open() = 0;
+  virtual bool isOpen() const = 0;
+  // Shows this finished picture; the window keeps it to answer expose and resize events.
+  virtual void present(const Picture& picture) = 0;
+  virtual void close() = 0;
+
+  // Never waits. Expose and resize events are handled inside and not returned.
+  virtual std::optional<WindowEvent> pollEvent() = 0;
+  // Sleeps until a window event may be waiting, or the timeout passes.
+  virtual void waitForEvent(std::chrono::milliseconds timeout) = 0;
+};
+
+}  // namespace radview

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds radview with its tests and runs the whole suite:
+#   1. the unit and end-to-end tests (under Xvfb when there is no display),
+#   2. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+#   3. every fuzz target for a bounded time (RADVIEW_FUZZ_SECONDS, 60 by default),
+#   4. the format check.
+# Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
+# Exits non-zero when anything fails.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+quick=0
+[ "${1:-}" = --quick ] && quick=1
+jobs=$(nproc)
+failures=()
+
+scripts/deps.sh test || exit 1
+
+step() { printf '\n==== %s\n' "$*"; }
+fail() { failures+=("$1"); echo "FAILED: $1"; }
+
+# A display for the window tests, unless one is there already.
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    export DISPLAY=":$n"
+    break
+  done
+fi
+
+step "build and test"
+if cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRADVIEW_WERROR=ON >/dev/null &&
+   cmake --build build-test -j"$jobs"; then
+  ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600 || fail "tests"
+else
+  fail "build"
+fi
+
+if [ "$quick" = 0 ]; then
+  step "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DRADVIEW_SANITIZE=ON -DRADVIEW_BENCH=OFF \
+       -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null &&
+     cmake --build build-asan -j"$jobs"; then
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e --timeout 900 || fail "sanitizer tests"
+  else
+    fail "sanitizer build"
+  fi
+
+  if [ -f fuzz/CMakeLists.txt ]; then
+    step "fuzzing"
+    seconds=${RADVIEW_FUZZ_SECONDS:-60}
+    if cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRADVIEW_FUZZ=ON -DRADVIEW_TESTS=OFF \
+         -DRADVIEW_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null &&
+       cmake --build build-fuzz -j"$jobs"; then
+      for target in build-fuzz/fuzz/fuzz_*; do
+        [ -x "$target" ] || continue
+        name=$(basename "$target")
+        corpus="build-fuzz/corpus/$name"
+        mkdir -p "$corpus"
+        echo "-- $name for ${seconds}s"
+        if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+             -artifact_prefix="build-fuzz/$name-" "$corpus" "fuzz/corpus/${name#fuzz_}" \
+             >"build-fuzz/$name.log" 2>&1; then
+          tail -40 "build-fuzz/$name.log"
+          fail "$name"
+        else
+          grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "build-fuzz/$name.log" || true
+        fi
+      done
+    else
+      fail "fuzz build"
+    fi
+  fi
+
+  step "format check"
+  sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null)
+  if [ -n "$sources" ]; then
+    # shellcheck disable=SC2086
+    clang-format-14 --dry-run -Werror $sources || fail "format"
+  fi
+fi
+
+step "summary"
+if [ ${#failures[@]} -eq 0 ]; then
+  echo "all passed"
+  exit 0
+fi
+echo "failed: ${failures[*]}"
+exit 1

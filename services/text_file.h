@@ -1,0 +1,51 @@
+// Sequential reading of one text file (the listing, file number 1): number items, string
+// items and whole lines, by byte position.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace radview {
+
+// 1-based position of the next byte to be read (1 plus the bytes consumed).
+using FilePosition = std::int32_t;
+
+class FileSystem;  // platform/file_system.h
+
+class TextFile {
+ public:
+  // The real file system by default; tests hand in a fake and may choose a tiny buffer so
+  // that every refill and boundary is exercised.
+  TextFile();
+  explicit TextFile(FileSystem& files, std::size_t bufferSize = 0 /* 0: the default */);
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  void open(std::string_view name);
+  float readNumber();
+  std::string readString();
+  std::string readLine();
+  bool atEnd();
+  FilePosition position();
+  void seek(FilePosition position);
+  void close();
+  bool isOpen() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The number syntax shared by the listing and the typed answers. T is float (a 32-bit float)
+// or std::int16_t. When `end` is given it receives the index just past the number and its
+// suffix, so that a caller can look at what follows.
+template <class T>
+T parseNumber(std::string_view text, std::size_t* end = nullptr);
+
+extern template float parseNumber<float>(std::string_view, std::size_t*);
+extern template std::int16_t parseNumber<std::int16_t>(std::string_view, std::size_t*);
+
+}  // namespace radview

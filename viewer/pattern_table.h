@@ -1,0 +1,43 @@
+// The radiation-pattern table of the listing open as file 1: finding and bounding it, its peak
+// gain, and record-level access for the tracer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "services/text_file.h"
+
+namespace radview {
+
+struct TableExtent {
+  FilePosition firstRecord = 0;  // first byte of the first data line
+  FilePosition tableEnd = 0;     // just after the line that ends the table
+  friend bool operator==(const TableExtent&, const TableExtent&) = default;
+};
+
+struct PatternRecord {
+  float theta = 0;      // degrees from the +Z axis
+  float phi = 0;        // degrees from the +X axis
+  float totalGain = 0;  // dB
+};
+
+class PatternTable {
+ public:
+  explicit PatternTable(TextFile& file);
+
+  // Empty when the heading is missing or the table is not closed.
+  std::optional<TableExtent> locatePatternTable();
+  float findPeakGain(const TableExtent& extent);
+  bool hasMoreRecords(const TableExtent& extent);
+  PatternRecord readRecord();
+  // Consumes n records' worth of reads; nothing when n <= 0. Wide so that a theta count of
+  // 32767 plus one still counts.
+  void skipRecords(std::int32_t n);
+
+ private:
+  TextFile& file_;
+  std::string line_;  // scratch of the heading search, as the search leaves it
+};
+
+}  // namespace radview
