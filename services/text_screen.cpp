@@ -1,0 +1,7 @@
+#include "services/text_screen.h"
+
+namespace radview {
+
+void TextScreen::clear() {}
+
+}  // namespace radview

@@ -1,0 +1,48 @@
+// An in-memory window: it can be told to refuse opening, records what it was shown, and hands
+// out scripted events.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "platform/display.h"
+
+namespace radview::testing {
+
+class FakeDisplay final : public Display {
+ public:
+  bool canOpen = true;
+  bool opened = false;
+  int openCount = 0;
+  int closeCount = 0;
+  int presentCount = 0;
+  int waits = 0;
+  std::optional<Picture> shown;  // the last picture presented
+  std::deque<WindowEvent> events;
+
+  void pressKey(KeyPress key) { events.push_back({WindowEvent::Kind::Key, std::move(key)}); }
+
+  bool open() override {
+    ++openCount;
+    opened = canOpen;
+    return opened;
+  }
+  bool isOpen() const override { return opened; }
+  void present(const Picture& picture) override {
+    ++presentCount;
+    shown = picture;
+  }
+  void close() override {
+    if (opened) ++closeCount;
+    opened = false;
+  }
+  std::optional<WindowEvent> pollEvent() override {
+    if (!opened || events.empty()) return std::nullopt;
+    WindowEvent event = events.front();
+    events.pop_front();
+    return event;
+  }
+  void waitForEvent(std::chrono::milliseconds) override { ++waits; }
+};
+
+}  // namespace radview::testing

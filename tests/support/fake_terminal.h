@@ -1,0 +1,49 @@
+// An in-memory terminal: scripted input bytes, recorded output.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/terminal.h"
+
+namespace radview::testing {
+
+class FakeTerminal final : public Terminal {
+ public:
+  bool inputConsole = true;
+  bool outputConsole = true;
+  bool screen = true;
+  int width = 80;
+  int height = 25;
+  unsigned char erase = 127;
+
+  std::deque<int> input;        // bytes still to be read
+  bool inputEnds = false;       // after `input`, kExhausted instead of kNone
+  std::string screenOutput;     // all that was written to the terminal screen
+  std::string standardOutput;   // all that was written to standard output
+  int restoreCount = 0;
+  int waits = 0;
+
+  void type(std::string_view bytes) {
+    for (unsigned char c : bytes) input.push_back(c);
+  }
+
+  bool inputIsConsole() const override { return inputConsole; }
+  bool outputIsConsole() const override { return outputConsole; }
+  bool hasScreen() const override { return screen; }
+  int columns() const override { return width; }
+  int rows() const override { return height; }
+  void writeScreen(std::string_view bytes) override { screenOutput.append(bytes); }
+  void writeStandardOutput(std::string_view bytes) override { standardOutput.append(bytes); }
+  int readByte() override {
+    if (input.empty()) return inputEnds ? kExhausted : kNone;
+    int byte = input.front();
+    input.pop_front();
+    return byte;
+  }
+  void waitForInput(std::chrono::milliseconds) override { ++waits; }
+  unsigned char eraseCharacter() const override { return erase; }
+  void restore() noexcept override { ++restoreCount; }
+};
+
+}  // namespace radview::testing
