@@ -6,6 +6,8 @@
 
 namespace radview {
 
+// A pure function of the value. NaN and the infinities never come from the viewer; they print
+// as the sign position followed by "NaN" or "Inf" (" NaN", " Inf", "-Inf").
 std::string formatNumber(float value);
 
 }  // namespace radview
