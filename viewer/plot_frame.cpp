@@ -1,0 +1,128 @@
+#include "viewer/plot_frame.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "services/screen.h"
+
+namespace radview {
+
+namespace {
+
+constexpr std::int16_t kGreen = 2;
+constexpr std::int16_t kLightGrey = 7;
+constexpr std::int16_t kBrightWhite = 15;
+
+constexpr IntPoint kCentre{320, 240};
+constexpr float kFullRadius = 200;
+
+struct Cell {
+  std::int16_t row, column;
+};
+
+struct AxisLetter {
+  Cell cell;
+  std::string_view horizontal, vertical;
+};
+
+// In the order they are printed: top, right, centre.
+constexpr AxisLetter kAxisLetters[] = {
+    {{2, 40}, "Y", "Z"},
+    {{15, 67}, "X", "Y"},
+    {{15, 40}, "Z", "X"},
+};
+
+struct ReferenceCircle {
+  float a;  // the circle lies 40 × a dB below the peak
+  std::string_view label;
+  Cell labelCell;  // just above the axis, where the circle crosses it on the right
+};
+
+constexpr ReferenceCircle kReferenceCircles[] = {
+    {0.075f, "-3", {15, 62}},
+    {0.15f, "-6", {15, 59}},
+    {0.3f, "-12", {15, 54}},
+    {0.6f, "-24", {15, 47}},
+};
+
+struct Segment {
+  IntPoint from, to;
+};
+
+// Through the centre, 30° and 60° either side of the horizontal axis.
+constexpr Segment kSpokes[] = {
+    {{420, 413}, {220, 67}},
+    {{420, 67}, {220, 413}},
+    {{493, 340}, {147, 140}},
+    {{493, 140}, {147, 340}},
+};
+
+void printAt(Screen& screen, Cell cell, std::string_view text) {
+  screen.locate(cell.row, cell.column);
+  screen.printText(text, true);
+}
+
+}  // namespace
+
+float referenceCircleRadius(float a) {
+  return static_cast<float>(kFullRadius / std::pow(10.0, static_cast<double>(a)));
+}
+
+float captionGain(float peakGain) {
+  return static_cast<float>(std::floor(100.0 * static_cast<double>(peakGain)) / 100.0);
+}
+
+void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth) {
+  const bool horizontal = diagramKind == kHorizontalDiagram;
+
+  screen.clear();
+  screen.setMode();
+  screen.setColor(kLightGrey);
+
+  screen.locate(1, 14);
+  screen.printText("POST-PROCESADOR DE NEC2 - ", false);
+  screen.printText(horizontal ? "Proyeccion Esferica Horizontal" : "Proyeccion Esferica Vertical",
+                   true);
+
+  screen.setColor(kGreen);
+  for (const AxisLetter& letter : kAxisLetters) {
+    printAt(screen, letter.cell, horizontal ? letter.horizontal : letter.vertical);
+  }
+
+  screen.setColor(kLightGrey);
+  screen.drawCircle(kCentre, kFullRadius);
+
+  screen.setColor(kGreen);
+  for (const ReferenceCircle& circle : kReferenceCircles) {
+    printAt(screen, circle.labelCell, circle.label);
+  }
+
+  // Lines and circles come after the texts, so they cross the letters and labels.
+  screen.drawLine(IntPoint{320, 40}, IntPoint{320, 440});
+  screen.drawLine(IntPoint{120, 240}, IntPoint{520, 240});
+  for (const ReferenceCircle& circle : kReferenceCircles) {
+    screen.drawCircle(kCentre, referenceCircleRadius(circle.a));
+  }
+  for (const Segment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
+
+  screen.setColor(kLightGrey);
+  screen.locate(28, 2);
+  screen.printText("Diagrama relativo a:", false);
+  screen.printNumber(captionGain(peakGain), false);
+  screen.printText("dBi", true);
+
+  screen.locate(28, 50);
+  screen.printText("Punto de Vista: theta=", false);
+  if (horizontal) {
+    screen.printText(" 0", true);
+  } else {
+    screen.printText(" 90", true);
+    screen.locate(27, 66);
+    screen.printText("phi=", false);
+    screen.printNumber(viewAzimuth, true);
+  }
+
+  screen.setColor(kBrightWhite);
+}
+
+}  // namespace radview

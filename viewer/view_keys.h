@@ -1,0 +1,16 @@
+// What a key does to the picture of the draw loop.
+#pragma once
+
+#include "viewer/viewer_state.h"
+
+namespace radview {
+
+inline constexpr float kViewStep = 5;  // degrees per arrow key
+
+// Applies state.key: the left arrow turns the view by +5°, the right arrow by -5°, wrapping
+// below 0 to 360 and above 360 to 0; other extended keys leave it. True when the picture is to
+// be drawn again: after an extended key in the vertical projection. A plain key, and any key
+// in the horizontal projection, ends the view.
+bool applyViewKey(ViewerState& state);
+
+}  // namespace radview

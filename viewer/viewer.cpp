@@ -1,0 +1,69 @@
+#include "viewer/viewer.h"
+
+#include <optional>
+
+#include "services/keyboard.h"
+#include "services/program_end.h"
+#include "services/screen.h"
+#include "services/text_file.h"
+#include "viewer/pattern_table.h"
+#include "viewer/pattern_tracer.h"
+#include "viewer/plot_frame.h"
+#include "viewer/view_keys.h"
+#include "viewer/viewer_state.h"
+
+namespace radview {
+
+namespace {
+
+// Polls, and sleeps on the event sources between polls, so that the wait costs no processor.
+KeyPress waitForKey(Keyboard& keyboard) {
+  KeyPress key;
+  do {
+    key = keyboard.pollKey();
+    if (key.empty()) keyboard.waitForInput();
+  } while (key.empty());
+  return key;
+}
+
+}  // namespace
+
+void runViewer(TextFile& file, Screen& screen, Keyboard& keyboard) {
+  ViewerState state;
+
+  screen.clear();
+  state.baseName = keyboard.promptLine("Archivo de entrada:");
+  const std::int16_t thetaCount =
+      keyboard.promptInteger("Cantidad de valores de Theta computados:");
+  state.diagramKind = keyboard.promptInteger("Diagrama (1)-Horizontal (2)-Vertical:");
+  // The answers are taken as they are, not checked against each other or the file.
+  state.thetaSpan = std::int32_t{thetaCount} - 1;
+
+  file.open(state.baseName + ".OUT");
+  PatternTable table(file);
+  const std::optional<TableExtent> extent = table.locatePatternTable();
+  // No table: end quietly, leaving the dialogue on the text screen.
+  if (!extent) endProgram();
+  state.extent = *extent;
+  state.peakGain = table.findPeakGain(state.extent);
+  state.viewAzimuth = 0;
+
+  const TraceTarget target{table, file, screen};
+  do {
+    file.seek(state.extent.firstRecord);
+    drawFrame(screen, state.diagramKind, state.peakGain, state.viewAzimuth);
+    if (state.diagramKind == kHorizontalDiagram) {
+      traceHorizontal(target, state.extent, state.thetaSpan, state.peakGain);
+    } else {
+      traceVertical(target, state.extent, state.thetaSpan, state.peakGain, state.viewAzimuth);
+    }
+    // Shown even when a key is already waiting, so that the window never lags the picture.
+    screen.present();
+    state.key = waitForKey(keyboard);
+  } while (applyViewKey(state));
+
+  file.close();
+  endProgram();
+}
+
+}  // namespace radview
