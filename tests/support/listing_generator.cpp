@@ -253,9 +253,10 @@ void GeneratedListing::write() {
   std::mt19937_64 random(seed());
   const auto temp = std::filesystem::temp_directory_path();
   for (int attempt = 0;; ++attempt) {
-    char name[48];
-    std::snprintf(name, sizeof name, "radview-listing-%016llx",
-                  static_cast<unsigned long long>(random()));
+    // A name that keeps to the viewer's own file-name rules: eight upper-case characters.
+    char name[16];
+    std::snprintf(name, sizeof name, "RV%06llX",
+                  static_cast<unsigned long long>(random() & 0xFFFFFF));
     directory_ = temp / name;
     if (std::filesystem::create_directory(directory_)) break;
     if (attempt == 100) throw std::runtime_error("cannot make a directory for a listing");
