@@ -1,0 +1,227 @@
+#include "platform/posix_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+namespace radview {
+
+namespace {
+
+constexpr int kDefaultColumns = 80;
+constexpr int kDefaultRows = 25;
+constexpr unsigned char kDefaultErase = 127;
+
+// Scroll region back to the whole screen, inside a cursor save and restore because setting
+// the region homes the cursor and the shell should go on where the program left off; the
+// user's own cursor shape; the cursor shown.
+constexpr std::string_view kGiveBackSequence = "\0337\033[r\0338\033[0 q\033[?25h";
+
+// Writes all of `bytes`, retrying after signals and partial writes. Gives up silently when the
+// other end is gone (EPIPE, EIO): there is nobody left to tell. Async-signal-safe.
+void writeFully(int fd, const char* bytes, std::size_t size) noexcept {
+  while (size > 0) {
+    ssize_t written = ::write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd ready{fd, POLLOUT, 0};
+        ::poll(&ready, 1, 100);
+        continue;
+      }
+      return;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+int retryPoll(pollfd* fds, nfds_t count, int timeoutMs) {
+  int result;
+  do {
+    result = ::poll(fds, count, timeoutMs);
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
+
+}  // namespace
+
+struct PosixTerminal::State {
+  int input = 0;
+  int output = 1;
+  int screen = -1;  // our own descriptor of the controlling terminal, or -1
+  bool inputConsole = false;
+  bool outputConsole = false;
+  int columns = kDefaultColumns;
+  int rows = kDefaultRows;
+  unsigned char erase = kDefaultErase;
+
+  bool raw = false;
+  termios saved{};
+
+  // Redirected standard input, read ahead in blocks once poll() says bytes are there.
+  std::array<unsigned char, 4096> buffer{};
+  std::size_t bufferStart = 0;
+  std::size_t bufferEnd = 0;
+  bool exhausted = false;
+
+  bool buffered() const { return bufferStart < bufferEnd; }
+
+  // Reads the size from the first descriptor that is a terminal.
+  void readSize() {
+    for (int fd : {screen, output, input}) {
+      if (fd < 0) continue;
+      winsize size{};
+      if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        columns = size.ws_col;
+        rows = size.ws_row;
+        return;
+      }
+    }
+  }
+
+  void readErase() {
+    termios settings{};
+    for (int fd : {input, screen}) {
+      if (fd >= 0 && ::isatty(fd) && ::tcgetattr(fd, &settings) == 0) {
+        cc_t value = settings.c_cc[VERASE];
+        // _POSIX_VDISABLE (0 on Linux) means the terminal has no erase character.
+        if (value != 0) erase = value;
+        return;
+      }
+    }
+  }
+
+  void enterRawMode() {
+    if (!inputConsole || ::tcgetattr(input, &saved) != 0) return;
+    termios settings = saved;
+    // Every key arrives as its byte: no echo, no line editing, Ctrl-C, Ctrl-Z and Ctrl-\ as
+    // keys rather than signals, Ctrl-S/Ctrl-Q and Ctrl-V/Ctrl-O as keys, Enter as CR, 8-bit
+    // bytes intact. Output processing stays as it was, so reports keep their line breaks.
+    settings.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+    settings.c_iflag &=
+        static_cast<tcflag_t>(~(IXON | IXOFF | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP | PARMRK));
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    // TCSANOW rather than TCSAFLUSH: keys typed while the program starts are kept.
+    if (::tcsetattr(input, TCSANOW, &settings) == 0) raw = true;
+  }
+
+  int readRedirected() {
+    if (buffered()) return buffer[bufferStart++];
+    if (exhausted) return kExhausted;
+    pollfd ready{input, POLLIN, 0};
+    if (retryPoll(&ready, 1, 0) <= 0) return kNone;
+    ssize_t count;
+    do {
+      count = ::read(input, buffer.data(), buffer.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return kNone;
+      exhausted = true;  // an unreadable input ends like an empty one
+      return kExhausted;
+    }
+    if (count == 0) {
+      exhausted = true;
+      return kExhausted;
+    }
+    bufferStart = 0;
+    bufferEnd = static_cast<std::size_t>(count);
+    return buffer[bufferStart++];
+  }
+
+  int readConsole() {
+    unsigned char byte;
+    ssize_t count;
+    do {
+      count = ::read(input, &byte, 1);
+    } while (count < 0 && errno == EINTR);
+    // With VMIN and VTIME 0 a read without a waiting byte gives 0 at once.
+    return count == 1 ? byte : kNone;
+  }
+};
+
+PosixTerminal::PosixTerminal() : PosixTerminal(Descriptors{}) {}
+
+PosixTerminal::PosixTerminal(const Descriptors& descriptors) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.input = descriptors.input;
+  s.output = descriptors.output;
+  s.inputConsole = ::isatty(s.input) == 1;
+  s.outputConsole = ::isatty(s.output) == 1;
+  if (descriptors.screenPath != nullptr && descriptors.screenPath[0] != '\0') {
+    int fd;
+    do {
+      fd = ::open(descriptors.screenPath, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && ::isatty(fd) != 1) {
+      ::close(fd);
+      fd = -1;
+    }
+    s.screen = fd;
+  }
+  s.readSize();
+  s.readErase();
+  s.enterRawMode();
+}
+
+PosixTerminal::~PosixTerminal() {
+  restore();
+  if (state_->screen >= 0) ::close(state_->screen);
+}
+
+bool PosixTerminal::inputIsConsole() const {
+  return state_->inputConsole;
+}
+bool PosixTerminal::outputIsConsole() const {
+  return state_->outputConsole;
+}
+bool PosixTerminal::hasScreen() const {
+  return state_->screen >= 0;
+}
+int PosixTerminal::columns() const {
+  return state_->columns;
+}
+int PosixTerminal::rows() const {
+  return state_->rows;
+}
+unsigned char PosixTerminal::eraseCharacter() const {
+  return state_->erase;
+}
+bool PosixTerminal::inRawMode() const {
+  return state_->raw;
+}
+
+void PosixTerminal::writeScreen(std::string_view bytes) {
+  if (state_->screen >= 0) writeFully(state_->screen, bytes.data(), bytes.size());
+}
+
+void PosixTerminal::writeStandardOutput(std::string_view bytes) {
+  writeFully(state_->output, bytes.data(), bytes.size());
+}
+
+int PosixTerminal::readByte() {
+  return state_->inputConsole ? state_->readConsole() : state_->readRedirected();
+}
+
+void PosixTerminal::waitForInput(std::chrono::milliseconds timeout) {
+  State& s = *state_;
+  if (!s.inputConsole && (s.buffered() || s.exhausted)) return;
+  pollfd ready{s.input, POLLIN, 0};
+  auto ms = timeout.count();
+  retryPoll(&ready, 1, ms < 0 ? 0 : static_cast<int>(ms > 60'000 ? 60'000 : ms));
+}
+
+void PosixTerminal::restore() noexcept {
+  // Only tcsetattr and write: this also runs from signal handlers.
+  const State& s = *state_;
+  if (s.raw) ::tcsetattr(s.input, TCSANOW, &s.saved);
+  if (s.screen >= 0) writeFully(s.screen, kGiveBackSequence.data(), kGiveBackSequence.size());
+}
+
+}  // namespace radview

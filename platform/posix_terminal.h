@@ -1,0 +1,53 @@
+// The real terminal: the controlling terminal for the text-screen mirror, standard input for
+// keys (in raw mode when it is the terminal), standard output for the reports.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform/terminal.h"
+
+namespace radview {
+
+class PosixTerminal final : public Terminal {
+ public:
+  // The descriptors the terminal works on. The defaults are the process's own; tests hand in
+  // a pseudo-terminal instead. `screenPath` is opened for the mirror (the controlling
+  // terminal by default); an empty path or one that cannot be opened means no screen.
+  struct Descriptors {
+    int input = 0;
+    int output = 1;
+    const char* screenPath = "/dev/tty";
+  };
+
+  PosixTerminal();
+  explicit PosixTerminal(const Descriptors& descriptors);
+  // Gives the terminal back, like restore().
+  ~PosixTerminal() override;
+  PosixTerminal(const PosixTerminal&) = delete;
+  PosixTerminal& operator=(const PosixTerminal&) = delete;
+
+  bool inputIsConsole() const override;
+  bool outputIsConsole() const override;
+  bool hasScreen() const override;
+  int columns() const override;
+  int rows() const override;
+  void writeScreen(std::string_view bytes) override;
+  void writeStandardOutput(std::string_view bytes) override;
+  int readByte() override;
+  void waitForInput(std::chrono::milliseconds timeout) override;
+  unsigned char eraseCharacter() const override;
+  void restore() noexcept override;
+
+  // Whether the settings of standard input were changed to raw mode (only when standard
+  // input is a terminal whose settings could be read and set).
+  bool inRawMode() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace radview
