@@ -14,6 +14,7 @@ class TextScreen;
 
 struct IntPoint {
   std::int16_t x, y;
+  friend bool operator==(const IntPoint&, const IntPoint&) = default;
 };
 struct FloatPoint {
   float x, y;
@@ -21,26 +22,57 @@ struct FloatPoint {
 
 class Screen {
  public:
+  static constexpr int kRows = 30;
+  static constexpr int kColumns = 80;
+  static constexpr int kCellWidth = 8;
+  static constexpr int kCellHeight = 16;
+
   Screen(TextScreen& textScreen, Display& display);
 
   void clear();
   void setMode();
   void setColor(std::int16_t colour);
   void locate(std::int16_t row, std::int16_t column);
+  // Printing needs mode 12: the start-up text screen belongs to the keyboard dialogue.
   void printText(std::string_view text, bool endLine);
   void printNumber(float value, bool endLine);
   void drawLine(IntPoint p1, IntPoint p2);
+  // Coordinates round to the nearest pixel, halves to the even one; a coordinate that rounds
+  // outside -32768…32767, or NaN, is refused with Overflow.
   void drawLine(FloatPoint p1, FloatPoint p2);
   void drawCircle(IntPoint centre, float radius);
 
   // Hands the finished picture to the window; called whenever the program waits for input.
+  // Only a picture that changed since the last time is handed over.
   void present();
   // Back to the start-up text mode at the end of the program: closes the window.
   void leaveGraphicsMode();
 
-  bool inGraphicsMode() const;
-  const Picture& picture() const;
-  // (The screen's helper adds what tests need to see: cursor, current colour, last point.)
+  bool inGraphicsMode() const { return graphics_; }
+  const Picture& picture() const { return picture_; }
+
+  // Row 1–30 and column 1–81 (81: the last character went into column 80).
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  std::uint8_t currentColor() const { return colour_; }
+  IntPoint lastPoint() const { return lastPoint_; }
+
+ private:
+  void requireGraphics() const;
+  void endLine();
+  void paintCell(int row, int column, unsigned char character);
+  void plotLine(int x1, int y1, int x2, int y2);
+  void plotCircle(int cx, int cy, int r);
+
+  TextScreen& textScreen_;
+  Display& display_;
+  Picture picture_;
+  bool graphics_ = false;
+  bool changed_ = false;
+  int row_ = 1;
+  int column_ = 1;
+  std::uint8_t colour_ = 15;
+  IntPoint lastPoint_{320, 240};
 };
 
 }  // namespace radview

@@ -1,0 +1,273 @@
+#include "services/screen.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/display.h"
+#include "services/font.h"
+#include "services/number_format.h"
+#include "services/runtime_error.h"
+#include "services/text_screen.h"
+
+namespace radview {
+namespace {
+
+constexpr int kWidth = Picture::kWidth;
+constexpr int kHeight = Picture::kHeight;
+constexpr IntPoint kCentre{320, 240};
+
+// The text window scrolls rows 1–29; row 30 stays where it is.
+constexpr int kLastScrollingRow = 29;
+
+// To the nearest integer, an exact half to the even neighbour. Done by hand rather than with
+// nearbyint so that a changed floating-point rounding mode cannot move a pixel.
+std::int16_t roundCoordinate(float value) {
+  if (!std::isfinite(value)) raiseError(ErrorCode::Overflow);
+  const double exact = value;
+  double whole = std::floor(exact);
+  const double fraction = exact - whole;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  if (whole < -32768.0 || whole > 32767.0) raiseError(ErrorCode::Overflow);
+  return static_cast<std::int16_t>(whole);
+}
+
+}  // namespace
+
+Screen::Screen(TextScreen& textScreen, Display& display)
+    : textScreen_(textScreen), display_(display) {}
+
+void Screen::clear() {
+  if (graphics_) {
+    picture_.fill(0);
+    lastPoint_ = kCentre;
+    changed_ = true;
+  } else {
+    textScreen_.clear();
+  }
+  row_ = 1;
+  column_ = 1;
+}
+
+void Screen::setMode() {
+  if (graphics_) return;
+  if (!display_.open()) {
+    if (display_.isOpen()) display_.close();
+    raiseError(ErrorCode::IllegalFunctionCall);
+  }
+  picture_.fill(0);
+  colour_ = 15;
+  lastPoint_ = kCentre;
+  graphics_ = true;
+  changed_ = true;
+}
+
+void Screen::setColor(std::int16_t colour) {
+  if (colour < 0 || colour > 15) raiseError(ErrorCode::IllegalFunctionCall);
+  colour_ = static_cast<std::uint8_t>(colour);
+}
+
+void Screen::locate(std::int16_t row, std::int16_t column) {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) {
+    raiseError(ErrorCode::IllegalFunctionCall);
+  }
+  row_ = row;
+  column_ = column;
+}
+
+void Screen::requireGraphics() const {
+  if (!graphics_) raiseError(ErrorCode::IllegalFunctionCall);
+}
+
+void Screen::printText(std::string_view text, bool endLine) {
+  requireGraphics();
+  // A text that fits on a row is never split across two: it moves to the next row whole.
+  const auto room = static_cast<std::size_t>(kColumns + 1 - column_);
+  if (text.size() > room && column_ != 1) this->endLine();
+  for (const char character : text) {
+    if (column_ > kColumns) this->endLine();
+    paintCell(row_, column_, static_cast<unsigned char>(character));
+    ++column_;
+  }
+  if (endLine) this->endLine();
+  changed_ = true;
+}
+
+void Screen::printNumber(float value, bool endLine) {
+  printText(formatNumber(value) + ' ', endLine);
+}
+
+void Screen::endLine() {
+  column_ = 1;
+  if (row_ < kLastScrollingRow) {
+    ++row_;
+    return;
+  }
+  // Rows 2–29 move up one row, drawing included; row 29 is blanked and row 30 kept.
+  constexpr std::size_t kRowBytes = std::size_t{kWidth} * kCellHeight;
+  std::uint8_t* const pixels = picture_.data();
+  std::memmove(pixels, pixels + kRowBytes, kRowBytes * (kLastScrollingRow - 1));
+  std::memset(pixels + kRowBytes * (kLastScrollingRow - 1), 0, kRowBytes);
+  row_ = kLastScrollingRow;
+}
+
+void Screen::paintCell(int row, int column, unsigned char character) {
+  const Glyph& glyph = glyphOf(character);
+  std::uint8_t* line =
+      picture_.data() + (row - 1) * kCellHeight * kWidth + (column - 1) * kCellWidth;
+  for (const std::uint8_t bits : glyph) {
+    for (int x = 0; x < kCellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? colour_ : 0;
+    line += kWidth;
+  }
+}
+
+void Screen::drawLine(IntPoint p1, IntPoint p2) {
+  requireGraphics();
+  plotLine(p1.x, p1.y, p2.x, p2.y);
+  lastPoint_ = p2;
+  changed_ = true;
+}
+
+void Screen::drawLine(FloatPoint p1, FloatPoint p2) {
+  requireGraphics();
+  const IntPoint a{roundCoordinate(p1.x), roundCoordinate(p1.y)};
+  const IntPoint b{roundCoordinate(p2.x), roundCoordinate(p2.y)};
+  plotLine(a.x, a.y, b.x, b.y);
+  lastPoint_ = b;
+  changed_ = true;
+}
+
+// Walks from the end with the smaller x. At step j = 0…M the major coordinate has moved j
+// pixels and the minor one floor(j·m/M + 3/4) = floor((4jm + 3M) / 4M), kept exact as a
+// quotient and a remainder. Only the steps that land on the screen are walked: the walk is cut
+// arithmetically, so a line running far off the screen costs no more than its visible part.
+void Screen::plotLine(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int dx = x2 - x1;
+  const int dy = y2 - y1;
+  const int ady = dy < 0 ? -dy : dy;
+  const bool xMajor = dx >= ady;
+  const std::int64_t major = xMajor ? dx : ady;  // M
+  const std::int64_t minor = xMajor ? ady : dx;  // m
+  const int majorStart = xMajor ? x1 : y1;
+  const int minorStart = xMajor ? y1 : x1;
+  const int majorStep = xMajor ? 1 : (dy < 0 ? -1 : 1);
+  const int minorStep = xMajor ? (dy < 0 ? -1 : 1) : 1;
+  const int majorLimit = (xMajor ? kWidth : kHeight) - 1;
+  const int minorLimit = (xMajor ? kHeight : kWidth) - 1;
+
+  const std::int64_t denominator = 4 * major;
+  auto minorOffset = [&](std::int64_t j) {
+    return major == 0 ? 0 : (4 * j * minor + 3 * major) / denominator;
+  };
+
+  // Steps whose major coordinate lies on the screen.
+  std::int64_t first = 0;
+  std::int64_t last = major;
+  if (majorStep > 0) {
+    first = std::max<std::int64_t>(first, -majorStart);
+    last = std::min<std::int64_t>(last, majorLimit - majorStart);
+  } else {
+    first = std::max<std::int64_t>(first, majorStart - majorLimit);
+    last = std::min<std::int64_t>(last, majorStart);
+  }
+  if (first > last) return;
+
+  // The minor offset never decreases with j, so the steps whose minor coordinate lies on the
+  // screen form one run, found by bisection.
+  const std::int64_t lowOffset = minorStep > 0 ? -minorStart : minorStart - minorLimit;
+  const std::int64_t highOffset = minorStep > 0 ? minorLimit - minorStart : minorStart;
+  auto firstStepReaching = [&](std::int64_t offset, std::int64_t lo, std::int64_t hi) {
+    // The smallest j in [lo, hi] with minorOffset(j) >= offset, or hi + 1.
+    ++hi;
+    while (lo < hi) {
+      const std::int64_t mid = lo + (hi - lo) / 2;
+      if (minorOffset(mid) >= offset) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return lo;
+  };
+  first = firstStepReaching(lowOffset, first, last);
+  last = firstStepReaching(highOffset + 1, first, last) - 1;
+  if (first > last) return;
+
+  std::int64_t quotient = minorOffset(first);
+  std::int64_t remainder = 4 * first * minor + 3 * major - quotient * denominator;
+  const int majorStride = xMajor ? majorStep : majorStep * kWidth;
+  const int minorStride = xMajor ? minorStep * kWidth : minorStep;
+  const int majorAt = majorStart + majorStep * static_cast<int>(first);
+  const int minorAt = minorStart + minorStep * static_cast<int>(quotient);
+  std::uint8_t* pixel =
+      picture_.data() + (xMajor ? minorAt * kWidth + majorAt : majorAt * kWidth + minorAt);
+  const std::int64_t increment = 4 * minor;
+  for (std::int64_t j = first;; ++j) {
+    *pixel = colour_;
+    if (j == last) break;
+    pixel += majorStride;
+    remainder += increment;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      pixel += minorStride;
+    }
+  }
+}
+
+void Screen::drawCircle(IntPoint centre, float radius) {
+  requireGraphics();
+  if (radius < 0) raiseError(ErrorCode::IllegalFunctionCall);
+  const std::int16_t r = roundCoordinate(radius);
+  plotCircle(centre.x, centre.y, r);
+  lastPoint_ = centre;
+  changed_ = true;
+}
+
+void Screen::plotCircle(int cx, int cy, int r) {
+  auto plot = [this](int x, int y) {
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) picture_.set(x, y, colour_);
+  };
+  int x = 0;
+  int y = r;
+  int d = 1 - r;
+  for (;;) {
+    plot(cx + x, cy + y);
+    plot(cx - x, cy + y);
+    plot(cx + x, cy - y);
+    plot(cx - x, cy - y);
+    plot(cx + y, cy + x);
+    plot(cx - y, cy + x);
+    plot(cx + y, cy - x);
+    plot(cx - y, cy - x);
+    if (x >= y) break;
+    if (d >= 0) {
+      d += 2 - 2 * y;
+      --y;
+    }
+    d += 2 * x + 3;
+    ++x;
+  }
+}
+
+void Screen::present() {
+  if (!graphics_ || !changed_) return;
+  display_.present(picture_);
+  changed_ = false;
+}
+
+void Screen::leaveGraphicsMode() {
+  if (!graphics_) return;
+  display_.close();
+  graphics_ = false;
+  textScreen_.clear();
+  row_ = 1;
+  column_ = 1;
+}
+
+}  // namespace radview
