@@ -3,17 +3,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "services/key_decoder.h"
 #include "services/key_press.h"
 
 namespace radview {
 
+class Clock;
+class Display;
+class Screen;
+class Terminal;
+class TextScreen;
+struct WindowEvent;
+
 class Keyboard {
  public:
-  // (The keyboard's helper defines the constructor: the text screen, the terminal, the
-  // display, the screen (to present the picture before a wait) and the clock.)
+  // The text screen the dialogue writes on, the terminal and the window the keys come from,
+  // the screen whose picture is presented before each wait, and the clock that times a lone
+  // ESC.
+  Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display, Screen& screen,
+           Clock& clock);
 
   std::string promptLine(std::string_view prompt);
   std::int16_t promptInteger(std::string_view prompt);
@@ -28,6 +40,25 @@ class Keyboard {
   // For the ends of the program.
   void discardWaitingKeys();
   void waitForAnyKey();
+
+  // Whether Ctrl-T has left the function-key line shown.
+  bool functionKeyLineShown() const { return functionKeyLine_; }
+
+ private:
+  struct EditInput;
+  class Answer;
+
+  std::optional<KeyPress> terminalKey();
+  std::optional<WindowEvent> windowEvent();
+  EditInput nextEditInput();
+
+  TextScreen& textScreen_;
+  Terminal& terminal_;
+  Display& display_;
+  Screen& screen_;
+  Clock& clock_;
+  KeyDecoder decoder_;
+  bool functionKeyLine_ = false;
 };
 
 }  // namespace radview

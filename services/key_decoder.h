@@ -1,0 +1,89 @@
+// Turns the bytes a terminal sends for its keys into PC keys (KeyPress). A pure state machine:
+// bytes and the time go in, keys come out; nothing here reads or waits.
+//
+// Accepted input (xterm and its kin, the VT220, rxvt and the Linux console):
+//
+//   key      := plain | ESC-alone | alt-char | csi | ss3
+//   plain    := any byte but ESC                  the byte as a plain key, except:
+//                                                 the erase character (VERASE) and BS → 8,
+//                                                 NUL (Ctrl-2, Ctrl-@) → extended 3
+//   ESC-alone:= ESC, then no byte for kEscapeWait → 27
+//   alt-char := ESC c                             Alt+c: letters, digits, "-", "=" → their
+//                                                 Alt scan codes; other characters → no key
+//   csi      := [ESC] ESC "[" params [intermed] final
+//   ss3      := [ESC] ESC "O" params final
+//   params   := digits and ";" (a leading "<", "=", ">" or "?" marks a report → no key)
+//
+//   The extra ESC in front is rxvt's Alt. Finals (n is the first parameter, m the second,
+//   the xterm modifier 1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8 (Meta counts as Alt)):
+//     CSI [1;m] A B C D H F   Up Down Right Left Home End      (SS3 A…F the same)
+//     CSI [1;m] P Q R S       F1 … F4                          (SS3 P…S the same)
+//     CSI n[;m] ~             1 Home  2 Ins  3 Del  4 End  5 PgUp  6 PgDn  7 Home  8 End
+//                             11…15 F1…F5  17…21 F6…F10  23 F11  24 F12
+//     CSI n ^  / $  / @       rxvt: the same keys with Ctrl / Shift / Ctrl+Shift
+//     CSI a b c d             rxvt: Shift+Up Down Right Left
+//     SS3 a b c d             rxvt: Ctrl+Up Down Right Left
+//     CSI Z                   Shift-Tab
+//     CSI [ A…E               Linux console: F1 … F5
+//     SS3 M                   keypad Enter
+//
+// A sequence that names no key of the PC keyboard's table (Ctrl-Up, Alt with an arrow, the
+// keypad 5, reports, unknown finals) is a key press without a key: it comes out as an empty
+// KeyPress. A broken sequence (a control byte inside it, or too long) is dropped, and a
+// control byte that broke it is taken as a key of its own. UTF-8 is not decoded: a byte of
+// 128 or more is a character of its own.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "services/key_press.h"
+
+namespace radview {
+
+class KeyDecoder {
+ public:
+  // How long a lone ESC waits for the rest of a sequence before it is the Esc key.
+  static constexpr std::chrono::milliseconds kEscapeWait{50};
+
+  explicit KeyDecoder(unsigned char eraseCharacter = 127);
+
+  // One byte that arrived at `now`.
+  void feed(unsigned char byte, Clock::TimePoint now);
+  // Nothing more is waiting at `now`: an ESC (or an unfinished sequence) that has waited
+  // kEscapeWait since its last byte is settled.
+  void idle(Clock::TimePoint now);
+
+  // The oldest decoded key press; an empty KeyPress for a press that maps to no key.
+  std::optional<KeyPress> next();
+  bool hasKey() const { return !keys_.empty(); }
+
+  // Within a sequence, the time at which idle() will settle it.
+  bool midSequence() const { return state_ != State::Ground; }
+  Clock::TimePoint deadline() const { return lastByte_ + kEscapeWait; }
+
+  // Forgets the unfinished sequence and every key not yet taken.
+  void reset();
+
+ private:
+  enum class State { Ground, Escape, EscapeEscape, Csi, Ss3, LinuxFunction };
+
+  void ground(unsigned char byte);
+  void afterEscape(unsigned char byte);
+  void sequence(unsigned char byte);
+  void finishSequence(unsigned char final);
+  void emit(KeyPress key) { keys_.push_back(std::move(key)); }
+
+  unsigned char erase_;
+  State state_ = State::Ground;
+  bool alt_ = false;  // the sequence came after rxvt's extra ESC
+  std::string parameters_;
+  bool intermediates_ = false;
+  Clock::TimePoint lastByte_{};
+  std::deque<KeyPress> keys_;
+};
+
+}  // namespace radview
