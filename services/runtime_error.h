@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <exception>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "services/source_location.h"
 
 namespace radview {
 
