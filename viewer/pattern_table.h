@@ -20,6 +20,7 @@ struct PatternRecord {
   float theta = 0;      // degrees from the +Z axis
   float phi = 0;        // degrees from the +X axis
   float totalGain = 0;  // dB
+  friend bool operator==(const PatternRecord&, const PatternRecord&) = default;
 };
 
 class PatternTable {

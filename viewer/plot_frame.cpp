@@ -1,6 +1,8 @@
 #include "viewer/plot_frame.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "services/screen.h"
@@ -68,8 +70,33 @@ float referenceCircleRadius(float a) {
   return static_cast<float>(kFullRadius / std::pow(10.0, static_cast<double>(a)));
 }
 
+// Rounded down to hundredths from the value as the listing wrote it (its 7 significant
+// digits), not from its binary neighbour: 1.92 is held as 1.91999995..., and flooring that
+// would show a peak of 1.92 dB as 1.91.
 float captionGain(float peakGain) {
-  return static_cast<float>(std::floor(100.0 * static_cast<double>(peakGain)) / 100.0);
+  if (peakGain == 0 || !std::isfinite(peakGain)) return peakGain;
+  char text[32];
+  // d.dddddde±XX: seven significant digits, correctly rounded.
+  std::snprintf(text, sizeof text, "%.6e", std::fabs(static_cast<double>(peakGain)));
+  std::int64_t digits = text[0] - '0';
+  for (int i = 2; i < 8; ++i) digits = digits * 10 + (text[i] - '0');
+  const int exponent = std::atoi(text + 9);
+  const bool negative = peakGain < 0;
+  // Decimal places of the seven digits that lie below the hundredths.
+  const int below = 4 - exponent;
+  if (below <= 0) return peakGain;  // nothing below the hundredths
+  std::int64_t hundredths = 0;
+  bool dropped = true;
+  if (below <= 7) {
+    std::int64_t scale = 1;
+    for (int i = 0; i < below; ++i) scale *= 10;
+    hundredths = digits / scale;
+    dropped = digits % scale != 0;
+  }
+  // Towards minus infinity: a dropped fraction of a negative value takes it one further down.
+  if (negative) hundredths = -hundredths - (dropped ? 1 : 0);
+  std::snprintf(text, sizeof text, "%lldE-2", static_cast<long long>(hundredths));
+  return std::strtof(text, nullptr);
 }
 
 void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth) {
