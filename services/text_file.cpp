@@ -1,0 +1,412 @@
+// Reading the listing: number items, string items and lines, by byte position.
+//
+// Scanning, for the three kinds of read (separators: number item blank and comma, string
+// item comma, line none):
+//   1. Read a byte; end of data raises InputPastEndOfFile. Items skip blanks first (end of
+//      data there raises the same).
+//   2. A string item whose first byte is a double quote is quoted: the quote is the text's
+//      first character, the next quote is its only separator, CR and LF are characters.
+//   3. Byte by byte: NUL is dropped; CR ends the text at a line end; LF ends the text and the
+//      line (outside quotes, an LF is a line end of its own, so that listings written with
+//      Unix line ends read as CR LF ones do); a separator ends the text; anything else, tab
+//      included, is taken. End of data ends the read without error.
+//   4. After a comma the read is over. After a blank or a closing quote, blanks are skipped;
+//      then a comma is consumed and ends the read, a CR is a line end, an LF is consumed and
+//      ends the read, and anything else is left for the next read.
+//   5. At a line end (a consumed CR) an LF that follows is consumed too; anything else stays.
+// An LF followed by a CR is one line end, and the CR the end of the next (empty) line. An LF
+// is part of a CR LF only when this scan has just taken the CR as a line end: a read that
+// starts on the LF (a seek between the two) meets it as a line end of its own.
+//
+// The file is read in aligned blocks, a few of which are kept, so that the seeks back of the
+// tracer (a phi group or a few lines) are served from memory; memory stays the same whatever
+// the size of the listing. Reads of ordinary data take the item's text straight from the
+// block and look for the bytes that stop it eight at a time.
+#include "services/text_file.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "platform/file_system.h"
+#include "services/runtime_error.h"
+#include "services/text_file_name.h"
+
+namespace radview {
+
+namespace {
+
+constexpr std::size_t kDefaultBlockSize = 64 * 1024;
+constexpr std::size_t kBlockCount = 4;
+// A text may not reach this many characters.
+constexpr std::size_t kTextLimit = 32767;
+
+constexpr unsigned char kEndOfData = 26;
+
+enum class Scan { Number, String, Quoted, Line };
+
+using StopTable = std::array<bool, 256>;
+
+constexpr StopTable stopTable(Scan scan) {
+  StopTable table{};
+  table[0] = true;
+  table[kEndOfData] = true;
+  if (scan == Scan::Quoted) {
+    table['"'] = true;
+    return table;
+  }
+  table['\r'] = true;
+  table['\n'] = true;
+  if (scan == Scan::Number) table[' '] = true;
+  if (scan == Scan::Number || scan == Scan::String) table[','] = true;
+  return table;
+}
+
+constexpr StopTable kNumberStops = stopTable(Scan::Number);
+constexpr StopTable kStringStops = stopTable(Scan::String);
+constexpr StopTable kQuotedStops = stopTable(Scan::Quoted);
+constexpr StopTable kLineStops = stopTable(Scan::Line);
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
+
+// Whether some byte of the word is below n (n at most 128).
+constexpr std::uint64_t hasByteBelow(std::uint64_t word, std::uint64_t n) {
+  return (word - kOnes * n) & ~word & kHighs;
+}
+constexpr std::uint64_t hasByte(std::uint64_t word, std::uint64_t value) {
+  return hasByteBelow(word ^ (kOnes * value), 1);
+}
+
+// Whether a word may hold a stop byte of the scan; false positives are sorted out bytewise.
+template <Scan scan>
+bool mayStop(std::uint64_t word) {
+  // Every stop byte but the comma and the quote is below 27.
+  if constexpr (scan == Scan::String) {
+    return (hasByteBelow(word, kEndOfData + 1) | hasByte(word, ',')) != 0;
+  } else if constexpr (scan == Scan::Quoted) {
+    return (hasByteBelow(word, kEndOfData + 1) | hasByte(word, '"')) != 0;
+  } else {
+    return hasByteBelow(word, kEndOfData + 1) != 0;
+  }
+}
+
+// The index of the first stop byte of the scan in [bytes, bytes + size), or size.
+template <Scan scan>
+std::size_t findStop(const unsigned char* bytes, std::size_t size, const StopTable& stops) {
+  std::size_t i = 0;
+  if constexpr (scan != Scan::Number) {  // number texts are short: no use in words
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes + i, sizeof word);
+      if (!mayStop<scan>(word)) continue;
+      for (std::size_t j = i; j < i + 8; ++j) {
+        if (stops[bytes[j]]) return j;
+      }
+    }
+  }
+  for (; i < size; ++i) {
+    if (stops[bytes[i]]) return i;
+  }
+  return size;
+}
+
+std::size_t findStop(Scan scan, const unsigned char* bytes, std::size_t size) {
+  switch (scan) {
+    case Scan::Number:
+      return findStop<Scan::Number>(bytes, size, kNumberStops);
+    case Scan::String:
+      return findStop<Scan::String>(bytes, size, kStringStops);
+    case Scan::Quoted:
+      return findStop<Scan::Quoted>(bytes, size, kQuotedStops);
+    case Scan::Line:
+      break;
+  }
+  return findStop<Scan::Line>(bytes, size, kLineStops);
+}
+
+std::string stringValue(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  text.remove_prefix(i);
+  if (!text.empty() && text.front() == '"') {
+    text.remove_prefix(1);
+    return std::string(text.substr(0, text.find('"')));
+  }
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+}  // namespace
+
+struct TextFile::State {
+  struct Block {
+    std::int64_t start = -1;  // byte offset of its first byte; -1: holds nothing
+    std::size_t length = 0;   // less than the block size only at the end of the file
+    std::uint64_t lastUse = 0;
+    std::unique_ptr<unsigned char[]> bytes;
+  };
+
+  FileSystem* files;
+  std::size_t blockSize;
+  std::unique_ptr<ReadableFile> file;
+  std::array<Block, kBlockCount> blocks;
+  std::uint64_t useClock = 0;
+  // The next byte is current->bytes[index]; without a current block it is at `offset`.
+  Block* current = nullptr;
+  std::size_t index = 0;
+  std::int64_t offset = 0;
+  bool endFlag = false;
+  // The block that holds the text of the last read, which must stay until the text is used.
+  const Block* pinned = nullptr;
+  std::string scratch;
+
+  State(FileSystem& fileSystem, std::size_t size)
+      : files(&fileSystem), blockSize(size == 0 ? kDefaultBlockSize : size) {}
+
+  void requireOpen() const {
+    if (!file) raiseError(ErrorCode::BadFileNameOrNumber);
+  }
+
+  std::int64_t nextOffset() const {
+    return current != nullptr ? current->start + static_cast<std::int64_t>(index) : offset;
+  }
+
+  void forget() {
+    for (auto& block : blocks) block.start = -1;
+    current = nullptr;
+    pinned = nullptr;
+    index = 0;
+    offset = 0;
+    endFlag = false;
+  }
+
+  Block& blockAt(std::int64_t start) {
+    Block* victim = nullptr;
+    for (auto& block : blocks) {
+      if (block.start == start) {
+        block.lastUse = ++useClock;
+        return block;
+      }
+      if (&block == pinned || &block == current) continue;
+      if (victim == nullptr || block.start < 0 ||
+          (victim->start >= 0 && block.lastUse < victim->lastUse)) {
+        victim = &block;
+      }
+    }
+    if (!victim->bytes) victim->bytes = std::make_unique<unsigned char[]>(blockSize);
+    victim->start = -1;
+    const std::size_t length =
+        file->readAt(start, reinterpret_cast<char*>(victim->bytes.get()), blockSize);
+    victim->start = start;
+    victim->length = length;
+    victim->lastUse = ++useClock;
+    return *victim;
+  }
+
+  // Makes the next byte of the file current; false at the end of the file.
+  bool ensure() {
+    if (current != nullptr) {
+      if (index < current->length) return true;
+      if (current->length < blockSize) return false;
+    }
+    const std::int64_t at = nextOffset();
+    const auto size = static_cast<std::int64_t>(blockSize);
+    Block& block = blockAt(at - at % size);
+    current = &block;
+    index = static_cast<std::size_t>(at - block.start);
+    return index < block.length;
+  }
+
+  // The next byte, not consumed; -1 at the end of data, which sets the end flag.
+  int peek() {
+    if (endFlag) return -1;
+    if (!ensure() || current->bytes[index] == kEndOfData) {
+      endFlag = true;
+      return -1;
+    }
+    return current->bytes[index];
+  }
+
+  // A line end whose CR is consumed: an LF right after it belongs to it.
+  void finishLineEnd() {
+    if (peek() == '\n') ++index;
+  }
+
+  // After a blank or a closing quote.
+  void finishAfterSeparator() {
+    for (;;) {
+      const int c = peek();
+      if (c == ' ') {
+        ++index;
+      } else if (c == ',' || c == '\n') {
+        ++index;
+        return;
+      } else if (c == '\r') {
+        ++index;
+        finishLineEnd();
+        return;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // Scans one item or line; the text stays valid until the next read.
+  std::string_view scan(Scan scan) {
+    requireOpen();
+    pinned = nullptr;
+    int c = peek();
+    if (c < 0) raiseError(ErrorCode::InputPastEndOfFile);
+    if (scan != Scan::Line) {
+      while (c == ' ') {
+        ++index;
+        c = peek();
+        if (c < 0) raiseError(ErrorCode::InputPastEndOfFile);
+      }
+    }
+    // The text is the run [textStart, index) of textBlock as long as it lies in one block
+    // without a dropped NUL; from then on it is collected in scratch.
+    const Block* textBlock = current;
+    std::size_t textStart = index;
+    bool contiguous = true;
+    scratch.clear();
+    if (scan == Scan::String && c == '"') {
+      scan = Scan::Quoted;
+      ++index;
+    }
+    auto textLength = [&] { return contiguous ? index - textStart : scratch.size(); };
+    auto leaveBlock = [&] {
+      if (!contiguous) return;
+      scratch.assign(reinterpret_cast<const char*>(textBlock->bytes.get()) + textStart,
+                     index - textStart);
+      contiguous = false;
+    };
+    for (;;) {
+      if (index >= current->length) leaveBlock();
+      if (!ensure()) {
+        endFlag = true;
+        break;
+      }
+      const unsigned char* bytes = current->bytes.get() + index;
+      const std::size_t available = current->length - index;
+      const std::size_t run = findStop(scan, bytes, available);
+      if (textLength() + run >= kTextLimit) raiseError(ErrorCode::IllegalFunctionCall);
+      if (!contiguous) scratch.append(reinterpret_cast<const char*>(bytes), run);
+      index += run;
+      if (run == available) continue;
+      const unsigned char stop = bytes[run];
+      if (stop == kEndOfData) {
+        endFlag = true;
+        break;
+      }
+      if (stop == 0) {
+        leaveBlock();
+        ++index;
+        continue;
+      }
+      const std::size_t textEnd = index;
+      ++index;
+      if (contiguous) {
+        pinned = textBlock;
+        const char* start = reinterpret_cast<const char*>(textBlock->bytes.get()) + textStart;
+        const std::string_view text(start, textEnd - textStart);
+        finishScan(stop);
+        return text;
+      }
+      finishScan(stop);
+      return scratch;
+    }
+    if (contiguous) {
+      return {reinterpret_cast<const char*>(textBlock->bytes.get()) + textStart, index - textStart};
+    }
+    return scratch;
+  }
+
+  void finishScan(unsigned char stop) {
+    if (stop == '\r') {
+      finishLineEnd();
+    } else if (stop == ' ' || stop == '"') {
+      finishAfterSeparator();
+    }
+    // A comma or an LF ends the read where it is.
+  }
+};
+
+TextFile::TextFile() : TextFile(realFileSystem()) {}
+
+TextFile::TextFile(FileSystem& files, std::size_t bufferSize)
+    : state_(std::make_unique<State>(files, bufferSize)) {}
+
+TextFile::~TextFile() {
+  if (!state_->file) return;
+  try {
+    state_->file->close();
+  } catch (const RuntimeError&) {
+    // Nothing can be reported from here; the file is released all the same.
+  }
+}
+
+void TextFile::open(std::string_view name) {
+  if (name.empty()) raiseError(ErrorCode::BadFileNameOrNumber);
+  const FileName mapped = mapFileName(name, *state_->files);
+  if (state_->file) raiseError(ErrorCode::FileAlreadyOpen);
+  if (mapped.components.empty()) raiseError(ErrorCode::PathFileAccessError);  // a directory
+  state_->file = state_->files->openForReading(mapped);
+  state_->forget();
+}
+
+float TextFile::readNumber() {
+  return parseNumber<float>(state_->scan(Scan::Number));
+}
+
+std::string TextFile::readString() {
+  return stringValue(state_->scan(Scan::String));
+}
+
+std::string TextFile::readLine() {
+  return std::string(state_->scan(Scan::Line));
+}
+
+bool TextFile::atEnd() {
+  state_->requireOpen();
+  return state_->peek() < 0;
+}
+
+FilePosition TextFile::position() {
+  state_->requireOpen();
+  const std::int64_t position = state_->nextOffset() + 1;
+  if (position > std::numeric_limits<FilePosition>::max()) raiseError(ErrorCode::Overflow);
+  return static_cast<FilePosition>(position);
+}
+
+void TextFile::seek(FilePosition position) {
+  State& state = *state_;
+  state.requireOpen();
+  if (position < 1) raiseError(ErrorCode::BadRecordNumber);
+  state.endFlag = false;
+  const std::int64_t offset = position - 1;
+  const auto size = static_cast<std::int64_t>(state.blockSize);
+  state.current = nullptr;
+  state.offset = offset;
+  for (auto& block : state.blocks) {
+    if (block.start == offset - offset % size) {
+      state.current = &block;
+      state.index = static_cast<std::size_t>(offset - block.start);
+      block.lastUse = ++state.useClock;
+    }
+  }
+}
+
+void TextFile::close() {
+  if (!state_->file) return;
+  auto file = std::move(state_->file);
+  state_->forget();
+  file->close();
+}
+
+bool TextFile::isOpen() const {
+  return state_->file != nullptr;
+}
+
+}  // namespace radview

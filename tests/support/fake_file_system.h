@@ -1,0 +1,50 @@
+// An in-memory file system: files and directories by absolute path, refusals that a test
+// injects, and a record of what was opened and read.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "services/runtime_error.h"
+
+namespace radview::testing {
+
+class FakeFileSystem final : public FileSystem {
+ public:
+  // The directories on the way are made too. Paths are absolute, "/" separated.
+  void addFile(const std::string& path, std::string contents);
+  void addDirectory(const std::string& path);
+  // A file's bytes can be changed behind the reader's back, to see what it reads again.
+  std::string& contents(const std::string& path);
+
+  // What currentDirectory gives; nothing stands for a directory that cannot be obtained.
+  std::optional<std::string> workingDirectory = "/WORK";
+  // Refusals: opening the file at a (resolved) path; every read from a given offset on; close.
+  std::map<std::string, ErrorCode> openFailures;
+  std::optional<ErrorCode> readFailure;
+  std::int64_t readFailureFrom = 0;
+  std::optional<ErrorCode> closeFailure;
+
+  // What happened.
+  std::vector<FileName> openedNames;     // every name handed to openForReading
+  std::vector<std::string> openedPaths;  // the paths of the files it opened
+  int openFiles = 0;
+  std::size_t readCalls = 0;
+  std::size_t bytesRead = 0;
+
+  std::optional<std::string> currentDirectory() override { return workingDirectory; }
+  std::unique_ptr<ReadableFile> openForReading(const FileName& name) override;
+
+ private:
+  std::optional<std::string> lookUp(const std::string& directory, const std::string& name) const;
+
+  std::map<std::string, std::shared_ptr<std::string>> files_;
+  std::set<std::string> directories_{"/"};
+};
+
+}  // namespace radview::testing
