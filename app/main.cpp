@@ -1,2 +1,40 @@
-// Placeholder entry point until the ends of the program are wired.
-int main() { return 0; }
+// The viewer's entry point: builds the real terminal, window, clock, screens, keyboard and
+// file, runs the viewer, and ends the program by whatever ended the viewer. No argument and
+// no environment setting is read; the exit code is always 0.
+#include <memory>
+#include <new>
+
+#include "platform/clock.h"
+#include "platform/posix_terminal.h"
+#include "platform/signals.h"
+#include "platform/window_display.h"
+#include "services/keyboard.h"
+#include "services/screen.h"
+#include "services/termination.h"
+#include "services/text_file.h"
+#include "services/text_screen.h"
+#include "viewer/viewer.h"
+
+int main() {
+  using namespace radview;
+  // Built first and so destroyed last: whatever happens after, it is given back.
+  PosixTerminal terminal;
+  SignalHandlers signals(terminal);
+  try {
+    std::unique_ptr<Display> display = makeWindowDisplay();
+    Clock& clock = systemClock();
+    TextScreen textScreen(terminal);
+    Screen screen(textScreen, *display);
+    Keyboard keyboard(textScreen, terminal, *display, screen, clock);
+    TextFile file;
+    const EndPieces pieces{terminal, textScreen, screen, keyboard, file, clock};
+    return runToEnd(pieces, [&] { runViewer(file, screen, keyboard); });
+  } catch (...) {
+    // Only the building of the pieces can get here; without them there is no screen to keep
+    // in step, just the report and the terminal to give back.
+    terminal.restore();
+    terminal.writeStandardOutput(
+        fatalReport(kUnexpectedFailureCode, callSiteOf(std::source_location::current())));
+  }
+  return 0;
+}
