@@ -24,7 +24,7 @@ const std::map<std::string, KeyPress>& namedKeys() {
         {"del", extendedKey(83)},      {"s-tab", extendedKey(15)},   {"c-2", extendedKey(3)},
         {"c-prtsc", extendedKey(114)}, {"c-left", extendedKey(115)}, {"c-right", extendedKey(116)},
         {"c-end", extendedKey(117)},   {"c-pgdn", extendedKey(118)}, {"c-home", extendedKey(119)},
-        {"c-pgup", extendedKey(132)},  {"c-up", extendedKey(141)},
+        {"c-pgup", extendedKey(132)},  {"c-up", extendedKey(141)},   {"none", KeyPress{}},
     };
     for (int n = 1; n <= 10; ++n) {
       const auto code = [&](int base) { return extendedKey(static_cast<unsigned char>(base + n)); };
@@ -91,7 +91,6 @@ std::vector<KeyPress> keys(std::string_view notation) {
 }
 
 std::string keyName(const KeyPress& key) {
-  if (key.empty()) return "<none>";
   if (key.size() == 1) {
     const auto code = static_cast<unsigned char>(key[0]);
     if (code >= 32 && code < 127 && code != '<') return key;

@@ -5,7 +5,7 @@
 //   <home> <end> <left> <right> <up> <down> <pgup> <pgdn> <ins> <del> <s-tab>
 //   <c-left> <c-right> <c-end> <c-home> <c-pgup> <c-pgdn> <c-up> (not in the PC table)
 //   <F1> … <F12>, <s-F1>, <c-F1>, <a-F1> …, <a-x> (Alt with a letter, digit, "-" or "=")
-//   <127> (any plain code in decimal)
+//   <127> (any plain code in decimal), <none> (a press that gives no key: the empty KeyPress)
 #pragma once
 
 #include <string>
