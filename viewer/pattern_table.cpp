@@ -60,6 +60,8 @@ bool isUnitsLine(std::string_view text) {
 PatternTable::PatternTable(TextFile& file) : file_(file) {}
 
 std::optional<TableExtent> PatternTable::locatePatternTable() {
+  // A table is located once per opened listing; what the memory knows may be of another file.
+  recordMemory_.forget();
   Heading heading = headingOf(line_);
   while (!file_.atEnd() && heading == Heading::None) {
     line_ = file_.readString();
@@ -103,6 +105,7 @@ bool PatternTable::hasMoreRecords(const TableExtent& extent) {
 }
 
 PatternRecord PatternTable::readRecord() {
+  const FilePosition start = useRecordMemory_ ? file_.position() : 0;
   PatternRecord record;
   record.theta = file_.readNumber();
   record.phi = file_.readNumber();
@@ -111,10 +114,15 @@ PatternRecord PatternTable::readRecord() {
   record.totalGain = file_.readNumber();
   // The rest of the line (polarisation, fields) has to be consumed to stay on line boundaries.
   file_.readString();
+  if (useRecordMemory_) recordMemory_.noteRecord(start, file_.position());
   return record;
 }
 
 void PatternTable::skipRecords(std::int32_t n) {
+  if (useRecordMemory_) {
+    recordMemory_.skip(file_, n);
+    return;
+  }
   for (std::int32_t j = 0; j < n; ++j) {
     // Past the end of the data every further record would cost nothing but its guards, and a
     // theta count of 32767 asks for that many.
@@ -124,6 +132,11 @@ void PatternTable::skipRecords(std::int32_t n) {
     }
     if (!file_.atEnd()) file_.readString();
   }
+}
+
+void PatternTable::useRecordMemory(bool on) {
+  useRecordMemory_ = on;
+  recordMemory_.forget();
 }
 
 }  // namespace radview

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "services/text_file.h"
+#include "viewer/record_memory.h"
 
 namespace radview {
 
@@ -36,9 +37,15 @@ class PatternTable {
   // 32767 plus one still counts.
   void skipRecords(std::int32_t n);
 
+  // Skips over records read or skipped not long ago cost a seek; switched off, every skip does
+  // its literal reads. For tests that compare the two; on by default.
+  void useRecordMemory(bool on);
+
  private:
   TextFile& file_;
   std::string line_;  // scratch of the heading search, as the search leaves it
+  RecordMemory recordMemory_;
+  bool useRecordMemory_ = true;
 };
 
 }  // namespace radview

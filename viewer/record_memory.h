@@ -44,7 +44,8 @@ class RecordMemory {
   // Forgets everything; for a file whose bytes may have changed.
   void forget();
 
-  // For tests: how many starts are remembered, and how many records skip() read literally.
+  // For tests: how many starts are remembered, and how many records skip() began to read
+  // literally.
   std::size_t size() const { return hasRun_ ? static_cast<std::size_t>(tail_ - head_ + 1) : 0; }
   std::size_t capacity() const { return capacity_; }
   std::uint64_t recordsRead() const { return recordsRead_; }

@@ -1,0 +1,122 @@
+// The pictures drawn with the record memory are those of the literal walk, pixel for pixel: both
+// projections, several viewpoints, theta counts that fit the table and ones that do not.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "services/screen.h"
+#include "services/text_file.h"
+#include "services/text_screen.h"
+#include "tests/performance/bytes_file_system.h"
+#include "tests/support/fake_display.h"
+#include "tests/support/listing_generator.h"
+#include "tests/support/picture_png.h"
+#include "viewer/pattern_table.h"
+#include "viewer/pattern_tracer.h"
+#include "viewer/plot_frame.h"
+
+namespace radview {
+namespace {
+
+using testing::BytesFileSystem;
+using testing::ListingShape;
+
+struct View {
+  std::int16_t diagramKind;
+  std::int32_t thetaCount;
+  float viewAzimuth;
+  bool drawsPattern;
+};
+
+// The whole picture of one view, as the draw loop makes it, drawn twice in a row on one open
+// file (so that the second redraw finds the memory warm).
+Picture draw(const std::string& bytes, const View& view, bool memory, std::size_t bufferSize) {
+  BytesFileSystem files(bytes);
+  TextFile file(files, bufferSize);
+  file.open("LISTING.OUT");
+  PatternTable table(file);
+  table.useRecordMemory(memory);
+  const std::optional<TableExtent> extent = table.locatePatternTable();
+  EXPECT_TRUE(extent.has_value());
+  if (!extent) return {};
+  const float peak = table.findPeakGain(*extent);
+  TextScreen textScreen;
+  testing::FakeDisplay display;
+  Screen screen(textScreen, display);
+  const TraceTarget target{table, file, screen};
+  for (int redraw = 0; redraw < 2; ++redraw) {
+    file.seek(extent->firstRecord);
+    drawFrame(screen, view.diagramKind, peak, view.viewAzimuth);
+    if (view.diagramKind == kHorizontalDiagram) {
+      traceHorizontal(target, *extent, view.thetaCount - 1, peak);
+    } else {
+      traceVertical(target, *extent, view.thetaCount - 1, peak, view.viewAzimuth);
+    }
+  }
+  return screen.picture();
+}
+
+void expectSamePictures(const std::string& name, const std::string& bytes, const View& view) {
+  SCOPED_TRACE(::testing::Message() << name << ": kind " << view.diagramKind << ", theta count "
+                                    << view.thetaCount << ", azimuth " << view.viewAzimuth);
+  const Picture literal = draw(bytes, view, false, 0);
+  const Picture remembered = draw(bytes, view, true, 0);
+  const Picture smallBuffer = draw(bytes, view, true, 5);
+  int drawn = 0;
+  for (int y = 0; y < Picture::kHeight; ++y) {
+    for (int x = 0; x < Picture::kWidth; ++x) {
+      if (literal.at(x, y) == 15) ++drawn;
+    }
+  }
+  // The pattern (in white) is there when it should be, or the comparison would prove little.
+  EXPECT_EQ(drawn > 0, view.drawsPattern);
+  if (remembered != literal || smallBuffer != literal) {
+    const std::string stem =
+        name + "-" + std::to_string(view.diagramKind) + "-" + std::to_string(view.thetaCount);
+    testing::writePicturePng(literal, testing::failurePicturePath(stem + "-literal.png"));
+    testing::writePicturePng(remembered, testing::failurePicturePath(stem + "-remembered.png"));
+    ADD_FAILURE() << "the pictures differ; see " << stem << "-*.png";
+  }
+}
+
+TEST(PictureEqualityTest, GeneratedGridsLookTheSameWithTheMemory) {
+  ListingShape tenDegrees = ListingShape::fullSphere(10);
+  tenDegrees.nullDirections = true;
+  const std::string bytes = testing::makeListing(tenDegrees);
+  const View views[] = {
+      {1, 19, 0, true},
+      {2, 19, 0, true},
+      {2, 19, 35, true},
+      {2, 19, 360, true},
+      // Theta counts that do not match the table join unrelated records, and run off its end.
+      {1, 7, 0, true},
+      {2, 7, 90, true},
+      {1, 40, 0, true},
+      {2, 40, 0, true},
+      {2, 32767, 0, true},
+      // Every skip of a group of 32767 runs off the end: no segment is drawn.
+      {1, 32767, 0, false},
+      {1, 2, 0, false},
+      {2, 1, 0, false},
+  };
+  for (const View& view : views) expectSamePictures("grid10", bytes, view);
+}
+
+TEST(PictureEqualityTest, TheRealListingLooksTheSameWithTheMemory) {
+  const char* shared = std::getenv("RADVIEW_SHARED_DIR");
+  const std::filesystem::path path =
+      std::filesystem::path(shared ? shared : "") / "listings" / "dip-4n.4out";
+  if (!shared || !std::filesystem::exists(path)) GTEST_SKIP() << "no shared listings";
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const View views[] = {{1, 37, 0, true}, {2, 37, 0, true}, {2, 37, 275, true}, {1, 36, 0, true}};
+  for (const View& view : views) expectSamePictures("dip-4n", bytes, view);
+}
+
+}  // namespace
+}  // namespace radview
