@@ -1,0 +1,235 @@
+#include "platform/sdl_display.h"
+
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <thread>
+
+#include "platform/window_display.h"
+
+namespace radview {
+namespace {
+
+constexpr int kWidth = Picture::kWidth;
+constexpr int kHeight = Picture::kHeight;
+
+std::uint32_t argb(Rgb colour) {
+  return 0xFF000000u | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) |
+         std::uint32_t{colour.b};
+}
+
+// SDL keeps some state (hints, the event queue) beyond its subsystems; it goes when no part of the
+// program uses SDL any more.
+void quitIfUnused() {
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// Without a display SDL falls back on drivers that draw into memory only; a window nobody can see
+// is no window. They stay usable when asked for by name (SDL_VIDEODRIVER), as for tests.
+bool showsOnAScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  return wanted != nullptr && SDL_strcasestr(wanted, driver) != nullptr;
+}
+
+}  // namespace
+
+PictureFrame fitPicture(int drawableWidth, int drawableHeight) {
+  const int scale = std::max(1, std::min(drawableWidth / kWidth, drawableHeight / kHeight));
+  return {scale, (drawableWidth - kWidth * scale) / 2, (drawableHeight - kHeight * scale) / 2};
+}
+
+std::unique_ptr<Display> makeWindowDisplay() {
+  return std::make_unique<SdlDisplay>();
+}
+
+SdlDisplay::~SdlDisplay() {
+  close();
+}
+
+bool SdlDisplay::open() {
+  if (isOpen()) return true;
+  // The program answers Ctrl-C and the terminal's signals itself; SDL would turn them into a
+  // quit event. SDL_Quit forgets hints, so they are set anew on every opening.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    quitIfUnused();
+    return false;
+  }
+  videoStarted_ = true;
+  if (!showsOnAScreen()) {
+    close();
+    return false;
+  }
+
+  window_ = SDL_CreateWindow("radview", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                             kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ != nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr || !createTexture()) {
+    close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  SDL_StartTextInput();
+  shown_.reset();
+  redrawWanted_ = false;
+  keys_ = SdlKeyMapper{};
+  waiting_.clear();
+  draw();  // black until the first picture, rather than whatever the window system leaves
+  return true;
+}
+
+bool SdlDisplay::createTexture() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kWidth, kHeight);
+  return texture_ != nullptr;
+}
+
+void SdlDisplay::close() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    quitIfUnused();
+    videoStarted_ = false;
+  }
+  shown_.reset();
+  waiting_.clear();
+}
+
+void SdlDisplay::present(const Picture& picture) {
+  if (!isOpen()) return;
+  shown_ = picture;
+  draw();
+}
+
+void SdlDisplay::draw() {
+  redrawWanted_ = false;
+  if (renderer_ == nullptr) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (shown_) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+      const std::uint8_t* source = shown_->data();
+      for (int y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < kWidth; ++x) row[x] = argb(kPalette[*source++ & 15]);
+      }
+      SDL_UnlockTexture(texture_);
+    }
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PictureFrame frame = fitPicture(width, height);
+    const SDL_Rect target{frame.left, frame.top, kWidth * frame.scale, kHeight * frame.scale};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+std::optional<WindowEvent> SdlDisplay::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return WindowEvent{WindowEvent::Kind::Close, {}};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return WindowEvent{WindowEvent::Kind::Close, {}};
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redrawWanted_ = true;
+          break;
+        default:
+          break;
+      }
+      return std::nullopt;
+    case SDL_RENDER_DEVICE_RESET:
+      // The renderer lost its textures.
+      createTexture();
+      redrawWanted_ = true;
+      return std::nullopt;
+    case SDL_RENDER_TARGETS_RESET:
+      redrawWanted_ = true;
+      return std::nullopt;
+    case SDL_KEYDOWN:
+      return keys_.keyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
+    case SDL_TEXTINPUT: {
+      auto keys = keys_.textInput(event.text.text);
+      if (keys.empty()) return std::nullopt;
+      waiting_.insert(waiting_.end(), keys.begin() + 1, keys.end());
+      return keys.front();
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<WindowEvent> SdlDisplay::pollEvent() {
+  if (!isOpen()) return std::nullopt;
+  std::optional<WindowEvent> result;
+  if (!waiting_.empty()) {
+    result = waiting_.front();
+    waiting_.pop_front();
+  }
+  SDL_Event event;
+  while (!result && SDL_PollEvent(&event) != 0) result = handle(event);
+  if (redrawWanted_ && isOpen()) draw();
+  return result;
+}
+
+void SdlDisplay::waitForEvent(std::chrono::milliseconds timeout) {
+  using Clock = std::chrono::steady_clock;
+  if (!isOpen()) {
+    std::this_thread::sleep_for(timeout);
+    return;
+  }
+  const auto deadline = Clock::now() + timeout;
+  while (waiting_.empty()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    // Leaves the event queued when it comes.
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(left, 1 << 30))) == 0) {
+      break;
+    }
+    SDL_Event event;
+    // Expose, resize and keys that give nothing are dealt with here and the wait goes on.
+    while (waiting_.empty() && SDL_PollEvent(&event) != 0) {
+      if (auto result = handle(event)) waiting_.push_front(*result);
+    }
+    if (redrawWanted_) draw();
+  }
+}
+
+std::uint64_t SdlDisplay::nativeWindowId() const {
+  if (window_ == nullptr) return 0;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return static_cast<std::uint64_t>(info.info.x11.window);
+#endif
+  return 0;
+}
+
+}  // namespace radview

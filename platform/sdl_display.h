@@ -1,0 +1,60 @@
+// The picture in an SDL2 window: 640 × 480 at scale 1, and on a larger window the largest whole
+// scale that fits, centred with black around it, so that pixels stay square and sharp.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "platform/display.h"
+#include "platform/sdl_keys.h"  // SDL.h
+
+namespace radview {
+
+// Where the picture lands in a drawable of the given size: the scale and the top left corner.
+// Below 640 × 480 the scale stays 1 and the picture is cut evenly on both sides.
+struct PictureFrame {
+  int scale, left, top;
+  friend bool operator==(const PictureFrame&, const PictureFrame&) = default;
+};
+PictureFrame fitPicture(int drawableWidth, int drawableHeight);
+
+class SdlDisplay final : public Display {
+ public:
+  SdlDisplay() = default;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+  ~SdlDisplay() override;
+
+  bool open() override;
+  bool isOpen() const override { return window_ != nullptr; }
+  void present(const Picture& picture) override;
+  void close() override;
+
+  std::optional<WindowEvent> pollEvent() override;
+  // Without an open window no event can come, and this sleeps the whole timeout.
+  void waitForEvent(std::chrono::milliseconds timeout) override;
+
+  // For tests that drive the real window from outside.
+  SDL_Window* sdlWindow() const { return window_; }
+  // The window system's id of the window (the X11 window), 0 when there is none.
+  std::uint64_t nativeWindowId() const;
+
+ private:
+  // Handles one SDL event; gives what the program should see of it.
+  std::optional<WindowEvent> handle(const SDL_Event& event);
+  bool createTexture();
+  void draw();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool videoStarted_ = false;
+  std::optional<Picture> shown_;
+  bool redrawWanted_ = false;
+  SdlKeyMapper keys_;
+  std::deque<WindowEvent> waiting_;  // keys of one text event beyond the first, and wake-ups
+};
+
+}  // namespace radview

@@ -1,0 +1,13 @@
+// The real window, for code that must not see SDL.
+#pragma once
+
+#include <memory>
+
+#include "platform/display.h"
+
+namespace radview {
+
+// An SDL2 window, not yet open.
+std::unique_ptr<Display> makeWindowDisplay();
+
+}  // namespace radview
