@@ -122,4 +122,27 @@ inline std::string dataLine(std::string_view theta, std::string_view phi, std::s
   return line;
 }
 
+// The records of the table that follows the units line after the heading, read with the
+// standard library rather than the viewer's reader: theta, phi and the fifth column.
+inline std::vector<PatternRecord> recordsByHand(const std::string& bytes) {
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line) && line.find("RADIATION PATTERNS") == std::string::npos) {
+  }
+  while (std::getline(in, line) && line.find("DEGREES") == std::string::npos) {
+  }
+  std::vector<PatternRecord> records;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(' ') == std::string::npos) break;
+    std::istringstream fields(line);
+    std::string field[5];
+    for (std::string& f : field) fields >> f;
+    records.push_back({std::strtof(field[0].c_str(), nullptr),
+                       std::strtof(field[1].c_str(), nullptr),
+                       std::strtof(field[4].c_str(), nullptr)});
+  }
+  return records;
+}
+
 }  // namespace radview::testing

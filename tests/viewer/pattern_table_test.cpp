@@ -388,23 +388,10 @@ TableSummary summarise(const std::string& bytes) {
   return summary;
 }
 
-// The fifth column of the data lines that follow the units line after the heading, read
-// with the standard library rather than the viewer's reader.
 std::vector<float> totalGainsByHand(const std::string& bytes) {
-  std::istringstream in(bytes);
-  std::string line;
-  while (std::getline(in, line) && line.find("RADIATION PATTERNS") == std::string::npos) {
-  }
-  while (std::getline(in, line) && line.find("DEGREES") == std::string::npos) {
-  }
   std::vector<float> gains;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(' ') == std::string::npos) break;
-    std::istringstream fields(line);
-    std::string field;
-    for (int k = 0; k < 5; ++k) fields >> field;
-    gains.push_back(std::strtof(field.c_str(), nullptr));
+  for (const PatternRecord& record : testing::recordsByHand(bytes)) {
+    gains.push_back(record.totalGain);
   }
   return gains;
 }
