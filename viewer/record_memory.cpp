@@ -37,8 +37,10 @@ void RecordMemory::forget() {
 
 bool RecordMemory::find(FilePosition start, Sequence& found) {
   if (!hasRun_) return false;
-  // The walks come back to where they just were, or to where the last jump landed.
-  for (Sequence s : {hint_, hint_ + 1, tail_}) {
+  // The walks come back to where they just were: a record or two back (the vertical walk's
+  // seek after its two reads), where the last skip started (the horizontal walk's second skip
+  // from the same place), or where the last jump landed.
+  for (Sequence s : {hint_, hint_ - 1, hint_ - 2, hint_ + 1, skipFrom_, tail_}) {
     if (s >= head_ && s <= tail_ && at(s) == start) {
       found = s;
       return true;
@@ -116,6 +118,7 @@ void RecordMemory::skip(TextFile& file, std::int32_t n) {
   std::int64_t remaining = n;
   Sequence from;
   if (find(file.position(), from)) {
+    skipFrom_ = from;
     const Sequence ahead = tail_ - from;
     if (static_cast<Sequence>(remaining) <= ahead) {
       hint_ = from + static_cast<Sequence>(remaining);

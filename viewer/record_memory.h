@@ -67,6 +67,7 @@ class RecordMemory {
   Sequence tail_ = 0;       // newest start; the records from it on are not known yet
   bool tailIsEnd_ = false;  // the data ends at the tail: no record starts there
   Sequence hint_ = 0;       // the slot last found or reached, where the next search starts
+  Sequence skipFrom_ = 0;   // the slot the last skip started from
   std::uint64_t recordsRead_ = 0;
 };
 

@@ -1,0 +1,29 @@
+// Writes a generated NEC2-style listing to standard output, for the whole-process timings.
+// Usage: radview_make_listing STEP [crlf|lf] [classic|nec2c] [nulls]
+//   STEP  grid step in degrees over the full sphere (theta 0…180, phi 0…360), e.g. 5, 1, 0.1
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tests/support/listing_generator.h"
+
+int main(int argc, char** argv) {
+  using namespace radview::testing;
+  if (argc < 2 || std::atof(argv[1]) <= 0) {
+    std::fprintf(stderr, "usage: %s STEP [crlf|lf] [classic|nec2c] [nulls]\n", argv[0]);
+    return 2;
+  }
+  ListingShape shape = ListingShape::fullSphere(std::atof(argv[1]));
+  for (int k = 2; k < argc; ++k) {
+    if (std::strcmp(argv[k], "lf") == 0) shape.lineEnding = LineEnding::Lf;
+    if (std::strcmp(argv[k], "nec2c") == 0) shape.heading = HeadingStyle::Nec2c;
+    if (std::strcmp(argv[k], "nulls") == 0) shape.nullDirections = true;
+  }
+  ListingLayout layout;
+  const std::string text = makeListing(shape, &layout);
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return 1;
+  std::fprintf(stderr, "%d theta values, %d phi values, %zu records, %zu bytes\n", shape.thetaCount,
+               shape.phiCount, layout.records, layout.bytes);
+  return 0;
+}

@@ -1,0 +1,211 @@
+// The viewer's work on generated full-sphere listings of 5, 2 and 1 degree grids: locating the
+// table with its peak, one vertical redraw, one horizontal picture, skipping records, and
+// memchr over the same bytes as the machine's reference speed. Every benchmark reports the
+// bytes its reads pass over, so that each speed reads as a fraction of memchr's.
+//
+// Bytes passed over: locating reads the listing up to the table's end and the peak search the
+// table once more; a walk reads every record twice (the skips between reads are jumps, which
+// pass over nothing, with the record memory; without it they would pass over far more, which
+// is why the literal walks are also shown, on the small grid only).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "services/screen.h"
+#include "services/text_file.h"
+#include "services/text_screen.h"
+#include "tests/support/fake_display.h"
+#include "tests/support/listing_generator.h"
+#include "viewer/pattern_table.h"
+#include "viewer/pattern_tracer.h"
+#include "viewer/plot_frame.h"
+#include "viewer/record_memory.h"
+
+namespace radview {
+namespace {
+
+using testing::GeneratedListing;
+using testing::ListingShape;
+
+// Grid steps in degrees, as the benchmarks' argument.
+constexpr int kGrids[] = {5, 2, 1};
+
+// A generated listing of one grid, written once per process and kept for every benchmark.
+const GeneratedListing& listingOf(int step) {
+  static std::map<int, std::unique_ptr<GeneratedListing>> listings;
+  auto& listing = listings[step];
+  if (!listing) listing = std::make_unique<GeneratedListing>(ListingShape::fullSphere(step));
+  return *listing;
+}
+
+int thetaCountOf(int step) {
+  return 180 / step + 1;
+}
+
+// The listing open as the viewer has it after the table pass: table located, peak found.
+struct OpenListing {
+  explicit OpenListing(int step) : listing(listingOf(step)), table(file) {
+    // The viewer opens names relative to the current directory.
+    std::filesystem::current_path(listing.directory());
+    file.open(listing.baseName() + ".OUT");
+    extent = table.locatePatternTable();
+    if (!extent) throw std::logic_error("no table in the generated listing");
+    peak = table.findPeakGain(*extent);
+  }
+  ~OpenListing() { file.close(); }
+
+  std::int64_t tableBytes() const { return extent->tableEnd - extent->firstRecord; }
+
+  const GeneratedListing& listing;
+  TextFile file;
+  PatternTable table;
+  std::optional<TableExtent> extent;
+  float peak = 0;
+};
+
+struct Canvas {
+  Canvas() : screen(textScreen, display) {}
+  TextScreen textScreen;
+  testing::FakeDisplay display;
+  Screen screen;
+};
+
+void BM_LocateTableAndPeak(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  OpenListing open(step);
+  for (auto _ : state) {
+    open.file.seek(1);
+    PatternTable table(open.file);
+    std::optional<TableExtent> extent = table.locatePatternTable();
+    benchmark::DoNotOptimize(table.findPeakGain(*extent));
+  }
+  state.SetBytesProcessed(state.iterations() * (open.extent->tableEnd - 1 + open.tableBytes()));
+  state.counters["peak_dB"] = open.peak;
+}
+
+void BM_VerticalRedraw(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  OpenListing open(step);
+  Canvas picture;
+  const TraceTarget target{open.table, open.file, picture.screen};
+  float azimuth = 0;
+  for (auto _ : state) {
+    open.file.seek(open.extent->firstRecord);
+    drawFrame(picture.screen, 2, open.peak, azimuth);
+    traceVertical(target, *open.extent, thetaCountOf(step) - 1, open.peak, azimuth);
+    benchmark::DoNotOptimize(picture.screen.picture().data());
+    azimuth = azimuth >= 355 ? 0 : azimuth + 5;  // as the arrow keys turn it
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * open.tableBytes());
+}
+
+void horizontalPicture(benchmark::State& state, bool memory, int thetaCount) {
+  const int step = static_cast<int>(state.range(0));
+  OpenListing open(step);
+  open.table.useRecordMemory(memory);
+  Canvas picture;
+  const TraceTarget target{open.table, open.file, picture.screen};
+  for (auto _ : state) {
+    open.file.seek(open.extent->firstRecord);
+    drawFrame(picture.screen, 1, open.peak, 0);
+    traceHorizontal(target, *open.extent, thetaCount - 1, open.peak);
+    benchmark::DoNotOptimize(picture.screen.picture().data());
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * open.tableBytes());
+}
+
+void BM_HorizontalPicture(benchmark::State& state) {
+  horizontalPicture(state, true, thetaCountOf(static_cast<int>(state.range(0))));
+}
+
+void BM_HorizontalPictureLiteral(benchmark::State& state) {
+  horizontalPicture(state, false, thetaCountOf(static_cast<int>(state.range(0))));
+}
+
+// The largest theta count the question takes, on a table of far fewer rows: every skip runs
+// off the end of the data.
+void BM_HorizontalPictureThetaCount32767(benchmark::State& state) {
+  horizontalPicture(state, true, 32767);
+}
+
+void BM_VerticalRedrawLiteral(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  OpenListing open(step);
+  open.table.useRecordMemory(false);
+  Canvas picture;
+  const TraceTarget target{open.table, open.file, picture.screen};
+  for (auto _ : state) {
+    open.file.seek(open.extent->firstRecord);
+    drawFrame(picture.screen, 2, open.peak, 0);
+    traceVertical(target, *open.extent, thetaCountOf(step) - 1, open.peak, 0);
+    benchmark::DoNotOptimize(picture.screen.picture().data());
+  }
+  state.SetBytesProcessed(state.iterations() * 3 * open.tableBytes());
+}
+
+// Every record of the table skipped with its six reads: the speed of the literal rules.
+void BM_SkipRecordsLiterally(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  OpenListing open(step);
+  const auto records = static_cast<std::int32_t>(thetaCountOf(step) * (360 / step + 1));
+  for (auto _ : state) {
+    open.file.seek(open.extent->firstRecord);
+    skipRecordsLiterally(open.file, records);
+    benchmark::DoNotOptimize(open.file.position());
+  }
+  state.SetBytesProcessed(state.iterations() * open.tableBytes());
+}
+
+// The table crossed a phi group at a time through the memory, as the horizontal walk does
+// after its first row.
+void BM_SkipRecordsRemembered(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  OpenListing open(step);
+  const std::int32_t group = thetaCountOf(step);
+  std::int64_t groups = 0;
+  for (auto _ : state) {
+    open.file.seek(open.extent->firstRecord);
+    while (open.table.hasMoreRecords(*open.extent)) {
+      open.table.skipRecords(group);
+      ++groups;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * open.tableBytes());
+  state.counters["skips"] =
+      benchmark::Counter(static_cast<double>(groups), benchmark::Counter::kIsRate);
+}
+
+// The machine's reference: one memchr over the whole listing for a byte it does not hold.
+void BM_MemchrReference(benchmark::State& state) {
+  const std::string& bytes = listingOf(static_cast<int>(state.range(0))).bytes();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::memchr(bytes.data(), 26, bytes.size()));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+void grids(benchmark::internal::Benchmark* b) {
+  for (int step : kGrids) b->Arg(step);
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_MemchrReference)->Apply(grids);
+BENCHMARK(BM_LocateTableAndPeak)->Apply(grids);
+BENCHMARK(BM_VerticalRedraw)->Apply(grids);
+BENCHMARK(BM_HorizontalPicture)->Apply(grids);
+BENCHMARK(BM_SkipRecordsLiterally)->Apply(grids);
+BENCHMARK(BM_SkipRecordsRemembered)->Apply(grids);
+BENCHMARK(BM_VerticalRedrawLiteral)->Arg(5)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HorizontalPictureLiteral)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HorizontalPictureThetaCount32767)->Arg(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace radview
+
+BENCHMARK_MAIN();
