@@ -25,12 +25,14 @@ constexpr int kLastScrollingRow = 29;
 // To the nearest integer, an exact half to the even neighbour. Done by hand rather than with
 // nearbyint so that a changed floating-point rounding mode cannot move a pixel.
 std::int16_t roundCoordinate(float value) {
-  if (!std::isfinite(value)) raiseError(ErrorCode::Overflow);
+  // Also false for NaN; the bound only keeps the conversion below defined.
+  if (!(std::fabs(value) < 1e6f)) raiseError(ErrorCode::Overflow);
   const double exact = value;
-  double whole = std::floor(exact);
-  const double fraction = exact - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  if (whole < -32768.0 || whole > 32767.0) raiseError(ErrorCode::Overflow);
+  const double below = std::floor(exact);
+  const double fraction = exact - below;
+  auto whole = static_cast<std::int32_t>(below);
+  if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
+  if (whole < -32768 || whole > 32767) raiseError(ErrorCode::Overflow);
   return static_cast<std::int16_t>(whole);
 }
 
@@ -179,7 +181,10 @@ void Screen::plotLine(int x1, int y1, int x2, int y2) {
   if (first > last) return;
 
   // The minor offset never decreases with j, so the steps whose minor coordinate lies on the
-  // screen form one run, found by bisection.
+  // screen form one run, found by bisection when the line leaves the screen sideways.
+  const int minorEnd = minorStart + minorStep * static_cast<int>(minor);
+  const bool minorShows =
+      minorStart >= 0 && minorStart <= minorLimit && minorEnd >= 0 && minorEnd <= minorLimit;
   const std::int64_t lowOffset = minorStep > 0 ? -minorStart : minorStart - minorLimit;
   const std::int64_t highOffset = minorStep > 0 ? minorLimit - minorStart : minorStart;
   auto firstStepReaching = [&](std::int64_t offset, std::int64_t lo, std::int64_t hi) {
@@ -195,11 +200,13 @@ void Screen::plotLine(int x1, int y1, int x2, int y2) {
     }
     return lo;
   };
-  first = firstStepReaching(lowOffset, first, last);
-  last = firstStepReaching(highOffset + 1, first, last) - 1;
-  if (first > last) return;
+  if (!minorShows) {
+    first = firstStepReaching(lowOffset, first, last);
+    last = firstStepReaching(highOffset + 1, first, last) - 1;
+    if (first > last) return;
+  }
 
-  std::int64_t quotient = minorOffset(first);
+  const std::int64_t quotient = minorOffset(first);
   std::int64_t remainder = 4 * first * minor + 3 * major - quotient * denominator;
   const int majorStride = xMajor ? majorStep : majorStep * kWidth;
   const int minorStride = xMajor ? minorStep * kWidth : minorStep;
