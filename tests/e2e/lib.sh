@@ -185,8 +185,10 @@ RP 0 19 13 1000 0 0 5 30
 EN
 DECK
   (cd "$WORK" && nec2c -i deck.nec -o deck.lf) >/dev/null 2>&1 || skip "nec2c failed"
-  sed -e 's/-\{5,\} RADIATION PATTERNS -\{5,\}/- - - RADIATION PATTERNS - - -/' -e 's/$/\r/' \
-    "$WORK/deck.lf" >"$dir/$name"
+  # nec2c leaves the last line without a line end; every line gets CR LF.
+  { cat "$WORK/deck.lf" && [ -n "$(tail -c 1 "$WORK/deck.lf")" ] && echo; } |
+    sed -e 's/-\{5,\} RADIATION PATTERNS -\{5,\}/- - - RADIATION PATTERNS - - -/' -e 's/$/\r/' \
+      >"$dir/$name"
   grep -q -- '- - - RADIATION PATTERNS - - -' "$dir/$name" || skip "nec2c wrote no pattern table"
 }
 
@@ -328,4 +330,30 @@ expect_equal() {
   else
     fail "$what: got \"$got\", want \"$want\""
   fi
+}
+
+# The pid of radview in the pane (the wrapper's child), empty when it is not running.
+radview_pid() {
+  local shell_pid
+  shell_pid=$(tm display-message -p -t e2e '#{pane_pid}' 2>/dev/null) || return
+  ps -o pid=,comm= --ppid "$shell_pid" 2>/dev/null | awk '$2 == "radview" { print $1; exit }'
+}
+
+# Changes the first item of data line N (from 1) of a classic listing, keeping its width.
+set_data_item() {
+  local file=$1 n=$2 item=$3 value=$4
+  awk -v n="$n" -v item="$item" -v value="$value" '
+    BEGIN { RS = "\r\n"; ORS = "\r\n" }
+    /- - - RADIATION PATTERNS - - -/ { heading = NR }
+    heading && NR == heading + 4 + n {
+      line = $0; out = ""
+      for (i = 1; i <= item; i++) {
+        match(line, /^ *[^ ]+/)
+        field = substr(line, 1, RLENGTH); line = substr(line, RLENGTH + 1)
+        if (i == item) field = sprintf("%" length(field) "s", value)
+        out = out field
+      }
+      $0 = out line
+    }
+    { print }' "$file" >"$file.new" && mv "$file.new" "$file"
 }

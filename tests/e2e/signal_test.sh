@@ -1,0 +1,58 @@
+# SIGTERM while the answer is typed (terminal in raw mode) and while the picture shows: the
+# program gives the terminal back as it was found and ends by the signal.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init "$@"
+need tmux ps
+
+dir="$WORK/run"
+mkdir -p "$dir"
+
+terminated() {
+  local what=$1 rc
+  rc=$(cat "$PANE/rc")
+  expect_equal "$rc" 143 "$what: ended by SIGTERM"
+  if cmp -s "$PANE/stty.before" "$PANE/stty.after"; then
+    pass "$what: terminal settings restored"
+  else
+    fail "$what: terminal settings changed: $(cat "$PANE/stty.before") -> $(cat "$PANE/stty.after")"
+  fi
+  expect_equal "$(tm display-message -p -t e2e '#{cursor_flag}')" 1 "$what: cursor visible"
+  expect_equal "$(tm display-message -p -t e2e '#{alternate_on}')" 0 "$what: main screen"
+}
+
+run_in_pane "$dir"
+wait_for_text "Archivo de entrada:" && {
+  type_text dipo
+  sleep 0.3
+  pid=$(radview_pid)
+  if [ -n "$pid" ]; then
+    kill -TERM "$pid"
+    wait_for_exit 5 && terminated "during an answer"
+  else
+    fail "no radview process in the pane"
+  fi
+}
+
+if command -v Xvfb >/dev/null && command -v nec2c >/dev/null; then
+  start_x
+  make_listing "$dir" DIPOLE.OUT
+  run_in_pane "$dir"
+  wait_for_text "Archivo de entrada:" && {
+    type_text dipole
+    press Enter
+    type_text "$NEC_THETA_COUNT"
+    press Enter
+    type_text 2
+    press Enter
+    if [ -n "$(window_id 15)" ]; then
+      sleep 0.5
+      kill -TERM "$(radview_pid)"
+      wait_for_exit 5 && terminated "while the picture shows"
+      sleep 0.3
+      window_exists && fail "the window outlives the program" || pass "the window is gone"
+    else
+      fail "no window"
+    fi
+  }
+fi
+e2e_finish
