@@ -1,0 +1,101 @@
+// A keyboard dialogue on in-memory devices, with keys that arrive as if typed: each batch of
+// keys (window events or terminal bytes) becomes waiting when the dialogue next sleeps, and a
+// sleep with nothing left to type ends the dialogue with OutOfKeys, so that a test can look
+// at the screen while the editor waits.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "services/keyboard.h"
+#include "services/screen.h"
+#include "services/text_screen.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/fake_terminal.h"
+#include "tests/support/key_notation.h"
+
+namespace radview::testing {
+
+struct OutOfKeys {};
+
+class TypingDisplay final : public Display {
+ public:
+  struct Batch {
+    std::vector<WindowEvent> events;
+    std::string terminalBytes;
+  };
+
+  explicit TypingDisplay(FakeTerminal& terminal) : terminal_(terminal) {}
+
+  std::deque<Batch> batches;
+  std::deque<WindowEvent> waiting;
+  bool opened = true;
+  int presents = 0;
+  int waits = 0;
+  std::chrono::milliseconds lastTimeout{0};
+
+  bool open() override { return opened = true; }
+  bool isOpen() const override { return opened; }
+  void present(const Picture&) override { ++presents; }
+  void close() override { opened = false; }
+  std::optional<WindowEvent> pollEvent() override {
+    if (!opened || waiting.empty()) return std::nullopt;
+    WindowEvent event = waiting.front();
+    waiting.pop_front();
+    return event;
+  }
+  void waitForEvent(std::chrono::milliseconds timeout) override {
+    ++waits;
+    lastTimeout = timeout;
+    if (batches.empty()) throw OutOfKeys{};
+    Batch batch = std::move(batches.front());
+    batches.pop_front();
+    waiting.insert(waiting.end(), batch.events.begin(), batch.events.end());
+    terminal_.type(batch.terminalBytes);
+  }
+
+ private:
+  FakeTerminal& terminal_;
+};
+
+inline WindowEvent keyEvent(KeyPress key) {
+  return {WindowEvent::Kind::Key, std::move(key)};
+}
+
+struct DialogueRig {
+  FakeTerminal terminal;
+  FakeClock clock;
+  TypingDisplay display{terminal};
+  TextScreen textScreen{terminal};
+  Screen screen{textScreen, display};
+  Keyboard keyboard{textScreen, terminal, display, screen, clock};
+
+  DialogueRig() { textScreen.clear(); }
+
+  // Keys typed one after the other.
+  void type(std::string_view notation) {
+    for (KeyPress& key : keys(notation))
+      display.batches.push_back({{keyEvent(std::move(key))}, {}});
+  }
+  // Keys typed before the dialogue looks, all waiting together.
+  void typeAhead(std::string_view notation) {
+    TypingDisplay::Batch batch;
+    for (KeyPress& key : keys(notation)) batch.events.push_back(keyEvent(std::move(key)));
+    display.batches.push_back(std::move(batch));
+  }
+  // Bytes that arrive together on the terminal.
+  void typeOnTerminal(std::string bytes) { display.batches.push_back({{}, std::move(bytes)}); }
+  void windowEvent(WindowEvent::Kind kind) { display.batches.push_back({{{kind, {}}}, {}}); }
+
+  int bells() const {
+    return static_cast<int>(
+        std::count(terminal.screenOutput.begin(), terminal.screenOutput.end(), '\a'));
+  }
+};
+
+}  // namespace radview::testing
