@@ -81,6 +81,9 @@ void writeConsole(Terminal& terminal, TextScreen& textScreen, std::string_view t
 }
 
 void finishProgram(const EndPieces& pieces, const Ending& ending) noexcept {
+  // The window shows the picture as the end found it while the report stands on the terminal
+  // and during the key wait.
+  attempt([&] { pieces.screen.present(); });
   switch (ending.kind) {
     case Ending::Kind::Normal:
       break;
