@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/display.h"
@@ -37,9 +38,9 @@ std::vector<Segment> wireframe(int curves, int points) {
   for (int curve = 0; curve < curves; ++curve) {
     for (int point = 0; point < points; ++point) {
       auto at = [&](int p) {
-        const double angle = 2 * M_PI * p / points;
+        const double angle = 2 * std::numbers::pi * p / points;
         const double radius = 200 * std::fabs(std::sin(angle + curve * 0.1)) + 1;
-        const double tilt = curve * M_PI / curves;
+        const double tilt = curve * std::numbers::pi / curves;
         return FloatPoint{static_cast<float>(320 + radius * std::cos(angle) * std::cos(tilt)),
                           static_cast<float>(240 + radius * std::sin(angle))};
       };
@@ -63,7 +64,7 @@ void BM_WholeRedraw(benchmark::State& state) {
       screen.drawCircle(IntPoint{320, 240}, radius);
     }
     for (int spoke = 0; spoke < 12; ++spoke) {
-      const double angle = spoke * M_PI / 6;
+      const double angle = spoke * std::numbers::pi / 6;
       screen.drawLine(FloatPoint{320, 240},
                       FloatPoint{static_cast<float>(320 + 200 * std::cos(angle)),
                                  static_cast<float>(240 + 200 * std::sin(angle))});
