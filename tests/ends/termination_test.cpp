@@ -318,6 +318,20 @@ TEST_F(Ends, EveryEndClosesTheFileLeavesGraphicsAndGivesTheTerminalBack) {
   }
 }
 
+TEST_F(Ends, TheWindowShowsThePictureAsTheEndFoundIt) {
+  // No key wait, so nothing else presents the picture before the window closes.
+  console(true, false);
+  screen.clear();
+  screen.setMode();
+  screen.drawLine(IntPoint{10, 10}, IntPoint{20, 10});
+  const Picture drawn = screen.picture();
+  finishProgram(pieces, Ending::fatal(RuntimeError(5, kSite)));
+  ASSERT_TRUE(display.fake.shown.has_value());
+  EXPECT_TRUE(*display.fake.shown == drawn);
+  EXPECT_EQ(display.fake.shown->at(15, 10), 15);
+  EXPECT_FALSE(display.isOpen());
+}
+
 TEST_F(Ends, AFailingStepDoesNotKeepTheTerminalFromComingBack) {
   console(false, false);
   files.failClose = true;
