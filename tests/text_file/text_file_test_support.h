@@ -1,0 +1,94 @@
+// Helpers of the text file tests: a reader over bytes in memory, and transcripts of reads.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "services/runtime_error.h"
+#include "services/text_file.h"
+#include "tests/support/fake_file_system.h"
+
+namespace radview::testing {
+
+// The buffer sizes every reading test runs with: tiny ones hit every refill and boundary.
+inline constexpr std::size_t kBufferSizes[] = {1, 2, 3, 5, 8, 64, 0};
+
+// A text readable in a failure message: control bytes and quotes escaped.
+inline std::string escaped(std::string_view text) {
+  std::string shown = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '"' || c == '\\') {
+      shown += '\\';
+      shown += c;
+    } else if (byte < 32 || byte >= 127) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      shown += hex;
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "\"";
+}
+
+inline std::string shown(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+// A file "/WORK/DATA.OUT" holding `bytes`, open in a reader with the given buffer size.
+struct OpenListing {
+  FakeFileSystem files;
+  std::unique_ptr<TextFile> file;
+
+  explicit OpenListing(std::string bytes, std::size_t bufferSize = 0) {
+    files.addFile("/WORK/DATA.OUT", std::move(bytes));
+    file = std::make_unique<TextFile>(files, bufferSize);
+    file->open("DATA.OUT");
+  }
+};
+
+// Runs reads given as letters (n readNumber, s readString, l readLine, e atEnd, p position)
+// and writes what each gave and where the position stood after it: `12@4 "ab"@9 T@9 E62`.
+// The transcript stops at the first error.
+inline std::string transcript(TextFile& file, std::string_view reads) {
+  std::string out;
+  for (const char read : reads) {
+    if (!out.empty()) out += ' ';
+    try {
+      switch (read) {
+        case 'n':
+          out += shown(file.readNumber());
+          break;
+        case 's':
+          out += escaped(file.readString());
+          break;
+        case 'l':
+          out += escaped(file.readLine());
+          break;
+        case 'e':
+          out += file.atEnd() ? "T" : "F";
+          break;
+        default:
+          break;
+      }
+      out += '@' + std::to_string(file.position());
+    } catch (const RuntimeError& error) {
+      out += 'E' + std::to_string(error.code());
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace radview::testing
