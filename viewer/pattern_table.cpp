@@ -91,6 +91,10 @@ float PatternTable::findPeakGain(const TableExtent& extent) {
   file_.seek(extent.firstRecord);
   // Never below 0 dB, so that a pattern of negative gains still has a sensible scale.
   float peak = 0.0f;
+  // A table without data lines has no gains: reading a record there would take its numbers
+  // from the closing line and the text after it (a wrong caption), or fail at the end of the
+  // file.
+  if (!hasMoreRecords(extent)) return peak;
   do {
     PatternRecord record = readRecord();
     if (record.totalGain > peak) peak = record.totalGain;

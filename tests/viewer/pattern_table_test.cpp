@@ -220,6 +220,32 @@ TEST(LocatePatternTable, EmptyFourthHeaderLineGivesAnEmptyTable) {
   }
 }
 
+TEST(FindPeakGain, AnEmptyTableHasPeakZero) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> after;  // the lines after the closing one
+  };
+  const Row rows[] = {
+      {"gains after the table are not the table's", {"   AVERAGE POWER GAIN= 1.00940E+00 X"}},
+      // Reading a record there would run into the end of the file.
+      {"one more empty line, then the end", {""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> lines = {"1", kClassic};
+    lines.insert(lines.end(), kClassicHeader.begin(), kClassicHeader.end());
+    const std::size_t closing = lines.size();
+    lines.push_back("");
+    lines.insert(lines.end(), row.after.begin(), row.after.end());
+    OpenListing open(joinLines(lines, "\r\n"));
+    const std::optional<TableExtent> extent = open.table.locatePatternTable();
+    ASSERT_TRUE(extent.has_value());
+    EXPECT_EQ(extent->firstRecord, positionOfLine(lines, "\r\n", closing));
+    EXPECT_EQ(open.table.findPeakGain(*extent), 0.0f);
+    EXPECT_TRUE(testing::readAllRecords(open, *extent).empty());
+  }
+}
+
 TEST(LocatePatternTable, NoTableWithoutItsEnd) {
   const std::string heading = std::string(kClassic) + "\r\n" + joinLines(kClassicHeader, "\r\n");
   const std::string records = joinLines(kThreeRecords, "\r\n");
