@@ -136,6 +136,12 @@ struct PosixTerminal::State {
   }
 
   int readConsole() {
+    // Raw mode makes a read return at once; should the settings not have taken, the poll keeps
+    // a read of a line-buffered terminal from waiting for a whole line.
+    if (!raw) {
+      pollfd ready{input, POLLIN, 0};
+      if (retryPoll(&ready, 1, 0) <= 0) return kNone;
+    }
     unsigned char byte;
     ssize_t count;
     do {
