@@ -9,7 +9,6 @@
 
 namespace radview {
 
-class Screen;
 class TextFile;
 
 // (d × 6.28319) / 360, multiplied first, as a 32-bit float.
