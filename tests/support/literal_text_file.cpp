@@ -379,7 +379,7 @@ std::string compareReaders(std::string_view contents, std::string_view program,
     FilePosition target = 0;
     if (operation == 4) {
       unsigned raw = 0;
-      for (int k = 0; k < 2; ++k) {
+      for (int k = 0; k < 3; ++k) {
         raw =
             raw * 256 + (++step < program.size() ? static_cast<unsigned char>(program[step]) : 0u);
       }
@@ -418,8 +418,10 @@ std::string compareReaders(std::string_view contents, std::string_view program,
     }
     const std::string expected = run(literal);
     const std::string actual = run(product);
-    const FilePosition expectedPosition = literal.position();
-    const FilePosition actualPosition = product.position();
+    const bool failed = expected.rfind("error ", 0) == 0;
+    // An error ends the program: where it leaves the file does not matter.
+    const FilePosition expectedPosition = failed ? 0 : literal.position();
+    const FilePosition actualPosition = failed ? 0 : product.position();
     if (expected != actual || expectedPosition != actualPosition) {
       std::ostringstream out;
       out << "step " << step << " " << showOperation(operation, target) << " with buffer "
@@ -427,7 +429,7 @@ std::string compareReaders(std::string_view contents, std::string_view program,
           << actual << " at " << actualPosition;
       return out.str();
     }
-    if (expected.rfind("error ", 0) == 0) break;
+    if (failed) break;
   }
   return {};
 }

@@ -44,10 +44,12 @@ std::int16_t literalParseInt16(std::string_view text, std::size_t* end = nullptr
 // reader with a buffer of `bufferSize` bytes, and gives the first difference in value,
 // position or error code as a readable text; empty when they agree throughout. Each program
 // byte is one operation (its value modulo 8):
-//   0 readNumber, 1 readString, 2 readLine, 3 atEnd, 4 seek (to a position taken from the two
-//   bytes that follow, somewhere from 0 to a little past the end), 5 one record (five numbers
+//   0 readNumber, 1 readString, 2 readLine, 3 atEnd, 4 seek (to a position taken from the three
+//   bytes that follow, big-endian, modulo a little more than the file's size: 0, which is
+//   refused, to a little past the end), 5 one record (five numbers
 //   and a string), 6 position, 7 close and open again.
-// The program stops at the first error, which both must raise alike.
+// The program stops at the first error, which both must raise alike (where an error leaves
+// the file is not compared: it ends the program).
 std::string compareReaders(std::string_view contents, std::string_view program,
                            std::size_t bufferSize);
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -90,5 +92,31 @@ inline std::string transcript(TextFile& file, std::string_view reads) {
   }
   return out;
 }
+
+// A fresh directory under the system's temporary one, the current directory while it lives.
+class CurrentDirectory {
+ public:
+  CurrentDirectory() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("radview-text-file-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(path_);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~CurrentDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
 
 }  // namespace radview::testing
