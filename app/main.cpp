@@ -2,7 +2,6 @@
 // file, runs the viewer, and ends the program by whatever ended the viewer. No argument and
 // no environment setting is read; the exit code is always 0.
 #include <memory>
-#include <new>
 
 #include "platform/clock.h"
 #include "platform/posix_terminal.h"
@@ -31,10 +30,12 @@ int main() {
     return runToEnd(pieces, [&] { runViewer(file, screen, keyboard); });
   } catch (...) {
     // Only the building of the pieces can get here; without them there is no screen to keep
-    // in step, just the report and the terminal to give back.
+    // in step and no key to wait for, just the report and the terminal to give back.
+    const Ending ending = endingOfCurrentException();
     terminal.restore();
-    terminal.writeStandardOutput(
-        fatalReport(kUnexpectedFailureCode, callSiteOf(std::source_location::current())));
+    if (ending.kind == Ending::Kind::Fatal) {
+      terminal.writeStandardOutput(fatalReport(ending.code, ending.site));
+    }
   }
   return 0;
 }

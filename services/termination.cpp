@@ -100,21 +100,29 @@ void finishProgram(const EndPieces& pieces, const Ending& ending) noexcept {
   runTerminationSequence(pieces, ending.kind);
 }
 
+Ending endingOfCurrentException() noexcept {
+  try {
+    throw;
+  } catch (const ProgramEnd& end) {
+    return end.kind == EndKind::Break ? Ending::userBreak() : Ending::normal();
+  } catch (const RuntimeError& error) {
+    return Ending::fatal(error);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out: for this program that is text that no longer fits.
+    return Ending::fatal(RuntimeError(static_cast<std::int16_t>(ErrorCode::OutOfStringSpace),
+                                      callSiteOf(std::source_location::current())));
+  } catch (...) {
+    return Ending::fatal(
+        RuntimeError(kUnexpectedFailureCode, callSiteOf(std::source_location::current())));
+  }
+}
+
 int runToEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept {
   Ending ending = Ending::normal();
   try {
     body();
-  } catch (const ProgramEnd& end) {
-    ending = end.kind == EndKind::Break ? Ending::userBreak() : Ending::normal();
-  } catch (const RuntimeError& error) {
-    ending = Ending::fatal(error);
-  } catch (const std::bad_alloc&) {
-    // Memory ran out: for this program that is text that no longer fits.
-    ending = Ending::fatal(RuntimeError(static_cast<std::int16_t>(ErrorCode::OutOfStringSpace),
-                                        callSiteOf(std::source_location::current())));
   } catch (...) {
-    ending = Ending::fatal(
-        RuntimeError(kUnexpectedFailureCode, callSiteOf(std::source_location::current())));
+    ending = endingOfCurrentException();
   }
   finishProgram(pieces, ending);
   return 0;

@@ -60,6 +60,11 @@ void writeConsole(Terminal& terminal, TextScreen& textScreen, std::string_view t
 // Never throws: a failure on the way does not keep the later steps from running.
 void finishProgram(const EndPieces& pieces, const Ending& ending) noexcept;
 
+// The end that the exception being handled stands for (call it inside a catch block):
+// ProgramEnd as it says, a RuntimeError fatal with its code, std::bad_alloc fatal with 14 "Out
+// of string space", anything else fatal with kUnexpectedFailureCode.
+Ending endingOfCurrentException() noexcept;
+
 // Runs `body` and ends the program by whatever ended it: ProgramEnd (normal or break), a
 // RuntimeError (fatal), std::bad_alloc (fatal, 14 "Out of string space"), anything else (fatal,
 // "Unprintable error"); a body that returns is a normal end. Gives the exit code: always 0.
