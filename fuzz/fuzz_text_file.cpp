@@ -6,8 +6,11 @@
 // must be among those the reads can raise. The same bytes also go through parseNumber as a
 // typed answer would, for both targets.
 //
-// Input: byte 0 chooses the small buffer (1 to 16 bytes), byte 1 the number of script steps
-// (up to 64), then one byte per step, then the listing.
+// Input: byte 0 chooses the small buffer (1 to 16 bytes) and, by its top bit, the second
+// comparison: the product reader against the literal one of the tests, which spells out every
+// scanning step (the rest of the input then goes to that comparison whole, as it reads it).
+// Byte 1 gives the number of script steps (up to 64), then one byte per step, then the
+// listing.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include "fuzz/memory_files.h"
 #include "services/runtime_error.h"
 #include "services/text_file.h"
+#include "tests/support/literal_text_file.h"
 
 using radview::FilePosition;
 using radview::RuntimeError;
@@ -118,6 +122,16 @@ void parseTyped(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
+  if (data[0] & 0x80) {
+    const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string difference = radview::testing::compareReadersOnInput(rest);
+    if (difference.empty()) difference = radview::testing::compareNumberParsers(rest);
+    if (!difference.empty()) {
+      std::fprintf(stderr, "%s\n", difference.c_str());
+      fault("the product reader and the literal one differ");
+    }
+    return 0;
+  }
   const std::size_t smallBuffer = 1 + data[0] % 16;
   const std::size_t steps = std::min<std::size_t>(data[1] % 65, size - 2);
   const std::uint8_t* script = data + 2;
