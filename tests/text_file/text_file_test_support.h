@@ -94,11 +94,12 @@ inline std::string transcript(TextFile& file, std::string_view reads) {
 }
 
 // A fresh directory under the system's temporary one, the current directory while it lives.
+// Its name is a valid short name, so that absolute names into it can be typed.
 class CurrentDirectory {
  public:
   CurrentDirectory() {
     path_ = std::filesystem::temp_directory_path() /
-            ("radview-text-file-" + std::to_string(std::random_device{}()));
+            ("rv" + std::to_string(100000 + std::random_device{}() % 900000));
     std::filesystem::create_directories(path_);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
