@@ -211,15 +211,25 @@ std::string TextScreen::rowText(int row) const {
   return text;
 }
 
-// Setting the terminal up for the text screen: the old screen is pushed into the scrollback
-// by line feeds over the whole screen (erasing it would lose it on most terminals), then the
-// scroll region is limited to the text area.
+// Setting the terminal up for the text screen. What it showed is pushed into the scrollback
+// by line feeds (erasing would lose it on most terminals), then the scroll region is limited
+// to the text area. The user's screen is pushed up to the row where the shell left the
+// cursor; our own only as far as it holds text.
 void TextScreen::synchronize() {
-  const std::string bottom = std::to_string(height_);
-  const std::string areaBottom = std::to_string(textAreaBottom());
-  output_ += "\x1b[r\x1b[" + bottom + "H";
-  output_.append(height_, '\n');
-  output_ += "\x1b[1;" + areaBottom + "r\x1b[H\x1b[2J";
+  if (shown_.empty()) {
+    output_.append(height_, '\n');
+    output_ += "\x1b[r";
+  } else {
+    int used = textAreaBottom();
+    while (used > 0 &&
+           std::all_of(shown_.begin() + (used - 1) * width_, shown_.begin() + used * width_,
+                       [](unsigned char c) { return c == kBlank; })) {
+      --used;
+    }
+    output_ += "\x1b[r\x1b[" + std::to_string(height_) + "H";
+    output_.append(used, '\n');
+  }
+  output_ += "\x1b[1;" + std::to_string(textAreaBottom()) + "r\x1b[H\x1b[2J";
   shown_.assign(cells_.size(), kBlank);
   terminalRow_ = 1;
   terminalColumn_ = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/fake_terminal.h"
 #include "tests/support/vt_screen.h"
@@ -205,13 +206,27 @@ TEST(TextScreenModel, CellsOutsideTheScreenAreBlankAndIgnored) {
 TEST_F(MirroredScreen, ClearingKeepsTheUsersLinesInTheScrollbackAndLimitsScrolling) {
   screen.clear();
   expectTerminalShowsModel();
-  ASSERT_GE(vt.scrollback().size(), 3u);
-  EXPECT_EQ(vt.scrollback()[0], "$ earlier command");
-  EXPECT_EQ(vt.scrollback()[1], "its output");
-  EXPECT_EQ(vt.scrollback()[2], "$ radview");
+  // The user's lines, and the row the shell left the cursor on, and no more.
+  const std::vector<std::string> users = {"$ earlier command", "its output", "$ radview"};
+  EXPECT_EQ(vt.scrollback(), users);
   EXPECT_EQ(vt.scrollTop(), 1);
   EXPECT_EQ(vt.scrollBottom(), 24);
   EXPECT_FALSE(vt.cursorVisible());
+
+  // Clearing our own screen again pushes only its rows with text.
+  screen.write("Archivo de entrada:x");
+  screen.lineEnd();
+  screen.write("Cantidad:? 19");
+  screen.setFunctionKeyLine(true);
+  screen.clear();
+  expectTerminalShowsModel();
+  std::vector<std::string> expected = users;
+  expected.push_back("Archivo de entrada:x");
+  expected.push_back("Cantidad:? 19");
+  EXPECT_EQ(vt.scrollback(), expected);
+  screen.clear();
+  expectTerminalShowsModel();
+  EXPECT_EQ(vt.scrollback(), expected);
 }
 
 TEST_F(MirroredScreen, TheTerminalFollowsEveryKindOfChange) {
