@@ -159,9 +159,11 @@ class Keyboard::Answer {
   explicit Answer(TextScreen& screen) : screen_(screen), width_(screen.width()) {
     startRow_ = screen.cursorRow();
     startColumn_ = screen.cursorColumn();
+    // After a prompt that filled its row the answer starts on the next one.
     if (startColumn_ > width_) {
       startColumn_ = 1;
       ++startRow_;
+      startsPending_ = true;
     }
   }
 
@@ -281,7 +283,9 @@ class Keyboard::Answer {
   // The cursor after the last character, where the next output goes, and hidden.
   void leaveCursorAtEnd() {
     const std::size_t length = text_.size();
-    if (length > 0 && offsetOf(length) % width_ == 0) {
+    if (length == 0 && startsPending_) {
+      screen_.setCursor(startRow_ - 1, width_ + 1);
+    } else if (length > 0 && offsetOf(length) % width_ == 0) {
       screen_.setCursor(rowOf(length - 1), width_ + 1);
     } else {
       screen_.setCursor(rowOf(length), columnOf(length));
@@ -303,6 +307,7 @@ class Keyboard::Answer {
   std::string text_;
   std::size_t cursor_ = 0;
   bool insert_ = false;
+  bool startsPending_ = false;
   std::size_t drawn_ = 0;  // cells the answer covered when last shown
 };
 

@@ -196,6 +196,47 @@ TEST(EditLine, AnAnswerEndingInTheLastColumnLeavesTheLineEndToTheNextRow) {
   EXPECT_EQ(rig.textScreen.cursorRow(), 2);
 }
 
+TEST(EditLine, AfterAPromptThatFillsItsRowTheAnswerStartsOnTheNextRow) {
+  struct Case {
+    const char* keys;
+    int endRow;  // the row after the line end
+  };
+  const Case cases[] = {{"<enter>", 2}, {"ab<enter>", 3}, {"ab<esc><enter>", 2}};
+  for (const Case& c : cases) {
+    DialogueRig rig;
+    rig.type(c.keys);
+    rig.keyboard.promptLine(std::string(80, 'P'));
+    EXPECT_EQ(rig.textScreen.rowText(1), std::string(80, 'P')) << c.keys;
+    EXPECT_EQ(rig.textScreen.cursorRow(), c.endRow) << c.keys;
+  }
+  DialogueRig rig;
+  rig.textScreen.write(std::string(80, 'P'));
+  rig.type("ab");
+  EXPECT_THROW(rig.keyboard.editLine(), OutOfKeys);
+  EXPECT_EQ(rig.textScreen.rowText(2), "ab");
+}
+
+TEST(EditLine, AnAnswerLongerThanTheTextAreaKeepsItsEndInView) {
+  DialogueRig rig;
+  rig.terminal.width = 10;
+  rig.terminal.height = 4;
+  TextScreen small(rig.terminal);
+  Keyboard keyboard(small, rig.terminal, rig.display, rig.screen, rig.clock);
+  small.clear();
+  std::string text;
+  for (int i = 0; i < 255; ++i) text += static_cast<char>('a' + i % 26);
+  rig.type(text + "<home>");
+  EXPECT_THROW(keyboard.editLine(), OutOfKeys);
+  // 255 characters and the cursor after them need 26 rows: the last three show.
+  EXPECT_EQ(small.rowText(1), text.substr(230, 10));
+  EXPECT_EQ(small.rowText(2), text.substr(240, 10));
+  EXPECT_EQ(small.rowText(3), text.substr(250));
+  EXPECT_EQ(small.cursorRow(), 1);  // index 0 lies above: the cursor stays on the screen
+  small.clear();
+  rig.type(text + "<enter>");
+  EXPECT_EQ(keyboard.editLine(), text);
+}
+
 TEST(EditLine, OnTheLastTextRowTheTextAreaScrollsAndTheBottomRowIsNeverUsed) {
   DialogueRig rig;
   for (int row = 1; row < 24; ++row) {
