@@ -28,6 +28,7 @@
 #include <string>
 #include <type_traits>
 
+#include "services/number_syntax.h"
 #include "services/runtime_error.h"
 #include "services/text_file.h"
 
@@ -261,8 +262,54 @@ std::int16_t toInt16(double value, bool isWhole, std::int64_t whole) {
 
 }  // namespace
 
+float plainDecimal(std::uint64_t significand, int fraction, bool negative) {
+  const double magnitude =
+      static_cast<double>(significand) / kExactPowersOfTen[static_cast<std::size_t>(fraction)];
+  return static_cast<float>(negative ? -magnitude : magnitude);
+}
+
+namespace {
+
+// The form of nearly every number in a listing, and nothing after it.
+bool parsePlainDecimal(std::string_view text, float& value) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::uint64_t significand = 0;
+  int digits = 0;
+  int fraction = 0;
+  bool point = false;
+  bool anyDigit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
+      anyDigit = true;
+      if (point) ++fraction;
+      if (digits == 0 && c == '0') continue;
+      if (++digits > kPlainDigits) return false;
+      significand = significand * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!anyDigit || fraction > kPlainFraction) return false;
+  value = plainDecimal(significand, fraction, negative);
+  return true;
+}
+
+}  // namespace
+
 template <class T>
 T parseNumber(std::string_view text, std::size_t* end) {
+  if constexpr (std::is_same_v<T, float>) {
+    float plain = 0.0f;
+    if (parsePlainDecimal(text, plain)) {
+      if (end != nullptr) *end = text.size();
+      return plain;
+    }
+  }
   const ScannedNumber number = scanNumber(text);
   std::int64_t whole = 0;
   bool isWhole = false;

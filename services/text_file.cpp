@@ -29,6 +29,7 @@
 #include <limits>
 
 #include "platform/file_system.h"
+#include "services/number_syntax.h"
 #include "services/runtime_error.h"
 #include "services/text_file_name.h"
 
@@ -206,10 +207,12 @@ struct TextFile::State {
 
   // Makes the next byte of the file current; false at the end of the file.
   bool ensure() {
-    if (current != nullptr) {
-      if (index < current->length) return true;
-      if (current->length < blockSize) return false;
-    }
+    if (current != nullptr && index < current->length) return true;
+    return moveToNextBlock();
+  }
+
+  bool moveToNextBlock() {
+    if (current != nullptr && current->length < blockSize) return false;
     const std::int64_t at = nextOffset();
     const auto size = static_cast<std::int64_t>(blockSize);
     Block& block = blockAt(at - at % size);
@@ -218,8 +221,23 @@ struct TextFile::State {
     return index < block.length;
   }
 
+  // Blanks are the commonest bytes between items: step over those in the current block at
+  // once.
+  void skipBlanksInBlock() {
+    const unsigned char* bytes = current->bytes.get();
+    while (index < current->length && bytes[index] == ' ') ++index;
+  }
+
   // The next byte, not consumed; -1 at the end of data, which sets the end flag.
   int peek() {
+    if (!endFlag && current != nullptr && index < current->length &&
+        current->bytes[index] != kEndOfData) {
+      return current->bytes[index];
+    }
+    return peekAcrossBlocks();
+  }
+
+  int peekAcrossBlocks() {
     if (endFlag) return -1;
     if (!ensure() || current->bytes[index] == kEndOfData) {
       endFlag = true;
@@ -236,6 +254,7 @@ struct TextFile::State {
   // After a blank or a closing quote.
   void finishAfterSeparator() {
     for (;;) {
+      if (current != nullptr) skipBlanksInBlock();
       const int c = peek();
       if (c == ' ') {
         ++index;
@@ -252,6 +271,46 @@ struct TextFile::State {
     }
   }
 
+  // The usual number item, [-]digits[.digits] ended by a blank, a comma or a line end within
+  // the current block, read straight from the block; false, with nothing consumed, for
+  // anything else, which the full scan then reads.
+  bool readPlainNumber(float& value) {
+    if (endFlag || current == nullptr) return false;
+    const unsigned char* bytes = current->bytes.get();
+    const std::size_t length = current->length;
+    std::size_t i = index;
+    while (i < length && bytes[i] == ' ') ++i;
+    const bool negative = i < length && bytes[i] == '-';
+    if (negative) ++i;
+    std::uint64_t significand = 0;
+    int digits = 0;
+    int fraction = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < length; ++i) {
+      const unsigned digit = bytes[i] - unsigned{'0'};
+      if (digit < 10) {
+        anyDigit = true;
+        if (point) ++fraction;
+        if (digits == 0 && digit == 0) continue;
+        if (++digits > kPlainDigits) return false;
+        significand = significand * 10 + digit;
+      } else if (bytes[i] == '.' && !point) {
+        point = true;
+      } else {
+        break;
+      }
+    }
+    if (i >= length || !anyDigit || fraction > kPlainFraction) return false;
+    const unsigned char stop = bytes[i];
+    if (stop != ' ' && stop != ',' && stop != '\r' && stop != '\n') return false;
+    value = plainDecimal(significand, fraction, negative);
+    index = i + 1;
+    pinned = nullptr;
+    finishScan(stop);
+    return true;
+  }
+
   // Scans one item or line; the text stays valid until the next read.
   std::string_view scan(Scan scan) {
     requireOpen();
@@ -260,7 +319,7 @@ struct TextFile::State {
     if (c < 0) raiseError(ErrorCode::InputPastEndOfFile);
     if (scan != Scan::Line) {
       while (c == ' ') {
-        ++index;
+        skipBlanksInBlock();
         c = peek();
         if (c < 0) raiseError(ErrorCode::InputPastEndOfFile);
       }
@@ -357,6 +416,9 @@ void TextFile::open(std::string_view name) {
 }
 
 float TextFile::readNumber() {
+  state_->requireOpen();
+  float value = 0.0f;
+  if (state_->readPlainNumber(value)) return value;
   return parseNumber<float>(state_->scan(Scan::Number));
 }
 
