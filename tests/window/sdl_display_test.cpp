@@ -17,6 +17,12 @@
 #include "services/key_press.h"
 #include "tests/support/picture_png.h"
 
+// Under LeakSanitizer: the system's D-Bus library, which SDL uses from the window's start, keeps
+// some memory of its own to the end of the process.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace radview {
 namespace {
 
@@ -148,16 +154,29 @@ Picture testPicture() {
   return picture;
 }
 
+// Mesa's OpenGL under Xvfb keeps memory to the end of the process, in code that LeakSanitizer
+// cannot unwind; SDL's own software renderer (with no OpenGL behind the window) is checked then.
+void useRendererLeakSanitizerCanCheck() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+#endif
+#endif
+}
+
 // An X server of the test's own, so that windows of tests running side by side never cover
 // each other (a covered window reads back with the other's pixels).
 class PrivateXServer {
  public:
   PrivateXServer() {
     if (!haveTool("Xvfb")) return;
-    // Xvfb picks a free display and writes its number to fd 3 once it takes connections.
+    // Xvfb picks a free display and writes its number to fd 3 once it takes connections. A
+    // watchman stops it should this process die without the destructor.
     const std::string started = output(
-        "Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>&1 >/dev/null 2>&1 & "
-        "echo $!");
+        "Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>&1 >/dev/null 2>&1 &\n"
+        "server=$!; echo $server\n"
+        "(while kill -0 $PPID; do sleep 1; done; kill $server) >/dev/null 2>&1 &\n");
     std::istringstream lines(started);
     std::string number;
     lines >> pid_ >> number;
@@ -197,6 +216,7 @@ class SdlDisplayTest : public ::testing::Test {
       if (!haveTool(tool)) GTEST_SKIP() << tool << " is missing";
     }
     server_.emplace();
+    useRendererLeakSanitizerCanCheck();
     ASSERT_TRUE(display_.open());
     id_ = display_.nativeWindowId();
     ASSERT_NE(id_, 0u) << "not an X11 window";
@@ -406,6 +426,7 @@ void openWithoutDisplay() {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
+  useRendererLeakSanitizerCanCheck();
   SdlDisplay window;
   if (window.open()) {
     std::fprintf(stderr, "opened without a display, on %s\n", SDL_GetCurrentVideoDriver());
