@@ -205,8 +205,8 @@ void SdlDisplay::waitForEvent(std::chrono::milliseconds timeout) {
   }
   const auto deadline = Clock::now() + timeout;
   while (waiting_.empty()) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // Rounded up: a wait cut short to 0 ms would turn the caller's loop into a busy one.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;
     // Leaves the event queued when it comes.
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(left, 1 << 30))) == 0) {

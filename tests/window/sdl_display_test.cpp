@@ -406,6 +406,20 @@ TEST_F(SdlDisplayTest, WaitForEventReturnsWhenAKeyComesAndKeepsIt) {
   EXPECT_LT(Clock::now() - start, 5s);
 }
 
+// An early return would turn the caller's wait for a key into a busy loop.
+TEST_F(SdlDisplayTest, WaitForEventSleepsTheWholeTimeoutWhenNothingComes) {
+  pump(200ms);
+  for (const auto timeout : {1ms, 5ms, 30ms}) {
+    const auto start = Clock::now();
+    display_.waitForEvent(timeout);
+    EXPECT_GE(Clock::now() - start, timeout) << timeout.count() << " ms";
+  }
+  display_.close();
+  const auto start = Clock::now();
+  display_.waitForEvent(5ms);
+  EXPECT_GE(Clock::now() - start, 5ms) << "without a window";
+}
+
 TEST_F(SdlDisplayTest, ClosesTwiceAndOpensAgain) {
   display_.close();
   EXPECT_FALSE(display_.isOpen());
