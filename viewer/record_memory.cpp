@@ -30,9 +30,105 @@ bool readRecordGuarded(TextFile& file) {
 
 RecordMemory::RecordMemory(std::size_t capacity) : capacity_(roundUpToPowerOfTwo(capacity)) {}
 
+template <class Value>
+std::size_t RecordMemory::PositionCache<Value>::setOf(FilePosition key) const {
+  return static_cast<std::size_t>((static_cast<std::uint32_t>(key) * 0x9E3779B1u) >> 19) % kSets;
+}
+
+template <class Value>
+Value* RecordMemory::PositionCache<Value>::find(FilePosition key) {
+  if (places_.empty()) return nullptr;
+  Place* set = &places_[setOf(key) * kWays];
+  for (std::size_t k = 0; k < kWays; ++k) {
+    if (set[k].key == key) return &set[k].value;
+  }
+  return nullptr;
+}
+
+template <class Value>
+Value& RecordMemory::PositionCache<Value>::insert(FilePosition key) {
+  if (Value* known = find(key)) return *known;
+  if (places_.empty()) {
+    places_.assign(kWays * kSets, Place{});
+    next_.assign(kSets, 0);
+  }
+  const std::size_t set = setOf(key);
+  Place& place = places_[set * kWays + next_[set]];
+  next_[set] = static_cast<std::uint8_t>((next_[set] + 1) % kWays);
+  place.key = key;
+  place.value = Value{};
+  return place.value;
+}
+
+template <class Value>
+void RecordMemory::PositionCache<Value>::clear() {
+  for (Place& place : places_) place.key = 0;
+}
+
 void RecordMemory::forget() {
   hasRun_ = false;
+  runHasLost_ = false;
   tailIsEnd_ = false;
+  recordEnds_.clear();
+  skipEnds_.clear();
+}
+
+bool RecordMemory::nextOf(FilePosition start, FilePosition& end) {
+  Sequence s;
+  if (find(start, s) && s < tail_) {
+    end = at(s + 1);
+    return true;
+  }
+  if (const FilePosition* known = recordEnds_.find(start)) {
+    end = *known;
+    return true;
+  }
+  return false;
+}
+
+void RecordMemory::learnSkip(FilePosition start, std::int32_t n, FilePosition end) {
+  SkipsFrom& from = skipEnds_.insert(start);
+  from.count = n;
+  from.end = end;
+  FilePosition second;
+  if (nextOf(start, second)) {
+    SkipsFrom& after = skipEnds_.insert(second);
+    after.countBefore = n;
+    after.endBefore = end;
+  }
+}
+
+// A skip of n from `start` answered by the caches: the same skip done before, or one from the
+// record before `start` and the record after where it ended. Leaves the file where the skip
+// ends; false, with the file untouched, when nothing is known.
+bool RecordMemory::recall(TextFile& file, FilePosition start, std::int32_t n) {
+  FilePosition end;
+  const SkipsFrom* known = skipEnds_.find(start);
+  if (known != nullptr && known->count == n) {
+    file.seek(known->end);
+    ++skipsRecalled_;
+    return true;
+  }
+  if (n == 1 && nextOf(start, end)) {
+    file.seek(end);
+    ++skipsRecalled_;
+    return true;
+  }
+  if (known == nullptr || known->countBefore != n) return false;
+  const FilePosition before = known->endBefore;
+  if (nextOf(before, end)) {
+    file.seek(end);
+  } else {
+    // One record from there: read, as the literal skip would read it at this point.
+    file.seek(before);
+    readRecordGuarded(file);
+    ++recordsRead_;
+    end = file.position();
+    noteRecord(before, end);
+  }
+  ++skipsRecalled_;
+  learnSkip(start, n, end);
+  return true;
 }
 
 bool RecordMemory::find(FilePosition start, Sequence& found) {
@@ -67,6 +163,7 @@ void RecordMemory::startRun(FilePosition start, FilePosition end) {
     ring_.assign(std::min(kInitialRing, capacity_), 0);
     mask_ = ring_.size() - 1;
   }
+  if (hasRun_) runHasLost_ = true;
   hasRun_ = true;
   tailIsEnd_ = false;
   head_ = 0;
@@ -90,6 +187,7 @@ void RecordMemory::append(FilePosition end) {
       grow();
     } else {
       ++head_;  // the oldest start makes room
+      runHasLost_ = true;
     }
   }
   ++tail_;
@@ -100,6 +198,9 @@ void RecordMemory::append(FilePosition end) {
 
 void RecordMemory::noteRecord(FilePosition start, FilePosition end) {
   if (end <= start) return;
+  // Kept on its own as well once the run has lost starts: it may be gone when the next row
+  // needs the record.
+  if (runHasLost_) recordEnds_.insert(start) = end;
   if (hasRun_ && start == at(tail_)) {
     append(end);
     return;
@@ -115,9 +216,11 @@ void RecordMemory::noteRecord(FilePosition start, FilePosition end) {
 
 void RecordMemory::skip(TextFile& file, std::int32_t n) {
   if (n <= 0) return;
+  const FilePosition start = file.position();
   std::int64_t remaining = n;
   Sequence from;
-  if (find(file.position(), from)) {
+  const bool inRun = find(start, from);
+  if (inRun) {
     skipFrom_ = from;
     const Sequence ahead = tail_ - from;
     if (static_cast<Sequence>(remaining) <= ahead) {
@@ -125,6 +228,10 @@ void RecordMemory::skip(TextFile& file, std::int32_t n) {
       file.seek(at(hint_));
       return;
     }
+  }
+  if (recall(file, start, n)) return;
+  if (inRun) {
+    const Sequence ahead = tail_ - from;
     if (ahead > 0) file.seek(at(tail_));
     remaining -= static_cast<std::int64_t>(ahead);
     hint_ = tail_;
@@ -132,17 +239,18 @@ void RecordMemory::skip(TextFile& file, std::int32_t n) {
     if (tailIsEnd_) return;
   }
   while (remaining > 0) {
-    const FilePosition start = file.position();
+    const FilePosition recordStart = file.position();
     const bool ended = readRecordGuarded(file);
-    const FilePosition end = file.position();
+    const FilePosition recordEnd = file.position();
     ++recordsRead_;
-    noteRecord(start, end);
+    noteRecord(recordStart, recordEnd);
     if (ended) {
-      if (hasRun_ && at(tail_) == end) tailIsEnd_ = true;
-      return;
+      if (hasRun_ && at(tail_) == recordEnd) tailIsEnd_ = true;
+      break;
     }
     --remaining;
   }
+  learnSkip(start, n, file.position());
 }
 
 void skipRecordsLiterally(TextFile& file, std::int32_t n) {

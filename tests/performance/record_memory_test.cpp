@@ -313,12 +313,12 @@ TEST(RecordMemoryTest, KnownRecordsAreSkippedWithoutReadingThem) {
   struct Row {
     const char* name;
     std::size_t capacity;
-    std::uint64_t literalAfterSecondPass;  // records read literally by the second pass
+    std::uint64_t literalForAnotherCount;  // records read literally by a skip one shorter
   };
   const Row rows[] = {
       {"everything fits", 1024, 0},
-      // A memory shorter than the table forgets its start: the second pass reads it all again.
-      {"a memory of 64 starts", 64, static_cast<std::uint64_t>(records)},
+      // A memory shorter than the table forgets its start: only the same skip again is known.
+      {"a memory of 64 starts", 64, static_cast<std::uint64_t>(records - 1)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -332,7 +332,11 @@ TEST(RecordMemoryTest, KnownRecordsAreSkippedWithoutReadingThem) {
     file.seek(first);
     memory.skip(file, records);
     EXPECT_EQ(file.position(), end);
-    EXPECT_EQ(memory.recordsRead() - records, row.literalAfterSecondPass);
+    EXPECT_EQ(memory.recordsRead(), static_cast<std::uint64_t>(records));
+
+    file.seek(first);
+    memory.skip(file, records - 1);
+    EXPECT_EQ(memory.recordsRead() - records, row.literalForAnotherCount);
     EXPECT_LE(memory.size(), row.capacity);
   }
 
@@ -369,6 +373,66 @@ TEST(RecordMemoryTest, KnownRecordsAreSkippedWithoutReadingThem) {
   file.seek(fileEnd + 10);
   memory.skip(file, 32767);
   EXPECT_EQ(file.position(), fileEnd + 10);
+}
+
+// The horizontal walk over a table far longer than the run: after its first row, each skip of
+// a phi group follows from the row before, and the walk reads only the records it draws.
+TEST(RecordMemoryTest, TheHorizontalWalkOverALongTableReadsLittleBeyondItsRecords) {
+  const int thetaCount = 12;
+  ListingShape shape = smallShape(thetaCount, 40);
+  testing::ListingLayout layout;
+  BytesFileSystem files(testing::makeListing(shape, &layout));
+  const auto first = static_cast<FilePosition>(layout.firstRecord);
+  const auto tableEnd = static_cast<FilePosition>(layout.tableEnd);
+
+  // The walk of the tracer, giving the positions of every pair of records it joins.
+  auto walk = [&](TextFile& file, auto skip, auto read) {
+    std::vector<std::pair<FilePosition, FilePosition>> segments;
+    auto more = [&] { return file.position() < tableEnd - 2; };
+    file.seek(first);
+    for (int i = 2; i <= thetaCount - 1; ++i) {
+      const FilePosition rowStart = file.position();
+      for (;;) {
+        const FilePosition p = file.position();
+        if (!more()) break;
+        read();
+        file.seek(p);
+        skip(thetaCount);
+        if (!more()) break;
+        const FilePosition q = file.position();
+        read();
+        segments.emplace_back(p, q);
+        file.seek(p);
+        skip(thetaCount);
+      }
+      file.seek(rowStart);
+      skip(1);
+    }
+    return segments;
+  };
+
+  TextFile literal(files);
+  literal.open("LISTING.OUT");
+  const auto expected = walk(
+      literal, [&](std::int32_t n) { skipRecordsLiterally(literal, n); },
+      [&] { readRecordLiterally(literal); });
+
+  TextFile file(files);
+  file.open("LISTING.OUT");
+  RecordMemory memory(64);
+  const auto got = walk(
+      file, [&](std::int32_t n) { memory.skip(file, n); },
+      [&] {
+        const FilePosition start = file.position();
+        readRecordLiterally(file);
+        memory.noteRecord(start, file.position());
+      });
+  EXPECT_EQ(got, expected);
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>((thetaCount - 2) * (shape.phiCount - 1)));
+  // The first row crosses the table once; the later ones each read a record or two past its
+  // end. The literal walk would read a phi group for every skip.
+  EXPECT_LE(memory.recordsRead(), layout.records + 2 * static_cast<std::size_t>(thetaCount));
+  EXPECT_GT(memory.skipsRecalled(), expected.size());
 }
 
 }  // namespace
