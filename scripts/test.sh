@@ -4,14 +4,14 @@
 #   2. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 #   3. every fuzz target for a bounded time (RADVIEW_FUZZ_SECONDS, 60 by default),
 #   4. the format check.
-# Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
+# Usage: scripts/test.sh [--quick]   (--quick: step 1 only; RADVIEW_JOBS: parallel jobs, nproc by default)
 # Exits non-zero when anything fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 quick=0
 [ "${1:-}" = --quick ] && quick=1
-jobs=$(nproc)
+jobs=${RADVIEW_JOBS:-$(nproc)}
 failures=()
 
 scripts/deps.sh test || exit 1
@@ -58,7 +58,7 @@ if [ "$quick" = 0 ]; then
     seconds=${RADVIEW_FUZZ_SECONDS:-60}
     if cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRADVIEW_FUZZ=ON -DRADVIEW_TESTS=OFF \
          -DRADVIEW_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null &&
-       cmake --build build-fuzz -j"$jobs"; then
+       cmake --build build-fuzz -j"$jobs" --target fuzz_all; then
       for target in build-fuzz/fuzz/fuzz_*; do
         [ -x "$target" ] || continue
         name=$(basename "$target")
@@ -71,7 +71,10 @@ if [ "$quick" = 0 ]; then
           tail -40 "build-fuzz/$name.log"
           fail "$name"
         else
+          # Executions, coverage and the corpus at the end, and the time it ran.
+          grep -E '^#[0-9]+[[:space:]]+DONE' "build-fuzz/$name.log" | tail -1 || true
           grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "build-fuzz/$name.log" || true
+          echo "corpus: $(find "$corpus" -type f | wc -l) files, seeds: $(find "fuzz/corpus/${name#fuzz_}" -type f 2>/dev/null | wc -l)"
         fi
       done
     else
