@@ -181,6 +181,29 @@ void BM_SkipRecordsRemembered(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(groups), benchmark::Counter::kIsRate);
 }
 
+// The parts of a redraw on their own: every record of the table read once, as the peak search
+// reads them (a walk reads each twice); and the frame alone.
+void BM_ReadRecords(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  OpenListing open(step);
+  for (auto _ : state) {
+    open.file.seek(open.extent->firstRecord);
+    while (open.table.hasMoreRecords(*open.extent)) {
+      benchmark::DoNotOptimize(open.table.readRecord());
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * open.tableBytes());
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+  Canvas picture;
+  const auto kind = static_cast<std::int16_t>(state.range(0));
+  for (auto _ : state) {
+    drawFrame(picture.screen, kind, 3.61f, 35);
+    benchmark::DoNotOptimize(picture.screen.picture().data());
+  }
+}
+
 // The machine's reference: one memchr over the whole listing for a byte it does not hold.
 void BM_MemchrReference(benchmark::State& state) {
   const std::string& bytes = listingOf(static_cast<int>(state.range(0))).bytes();
@@ -200,6 +223,8 @@ BENCHMARK(BM_LocateTableAndPeak)->Apply(grids);
 BENCHMARK(BM_VerticalRedraw)->Apply(grids);
 BENCHMARK(BM_HorizontalPicture)->Apply(grids);
 BENCHMARK(BM_SkipRecordsLiterally)->Apply(grids);
+BENCHMARK(BM_ReadRecords)->Apply(grids);
+BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkipRecordsRemembered)->Apply(grids);
 BENCHMARK(BM_VerticalRedrawLiteral)->Arg(5)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HorizontalPictureLiteral)->Arg(5)->Unit(benchmark::kMillisecond);
