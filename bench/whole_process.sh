@@ -2,8 +2,9 @@
 # Whole-process figures of the real binary, under a private Xvfb:
 #   1. start to end of a run that answers the three questions from standard input, draws the
 #      first picture in the window and ends at the key wait (standard input is used up), for
-#      both projections on the 5, 2 and 1 degree grids, beside a run on a listing without the
-#      table (start, dialogue, no window);
+#      both projections on the 5, 2 and 1 degree grids and for the theta count 32767 on the
+#      5 degree one, beside a run on a listing without the table (start, dialogue, no window)
+#      and one on a table of six records (start, dialogue, window);
 #   2. the peak memory (maximum resident set size) with the 5 degree listing and with one 100
 #      times larger than the 1 degree one;
 #   3. the processor time of a ten-second key wait.
@@ -60,6 +61,7 @@ commands=(
   "$(run_line G5 37 1)" "$(run_line G5 37 2)"
   "$(run_line G2 91 1)" "$(run_line G2 91 2)"
   "$(run_line G1 181 1)" "$(run_line G1 181 2)"
+  "$(run_line G5 32767 1)"
 )
 if command -v hyperfine >/dev/null; then
   hyperfine --shell=bash --warmup 2 --runs "${RADVIEW_BENCH_RUNS:-20}" \
