@@ -280,6 +280,7 @@ struct TextFile::State {
     const std::size_t length = current->length;
     std::size_t i = index;
     while (i < length && bytes[i] == ' ') ++i;
+    const std::size_t start = i;
     const bool negative = i < length && bytes[i] == '-';
     if (negative) ++i;
     std::uint64_t significand = 0;
@@ -301,7 +302,10 @@ struct TextFile::State {
         break;
       }
     }
-    if (i >= length || !anyDigit || fraction > kPlainFraction) return false;
+    // Leading zeros do not count as digits, but they do count against the longest text.
+    if (i >= length || !anyDigit || fraction > kPlainFraction || i - start >= kTextLimit) {
+      return false;
+    }
     const unsigned char stop = bytes[i];
     if (stop != ' ' && stop != ',' && stop != '\r' && stop != '\n') return false;
     value = plainDecimal(significand, fraction, negative);

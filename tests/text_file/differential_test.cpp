@@ -101,14 +101,23 @@ TEST(DifferentialTest, LongLinesAndLongQuotedItems) {
   std::mt19937 random(11);
   std::string failures;
   for (int round = 0; round < 40 && failures.empty(); ++round) {
-    // Texts around the limit of 32767 characters, and lines longer than the buffer blocks.
+    // Texts around the limit of 32767 characters, and lines longer than the buffer blocks,
+    // after a short line, so that the long one is met with the buffer already loaded.
     const std::size_t length = round % 2 == 0 ? 32760 + random() % 12 : 70000 + random() % 1000;
-    std::string input = round % 3 == 0 ? "\"" : "";
-    for (std::size_t i = 0; i < length; ++i) {
-      input.push_back(random() % 200 == 0 ? '\0' : "ab 1\t"[random() % 5]);
+    std::string input = "x\r\n";
+    std::string program = round % 2 == 0 ? std::string("\2\0", 2) : std::string("\2\1");
+    if (round % 5 == 4) {
+      // A number whose leading zeros do not count as digits, but do count in its text.
+      input += std::string(32765 + static_cast<std::size_t>(round) % 4, '0') + "1 \r\n";
+      program = std::string("\2\0", 2);
+    } else {
+      if (round % 3 == 0) input += '"';
+      for (std::size_t i = 0; i < length; ++i) {
+        input.push_back(random() % 200 == 0 ? '\0' : "ab 1\t0"[random() % 6]);
+      }
     }
     input += randomInput(random, 10);
-    const std::string program = randomProgram(random, 8);
+    program += randomProgram(random, 8);
     for (const std::size_t size : {std::size_t{1}, std::size_t{4096}, std::size_t{0}}) {
       const std::string difference = compareReaders(input, program, size);
       if (!difference.empty()) {

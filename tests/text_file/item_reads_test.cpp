@@ -194,6 +194,10 @@ TEST(ItemReadsTest, TextsOf32767CharactersAreRefused) {
       // The opening quote counts.
       {'"' + longest + "\"\r\n", "s", "E5"},
       {'"' + longest.substr(1) + "\"\r\n", "s", escaped(longest.substr(1)) + "@32770"},
+      // Leading zeros of a number count too (after a first read, which loads the buffer).
+      {"x\r\n" + std::string(32767, '0') + " \r\n", "sn", "\"x\"@4 E5"},
+      {"x\r\n" + std::string(32766, '0') + "1 \r\n", "sn", "\"x\"@4 E5"},
+      {"x\r\n" + std::string(32765, '0') + "1 \r\n", "sn", "\"x\"@4 1@32773"},
       // Dropped NUL bytes do not.
       {longest + std::string(100, '\0') + "\r\n", "l", escaped(longest) + "@32869"},
   };
