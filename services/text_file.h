@@ -1,5 +1,7 @@
 // Sequential reading of one text file (the listing, file number 1): number items, string
-// items and whole lines, by byte position.
+// items and whole lines, by byte position. A line ends with CR, CR LF, or an LF alone (the
+// listings of Unix engines); inside a quoted string item CR and LF are characters. Byte 26
+// ends the data. Every failure is raised as a RuntimeError.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,8 @@ class FileSystem;  // platform/file_system.h
 class TextFile {
  public:
   // The real file system by default; tests hand in a fake and may choose a tiny buffer so
-  // that every refill and boundary is exercised.
+  // that every refill and boundary is exercised. The file is read in blocks of bufferSize
+  // bytes, of which a few are kept for seeks back; results never depend on the size.
   TextFile();
   explicit TextFile(FileSystem& files, std::size_t bufferSize = 0 /* 0: the default */);
   ~TextFile();
