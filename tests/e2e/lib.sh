@@ -332,11 +332,21 @@ expect_equal() {
   fi
 }
 
-# The pid of radview in the pane (the wrapper's child), empty when it is not running.
+# The pid of radview in the pane (the wrapper's child), empty when it is not running. Read
+# from /proc, so that no procps is needed.
 radview_pid() {
-  local shell_pid
+  local shell_pid entry stat fields
   shell_pid=$(tm display-message -p -t e2e '#{pane_pid}' 2>/dev/null) || return
-  ps -o pid=,comm= --ppid "$shell_pid" 2>/dev/null | awk '$2 == "radview" { print $1; exit }'
+  for entry in /proc/[0-9]*; do
+    read -r stat 2>/dev/null <"$entry/stat" || continue
+    [[ $stat == *" (radview) "* ]] || continue
+    # pid (comm) state ppid …
+    read -r -a fields <<<"${stat##*) }"
+    if [ "${fields[1]}" = "$shell_pid" ]; then
+      echo "${entry#/proc/}"
+      return
+    fi
+  done
 }
 
 # Changes the first item of data line N (from 1) of a classic listing, keeping its width.

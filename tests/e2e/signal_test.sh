@@ -2,7 +2,7 @@
 # program gives the terminal back as it was found and ends by the signal.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
-need tmux ps
+need tmux
 
 dir="$WORK/run"
 mkdir -p "$dir"
