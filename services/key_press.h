@@ -9,7 +9,9 @@ namespace radview {
 
 using KeyPress = std::string;
 
-inline KeyPress plainKey(unsigned char code) { return KeyPress(1, static_cast<char>(code)); }
+inline KeyPress plainKey(unsigned char code) {
+  return KeyPress(1, static_cast<char>(code));
+}
 inline KeyPress extendedKey(unsigned char scanCode) {
   return KeyPress{'\0', static_cast<char>(scanCode)};
 }

@@ -2,7 +2,11 @@
 
 namespace radview {
 
-void endProgram() { throw ProgramEnd{EndKind::Normal}; }
-void breakProgram() { throw ProgramEnd{EndKind::Break}; }
+void endProgram() {
+  throw ProgramEnd{EndKind::Normal};
+}
+void breakProgram() {
+  throw ProgramEnd{EndKind::Break};
+}
 
 }  // namespace radview

@@ -13,24 +13,15 @@ struct Message {
 };
 
 constexpr std::array kMessages{
-    Message{5, "Illegal function call"},
-    Message{6, "Overflow"},
-    Message{11, "Division by zero"},
-    Message{13, "Type mismatch"},
-    Message{14, "Out of string space"},
-    Message{52, "Bad file name or number"},
-    Message{53, "File not found"},
-    Message{55, "File already open"},
-    Message{57, "Device I/O error"},
-    Message{62, "Input past end of file"},
-    Message{63, "Bad record number"},
-    Message{64, "Bad file name"},
-    Message{68, "Device unavailable"},
-    Message{70, "Permission denied"},
-    Message{71, "Disk not ready"},
-    Message{72, "Disk-media error"},
-    Message{75, "Path/File access error"},
-    Message{76, "Path not found"},
+    Message{5, "Illegal function call"},   Message{6, "Overflow"},
+    Message{11, "Division by zero"},       Message{13, "Type mismatch"},
+    Message{14, "Out of string space"},    Message{52, "Bad file name or number"},
+    Message{53, "File not found"},         Message{55, "File already open"},
+    Message{57, "Device I/O error"},       Message{62, "Input past end of file"},
+    Message{63, "Bad record number"},      Message{64, "Bad file name"},
+    Message{68, "Device unavailable"},     Message{70, "Permission denied"},
+    Message{71, "Disk not ready"},         Message{72, "Disk-media error"},
+    Message{75, "Path/File access error"}, Message{76, "Path not found"},
 };
 
 std::string_view baseName(std::string_view path) {
@@ -65,7 +56,9 @@ std::string_view errorMessage(std::int16_t code) {
   return "Unprintable error";
 }
 
-const char* RuntimeError::what() const noexcept { return errorMessage(code_).data(); }
+const char* RuntimeError::what() const noexcept {
+  return errorMessage(code_).data();
+}
 
 void raiseError(ErrorCode code, std::source_location where) {
   throw RuntimeError(static_cast<std::int16_t>(code), callSiteOf(where));

@@ -17,10 +17,10 @@ class FakeTerminal final : public Terminal {
   int height = 25;
   unsigned char erase = 127;
 
-  std::deque<int> input;        // bytes still to be read
-  bool inputEnds = false;       // after `input`, kExhausted instead of kNone
-  std::string screenOutput;     // all that was written to the terminal screen
-  std::string standardOutput;   // all that was written to standard output
+  std::deque<int> input;       // bytes still to be read
+  bool inputEnds = false;      // after `input`, kExhausted instead of kNone
+  std::string screenOutput;    // all that was written to the terminal screen
+  std::string standardOutput;  // all that was written to standard output
   int restoreCount = 0;
   int waits = 0;
 
