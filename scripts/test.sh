@@ -16,7 +16,7 @@ failures=()
 
 scripts/deps.sh test || exit 1
 
-step() { printf '\n==== %s\n' "$*"; }
+step() { printf '\n==== %s (%ds in)\n' "$*" "$SECONDS"; }
 fail() { failures+=("$1"); echo "FAILED: $1"; }
 
 # A display for the window tests, unless one is there already.
@@ -91,6 +91,7 @@ if [ "$quick" = 0 ]; then
 fi
 
 step "summary"
+echo "took ${SECONDS}s"
 if [ ${#failures[@]} -eq 0 ]; then
   echo "all passed"
   exit 0
