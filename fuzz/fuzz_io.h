@@ -19,8 +19,8 @@ struct Budget {
   int presents = 0;
   bool closing = false;  // the termination sequence runs: yield a key on a wait
 
-  static constexpr int kMaxWaits = 200;
-  static constexpr int kMaxPresents = 24;
+  static constexpr int kMaxWaits = 64;
+  static constexpr int kMaxPresents = 6;
 
   void waited() {
     if (!closing && ++waits > kMaxWaits) throw OutOfInput{};
