@@ -215,6 +215,7 @@ set -g default-terminal "screen"
 CONF
   {
     echo '#!/usr/bin/env bash'
+    echo 'ulimit -c 0'
     printf 'cd %q || exit 1\n' "$dir"
     printf 'stty -g >%q\n' "$PANE/stty.before"
     printf 'touch %q\n' "$PANE/started"
@@ -283,6 +284,16 @@ expect_clean_exit() {
   else
     fail "$what: terminal settings changed: $(cat "$PANE/stty.before") -> $(cat "$PANE/stty.after")"
   fi
+  expect_terminal_modes "$what"
+}
+
+# The pane's modes as a program should leave them: the whole screen as the scroll region, the
+# cursor shown, no insert or application-cursor mode, the main screen.
+expect_terminal_modes() {
+  local what=$1 modes
+  modes=$(tm display-message -p -t e2e \
+    '#{scroll_region_upper},#{scroll_region_lower},#{cursor_flag},#{insert_flag},#{keypad_cursor_flag},#{alternate_on}')
+  expect_equal "$modes" "0,24,1,0,0,0" "$what: scroll region, cursor and modes given back"
 }
 
 # The pane, rows joined by newlines, holds TEXT (fixed string, may span rows).

@@ -1,5 +1,6 @@
-# SIGTERM while the answer is typed (terminal in raw mode) and while the picture shows: the
-# program gives the terminal back as it was found and ends by the signal.
+# SIGTERM, SIGHUP and SIGQUIT while the answer is typed (terminal in raw mode), and SIGTERM
+# while the picture shows: the program gives the terminal back as it was found and ends by the
+# signal.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 need tmux
@@ -8,30 +9,30 @@ dir="$WORK/run"
 mkdir -p "$dir"
 
 terminated() {
-  local what=$1 rc
+  local what=$1 status=${2:-143} rc
   rc=$(cat "$PANE/rc")
-  expect_equal "$rc" 143 "$what: ended by SIGTERM"
+  expect_equal "$rc" "$status" "$what: ended by the signal"
   if cmp -s "$PANE/stty.before" "$PANE/stty.after"; then
     pass "$what: terminal settings restored"
   else
     fail "$what: terminal settings changed: $(cat "$PANE/stty.before") -> $(cat "$PANE/stty.after")"
   fi
-  expect_equal "$(tm display-message -p -t e2e '#{cursor_flag}')" 1 "$what: cursor visible"
-  expect_equal "$(tm display-message -p -t e2e '#{alternate_on}')" 0 "$what: main screen"
+  expect_terminal_modes "$what"
 }
 
-run_in_pane "$dir"
-wait_for_text "Archivo de entrada:" && {
+for signal in TERM:143 HUP:129 QUIT:131; do
+  run_in_pane "$dir"
+  wait_for_text "Archivo de entrada:" || continue
   type_text dipo
   sleep 0.3
   pid=$(radview_pid)
   if [ -n "$pid" ]; then
-    kill -TERM "$pid"
-    wait_for_exit 5 && terminated "during an answer"
+    kill -"${signal%:*}" "$pid"
+    wait_for_exit 5 && terminated "SIG${signal%:*} during an answer" "${signal#*:}"
   else
     fail "no radview process in the pane"
   fi
-}
+done
 
 if command -v Xvfb >/dev/null && command -v nec2c >/dev/null; then
   start_x
