@@ -85,6 +85,38 @@ TEST(HostileListing, BrokenFilesEndByThemselves) {
   }
 }
 
+TEST(HostileListing, EndlessLinesAreNeverHeldWhole) {
+  // Files of 3 GB, made up as they are read: a reader that kept an item's text beyond the
+  // limit, or read on to the line end before judging it, would read gigabytes.
+  constexpr std::int64_t kSize = 3'000'000'000;
+  const std::string heading = "- - - RADIATION PATTERNS - - -\r\n\r\nA\r\nB\r\nC\r\n";
+  struct Row {
+    const char* name;
+    std::function<char(std::int64_t)> byteAt;
+  };
+  const Row rows[] = {
+      {"one line of letters", [](std::int64_t) { return 'x'; }},
+      {"an endless quoted string",
+       [](std::int64_t at) { return at == 0 ? '"' : static_cast<char>('a' + at % 26); }},
+      {"a data line of endless digits",
+       [&](std::int64_t at) {
+         return at < static_cast<std::int64_t>(heading.size()) ? heading[at] : '7';
+       }},
+      {"a data line with endless text after its numbers",
+       [&](std::int64_t at) {
+         const std::string start = heading + " 0 0 1 2 3 ";
+         return at < static_cast<std::int64_t>(start.size()) ? start[at] : 'z';
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    VirtualFiles files(kSize, row.byteAt);
+    ViewerRun viewer(&files);
+    expectOutcome(viewer.run(kAnswersVertical), {Kind::Error, 5});
+    EXPECT_LT(files.bytesRead, 1 << 20);
+  }
+}
+
 TEST(HostileListing, RandomBytesEndInAReportedWay) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);

@@ -15,12 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/file_system.h"
 #include "platform/terminal.h"
 #include "services/keyboard.h"
 #include "services/program_end.h"
@@ -138,13 +140,22 @@ inline bool isReportedCode(std::int16_t code) {
 }
 
 struct ViewerRun {
+  // The real file system, or the one given.
+  explicit ViewerRun(FileSystem* files = nullptr) {
+    if (files != nullptr) {
+      fileStore.emplace(*files);
+    } else {
+      fileStore.emplace();
+    }
+  }
+
   ScriptedTerminal terminal;
   ScriptedDisplay display;
   FakeClock clock;
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
   Keyboard keyboard{textScreen, terminal, display, screen, clock};
-  TextFile file;
+  std::optional<TextFile> fileStore;  // made in the constructor, on the file system chosen
 
   // Types `answers` on the terminal and the keys into the window, and runs the viewer in the
   // current directory.
@@ -153,7 +164,7 @@ struct ViewerRun {
     display.keys.assign(windowKeys.begin(), windowKeys.end());
     Outcome outcome;
     try {
-      runViewer(file, screen, keyboard);
+      runViewer(*fileStore, screen, keyboard);
     } catch (const ScriptSpent& spent) {
       outcome.kind =
           spent.inDialogue ? Outcome::Kind::WantsAnswers : Outcome::Kind::WaitsWithPicture;
@@ -163,9 +174,46 @@ struct ViewerRun {
       outcome.kind = Outcome::Kind::Error;
       outcome.code = error.code();
     }
-    file.close();
+    fileStore->close();
     return outcome;
   }
+};
+
+// A file system of one file of any size, made up as it is read: `byteAt` gives the byte at an
+// offset. It counts what was read, to show how far a reader went.
+class VirtualFiles final : public FileSystem {
+ public:
+  VirtualFiles(std::int64_t size, std::function<char(std::int64_t)> byteAt)
+      : size_(size), byteAt_(std::move(byteAt)) {}
+
+  std::int64_t bytesRead = 0;
+
+  std::optional<std::string> currentDirectory() override { return std::string("/V"); }
+  std::unique_ptr<ReadableFile> openForReading(const FileName&) override {
+    return std::make_unique<File>(*this);
+  }
+
+ private:
+  class File final : public ReadableFile {
+   public:
+    explicit File(VirtualFiles& owner) : owner_(owner) {}
+    std::size_t readAt(std::int64_t offset, char* into, std::size_t size) override {
+      std::size_t n = 0;
+      while (n < size && offset + static_cast<std::int64_t>(n) < owner_.size_) {
+        into[n] = owner_.byteAt_(offset + static_cast<std::int64_t>(n));
+        ++n;
+      }
+      owner_.bytesRead += static_cast<std::int64_t>(n);
+      return n;
+    }
+    void close() override {}
+
+   private:
+    VirtualFiles& owner_;
+  };
+
+  std::int64_t size_;
+  std::function<char(std::int64_t)> byteAt_;
 };
 
 // What a directory holds, with sizes and modification times, to see that nothing was written.
