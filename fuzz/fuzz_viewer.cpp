@@ -6,7 +6,8 @@
 // Input:
 //   byte 0  bit 0 keys from the terminal (else standard input redirected), bit 1 the window
 //           opens, bits 2-4 the reader's buffer (0 the default, else 2^n bytes), bit 5 the
-//           base name from the input
+//           base name from the input, bit 6 a read failure (its code and offset from
+//           byte 1's upper bits and byte 2's)
 //   byte 1  the theta count: below 240 a count from -2 to 77, else one of the 16-bit extremes
 //   byte 2  the diagram kind (1 horizontal, 2, 0 or -7 vertical)
 //   byte 3  n, the number of key bytes (up to 31); byte 4 the base name's length (up to 15)
@@ -106,6 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::FuzzDisplay display(budget, std::move(events), canOpen);
   testing::FakeClock clock;
   fuzzing::MemoryFiles files(listing);
+  if (data[0] & 64) {
+    constexpr ErrorCode kFailures[] = {
+        ErrorCode::DeviceIoError,  ErrorCode::PermissionDenied,    ErrorCode::DiskNotReady,
+        ErrorCode::DiskMediaError, ErrorCode::PathFileAccessError, ErrorCode::DeviceUnavailable};
+    files.readFailure = kFailures[(data[1] >> 4) % 6];
+    files.readFailureFrom = std::int64_t{data[2]} * 16;
+  }
   TextScreen textScreen(terminal);
   Screen screen(textScreen, display);
   Keyboard keyboard(textScreen, terminal, display, screen, clock);

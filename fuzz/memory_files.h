@@ -1,5 +1,6 @@
-// An in-memory file system for the fuzz targets: every name opens the same bytes, and reads
-// are counted so that a target can bound the work of one input.
+// An in-memory file system for the fuzz targets: every name opens the same bytes, reads are
+// counted so that a target can bound the work of one input, and a read failure can be set up
+// from some offset on, as a disk that goes bad under the reader.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "services/runtime_error.h"
 
 namespace radview::fuzzing {
 
@@ -16,6 +18,8 @@ class MemoryFiles final : public FileSystem {
   explicit MemoryFiles(std::string bytes) : bytes_(std::move(bytes)) {}
 
   std::size_t reads = 0;  // readAt calls over the whole life of the file system
+  std::optional<ErrorCode> readFailure;
+  std::int64_t readFailureFrom = 0;
 
   std::optional<std::string> currentDirectory() override { return std::string("/FUZZ"); }
   std::unique_ptr<ReadableFile> openForReading(const FileName&) override {
@@ -28,6 +32,9 @@ class MemoryFiles final : public FileSystem {
     explicit File(MemoryFiles& owner) : owner_(owner) {}
     std::size_t readAt(std::int64_t offset, char* into, std::size_t size) override {
       ++owner_.reads;
+      if (owner_.readFailure && offset + static_cast<std::int64_t>(size) > owner_.readFailureFrom) {
+        raiseError(*owner_.readFailure);
+      }
       const auto& bytes = owner_.bytes_;
       if (offset < 0 || static_cast<std::uint64_t>(offset) >= bytes.size()) return 0;
       const std::size_t n = std::min(size, bytes.size() - static_cast<std::size_t>(offset));
