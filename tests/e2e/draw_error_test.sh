@@ -4,7 +4,7 @@
 # code 0, the terminal's settings as they were.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
-need tmux
+need tmux /usr/bin/import /usr/bin/convert
 start_x
 
 dir="$WORK/run"

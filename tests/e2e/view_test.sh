@@ -6,7 +6,7 @@
 # terminal cleared and its settings as they were, and the listing untouched.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
-need tmux
+need tmux /usr/bin/import /usr/bin/compare /usr/bin/identify
 tool="$BUILD_DIR/radview_expected_picture"
 [ -x "$tool" ] || skip "no $tool (it is built with the tests)"
 start_x
