@@ -1,6 +1,9 @@
 #include "platform/sdl_display.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +40,103 @@ bool showsOnAScreen() {
   return wanted != nullptr && SDL_strcasestr(wanted, driver) != nullptr;
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib ends the process (exit code 1, the terminal left raw) on any protocol error, such as the
+// one that follows when the window is destroyed from outside, and when the connection to the X
+// server breaks. Both mean that the window is gone, which the program takes as a close. SDL
+// loads Xlib itself, so its functions are looked up rather than linked.
+namespace x11 {
+
+using XDisplay = ::Display;  // not the program's own Display
+
+using ErrorHandler = int (*)(XDisplay*, XErrorEvent*);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+using IoErrorHandler = int (*)(XDisplay*);
+using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+using ExitHandler = void (*)(XDisplay*, void*);
+using SetExitHandler = void (*)(XDisplay*, ExitHandler, void*);
+using Sync = int (*)(XDisplay*, Bool);
+
+XDisplay* display = nullptr;
+Window watched = 0;
+bool gone = false;    // the window, or the whole connection
+bool broken = false;  // the connection: from now on every call into Xlib is a hazard
+Sync sync = nullptr;
+
+int onError(XDisplay*, XErrorEvent* error) {
+  if (error->resourceid == watched) gone = true;
+  return 0;
+}
+
+int onConnectionLost(XDisplay*) {
+  gone = true;
+  broken = true;
+  return 0;
+}
+
+void onExit(XDisplay*, void*) {}
+
+template <typename Function>
+Function lookUp(void* library, const char* name) {
+  return reinterpret_cast<Function>(dlsym(library, name));
+}
+
+void guard(SDL_Window* window) {
+  gone = false;
+  watched = 0;
+  display = nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) return;
+  if (auto setErrorHandler = lookUp<SetErrorHandler>(library, "XSetErrorHandler")) {
+    setErrorHandler(onError);
+  }
+  // Since libX11 1.7 the end of a broken connection can be stopped; older ones still end the
+  // process.
+  auto setExitHandler = lookUp<SetExitHandler>(library, "XSetIOErrorExitHandler");
+  auto setIoErrorHandler = lookUp<SetIoErrorHandler>(library, "XSetIOErrorHandler");
+  if (setExitHandler != nullptr && setIoErrorHandler != nullptr) {
+    setIoErrorHandler(onConnectionLost);
+    setExitHandler(info.info.x11.display, onExit, nullptr);
+  }
+  sync = lookUp<Sync>(library, "XSync");
+  display = info.info.x11.display;
+  watched = info.info.x11.window;
+  dlclose(library);  // SDL keeps it loaded
+}
+
+// Collects the errors that destroying a lost window brings, before SDL gives error handling back
+// to Xlib's default.
+void settle() {
+  if (sync != nullptr && display != nullptr) sync(display, False);
+  display = nullptr;
+  watched = 0;
+}
+
+}  // namespace x11
+#endif
+
+// True when the connection to the window system broke: nothing of SDL's video can be used or
+// even taken down any more.
+bool connectionBroken() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  return x11::broken;
+#else
+  return false;
+#endif
+}
+
+// True when the window system took the window away.
+bool windowLost() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  return x11::gone;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 PictureFrame fitPicture(int drawableWidth, int drawableHeight) {
@@ -54,6 +154,7 @@ SdlDisplay::~SdlDisplay() {
 
 bool SdlDisplay::open() {
   if (isOpen()) return true;
+  if (connectionBroken()) return false;  // SDL still holds the dead connection
   // The program answers Ctrl-C and the terminal's signals itself; SDL would turn them into a
   // quit event. SDL_Quit forgets hints, so they are set anew on every opening.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -78,12 +179,16 @@ bool SdlDisplay::open() {
     close();
     return false;
   }
+#if defined(SDL_VIDEO_DRIVER_X11)
+  x11::guard(window_);  // the OpenGL renderer makes a window of its own: watch that one
+#endif
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   SDL_StartTextInput();
   shown_.reset();
   redrawWanted_ = false;
   keys_ = SdlKeyMapper{};
   waiting_.clear();
+  lossReported_ = false;
   draw();  // black until the first picture, rather than whatever the window system leaves
   return true;
 }
@@ -96,9 +201,22 @@ bool SdlDisplay::createTexture() {
 }
 
 void SdlDisplay::close() {
+  if (connectionBroken()) {
+    // Taking the window down would talk to a server that is gone (and Xlib ends the process
+    // then); its memory goes with the process, which is ending anyway.
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    videoStarted_ = false;
+  }
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    x11::settle();
+#endif
+  }
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -119,7 +237,7 @@ void SdlDisplay::present(const Picture& picture) {
 
 void SdlDisplay::draw() {
   redrawWanted_ = false;
-  if (renderer_ == nullptr) return;
+  if (renderer_ == nullptr || windowLost()) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (shown_) {
@@ -186,6 +304,12 @@ std::optional<WindowEvent> SdlDisplay::handle(const SDL_Event& event) {
 
 std::optional<WindowEvent> SdlDisplay::pollEvent() {
   if (!isOpen()) return std::nullopt;
+  if (windowLost()) {
+    // Once, like a close from the user: a caller that empties the queue must get to the end.
+    if (lossReported_) return std::nullopt;
+    lossReported_ = true;
+    return WindowEvent{WindowEvent::Kind::Close, {}};
+  }
   std::optional<WindowEvent> result;
   if (!waiting_.empty()) {
     result = waiting_.front();
@@ -199,12 +323,12 @@ std::optional<WindowEvent> SdlDisplay::pollEvent() {
 
 void SdlDisplay::waitForEvent(std::chrono::milliseconds timeout) {
   using Clock = std::chrono::steady_clock;
-  if (!isOpen()) {
+  if (!isOpen() || (windowLost() && lossReported_)) {
     std::this_thread::sleep_for(timeout);
     return;
   }
   const auto deadline = Clock::now() + timeout;
-  while (waiting_.empty()) {
+  while (waiting_.empty() && !windowLost()) {
     // Rounded up: a wait cut short to 0 ms would turn the caller's loop into a busy one.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;

@@ -53,6 +53,7 @@ class SdlDisplay final : public Display {
   bool videoStarted_ = false;
   std::optional<Picture> shown_;
   bool redrawWanted_ = false;
+  bool lossReported_ = false;  // the window system took the window away, and Close was given
   SdlKeyMapper keys_;
   std::deque<WindowEvent> waiting_;  // keys of one text event beyond the first, and wake-ups
 };

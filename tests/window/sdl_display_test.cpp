@@ -172,11 +172,14 @@ class PrivateXServer {
   PrivateXServer() {
     if (!haveTool("Xvfb")) return;
     // Xvfb picks a free display and writes its number to fd 3 once it takes connections. A
-    // watchman stops it should this process die without the destructor.
+    // watchman stops it should this process end without the destructor: it looks for this
+    // process in /proc, where a dead one not yet reaped shows as a zombie (Z), as a death
+    // test's child does while its parent waits for the pipe that the server holds too.
     const std::string started = output(
         "Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>&1 >/dev/null 2>&1 &\n"
         "server=$!; echo $server\n"
-        "(while kill -0 $PPID; do sleep 1; done; kill $server) >/dev/null 2>&1 &\n");
+        "(while state=$(cut -d' ' -f3 /proc/$PPID/stat) && [ \"$state\" != Z ]; do sleep 1; "
+        "done; kill $server) >/dev/null 2>&1 &\n");
     std::istringstream lines(started);
     std::string number;
     lines >> pid_ >> number;
@@ -197,12 +200,13 @@ class PrivateXServer {
     stop();
   }
   bool running() const { return running_; }
-
- private:
+  // Stops the server, as when it goes down under a client's feet.
   void stop() {
     if (pid_ > 0) run("kill " + std::to_string(pid_));
     pid_ = 0;
   }
+
+ private:
   long pid_ = 0;
   bool running_ = false;
   std::string previous_;
@@ -404,6 +408,52 @@ TEST_F(SdlDisplayTest, WaitForEventReturnsWhenAKeyComesAndKeepsIt) {
   ASSERT_TRUE(event.has_value());
   EXPECT_EQ(event->key, "q");
   EXPECT_LT(Clock::now() - start, 5s);
+}
+
+// Xlib would end the whole process on the errors that follow, leaving the terminal raw.
+TEST_F(SdlDisplayTest, AWindowDestroyedFromOutsideGivesCloseOnce) {
+  pump(100ms);
+  ASSERT_TRUE(run("xdotool windowclose " + std::to_string(id_)));
+  std::vector<WindowEvent> events = pump(300ms);
+  display_.present(testPicture());  // harmless now
+  for (const auto& event : pump(100ms)) events.push_back(event);
+  ASSERT_EQ(events.size(), 1u) << "a caller that empties the queue must get to its end";
+  EXPECT_EQ(events[0].kind, WindowEvent::Kind::Close);
+
+  display_.close();
+  ASSERT_TRUE(display_.open()) << "the connection is still good";
+  id_ = display_.nativeWindowId();
+  place();
+  EXPECT_EQ(waitToShow(Picture{}, 640, 480), "");
+}
+
+// Runs in a child process: the broken connection stays with the process.
+void loseTheServer(PrivateXServer& server, SdlDisplay& display) {
+  server.stop();
+  int closes = 0;
+  const auto end = Clock::now() + 2s;
+  while (Clock::now() < end) {
+    display.waitForEvent(20ms);
+    while (auto event = display.pollEvent()) closes += event->kind == WindowEvent::Kind::Close;
+  }
+  if (closes != 1) {
+    std::fprintf(stderr, "%d closes\n", closes);
+    std::exit(1);
+  }
+  display.present(testPicture());
+  display.close();
+  if (display.open()) {
+    std::fprintf(stderr, "opened again on a dead connection\n");
+    std::exit(2);
+  }
+  std::exit(0);
+}
+
+TEST_F(SdlDisplayTest, AServerThatGoesAwayGivesCloseAndAQuietEnd) {
+  if (!server_->running()) GTEST_SKIP() << "needs an X server of its own to stop";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  pump(100ms);
+  EXPECT_EXIT(loseTheServer(*server_, display_), ::testing::ExitedWithCode(0), "");
 }
 
 // An early return would turn the caller's wait for a key into a busy loop.
