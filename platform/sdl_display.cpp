@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -29,8 +30,26 @@ void quitIfUnused() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-// Without a display SDL falls back on drivers that draw into memory only; a window nobody can see
-// is no window. They stay usable when asked for by name (SDL_VIDEODRIVER), as for tests.
+// SDL tries Wayland even where there is no Wayland display, and libwayland then writes a
+// complaint onto the terminal that the dialogue runs on; and it falls back on drivers that draw
+// into memory only. Unless the user names drivers, only those that can show a window on the
+// display there is are tried, in SDL's order.
+void chooseVideoDrivers() {
+  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return;
+  const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !wayland) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// A window nobody can see is no window: should SDL still end up on a driver that draws into
+// memory only, that is a failure, unless the user named it (SDL_VIDEODRIVER), as for tests.
 bool showsOnAScreen() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr) return false;
@@ -159,6 +178,7 @@ bool SdlDisplay::open() {
   // quit event. SDL_Quit forgets hints, so they are set anew on every opening.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  chooseVideoDrivers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     quitIfUnused();
     return false;

@@ -490,6 +490,7 @@ void openWithoutDisplay() {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
+  unsetenv("XDG_RUNTIME_DIR");  // where libwayland would complain about it
   useRendererLeakSanitizerCanCheck();
   SdlDisplay window;
   if (window.open()) {
@@ -515,7 +516,8 @@ void openWithoutDisplay() {
 
 TEST(SdlDisplayWithoutDisplayTest, OpenFailsCleanlyAndCanBeTriedAgain) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(openWithoutDisplay(), ::testing::ExitedWithCode(0), "");
+  // Silent, too (the pattern matches only an empty output): the terminal shows the dialogue.
+  EXPECT_EXIT(openWithoutDisplay(), ::testing::ExitedWithCode(0), "^$");
 }
 
 TEST(SdlDisplayFrameTest, LargestWholeScaleCentred) {
