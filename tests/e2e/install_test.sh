@@ -75,6 +75,9 @@ if [ "$(id -u)" -ne 0 ] || [ "${RADVIEW_E2E_DPKG:-1}" = 0 ]; then
   e2e_log "not root (or RADVIEW_E2E_DPKG=0): the package is not installed for real"
   e2e_finish
 fi
+# One installing run at a time on a machine (other build trees may run this test too).
+exec 9>"${TMPDIR:-/tmp}/radview-e2e-dpkg.lock"
+command -v flock >/dev/null && flock -w 300 9
 if dpkg-query -W radview >/dev/null 2>&1 || [ -e /usr/bin/radview ]; then
   e2e_log "radview is installed on this machine already: the package is not installed for real"
   e2e_finish
