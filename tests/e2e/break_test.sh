@@ -37,7 +37,7 @@ wait_for_text "Hit any key to return to system" || e2e_finish
 expect_row 2 "Cantidad de valores de Theta computados:? 12*Break*"
 expect_row 3 "Hit any key to return to system"
 # After the pause: keys typed during it are thrown away.
-sleep 0.6
+sleep 1
 press Enter
 wait_for_exit 5 || e2e_finish
 expect_clean_exit "break in a numeric answer"

@@ -21,11 +21,9 @@ expect_equal "$(tm display-message -p -t e2e '#{cursor_x},#{cursor_y}')" "19,0" 
 
 # The function-key line comes and goes with Ctrl-T, in the bottom row.
 press C-t
-wait_for_text "10" 3
-expect_row 25 "1       2       3       4       5       6       7       8       9       10"
+wait_for_row 25 "1       2       3       4       5       6       7       8       9       10"
 press C-t
-sleep 0.3
-expect_row 25 ""
+wait_for_row 25 ""
 
 # Edited in place: "ntabel", Home, Right, Ins, "o" (inserted), End, two Backspaces, "le".
 type_text ntabel
@@ -33,8 +31,7 @@ press Home Right IC
 type_text o
 press End BSpace BSpace
 type_text le
-sleep 0.2
-expect_row 1 "Archivo de entrada:notable"
+wait_for_row 1 "Archivo de entrada:notable"
 press Enter
 wait_for_text "computados:?" || e2e_finish
 

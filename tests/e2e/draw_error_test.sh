@@ -45,7 +45,6 @@ running && pass "the report waits for a key" || fail "the program did not wait f
 press q
 wait_for_exit 5 || e2e_finish
 expect_clean_exit "error while drawing"
-sleep 0.3
-window_exists && fail "the window is still open after the key" || pass "the window is closed"
+expect_window_gone "after the key"
 expect_equal "$(pane_text | tr -d '[:space:]')" "" "the terminal is cleared"
 e2e_finish

@@ -108,6 +108,19 @@ window_id() {
 
 window_exists() { xdotool search --onlyvisible --name radview >/dev/null 2>&1; }
 
+# The window is gone (given a moment for the X server to unmap it).
+expect_window_gone() {
+  local what=$1 i
+  for i in $(seq 40); do
+    window_exists || {
+      pass "$what: the window is closed"
+      return 0
+    }
+    sleep 0.05
+  done
+  fail "$what: the window is still open"
+}
+
 # Keys to the window, through the XTEST extension with the window focused, as a user types.
 window_key() {
   local id
@@ -326,6 +339,16 @@ expect_row() {
     fail "row $n is \"$row\", not \"$text\""
     pane_text | sed 's/^/  | /' >&2
   fi
+}
+
+# Waits until row N equals TEXT, then checks it (a failure shows the pane).
+wait_for_row() {
+  local n=$1 text=$2 seconds=${3:-5} i
+  for i in $(seq $((seconds * 20))); do
+    [ "$(pane_row "$n")" = "$text" ] && break
+    sleep 0.05
+  done
+  expect_row "$n" "$text"
 }
 
 # The first row at or below FROM that equals TEXT, or nothing.

@@ -97,7 +97,7 @@ if command -v Xvfb >/dev/null && command -v nec2c >/dev/null; then
     fail "no window on answers from a pipe"
   fi
   exec 5>&-
-  window_exists && fail "the window is still there after the end" || pass "the window is closed"
+  expect_window_gone "keys from a pipe"
   expect_equal "$(pane_text | tr -d '[:space:]')" "" "the terminal is cleared after the picture"
 
   # The end of standard input while the picture shows is a normal end.

@@ -49,8 +49,7 @@ if command -v Xvfb >/dev/null && command -v nec2c >/dev/null; then
       sleep 0.5
       kill -TERM "$(radview_pid)"
       wait_for_exit 5 && terminated "while the picture shows"
-      sleep 0.3
-      window_exists && fail "the window outlives the program" || pass "the window is gone"
+      expect_window_gone "SIGTERM while the picture shows"
     else
       fail "no window"
     fi

@@ -39,8 +39,7 @@ ended_cleanly() {
   local what=$1
   wait_for_exit 5 || return
   expect_clean_exit "$what"
-  sleep 0.2
-  window_exists && fail "$what: the window is still open" || pass "$what: the window is closed"
+  expect_window_gone "$what"
   expect_equal "$(pane_text | tr -d '[:space:]')" "" "$what: the terminal is cleared"
 }
 
