@@ -126,6 +126,13 @@ void guard(SDL_Window* window) {
   dlclose(library);  // SDL keeps it loaded
 }
 
+// The window system's own events: the destruction of the window from outside.
+void watch(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11 || watched == 0) return;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type == DestroyNotify && event.xdestroywindow.window == watched) gone = true;
+}
+
 // Collects the errors that destroying a lost window brings, before SDL gives error handling back
 // to Xlib's default.
 void settle() {
@@ -201,6 +208,7 @@ bool SdlDisplay::open() {
   }
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::guard(window_);  // the OpenGL renderer makes a window of its own: watch that one
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 #endif
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   SDL_StartTextInput();
@@ -309,6 +317,11 @@ std::optional<WindowEvent> SdlDisplay::handle(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
       redrawWanted_ = true;
       return std::nullopt;
+    case SDL_SYSWMEVENT:
+#if defined(SDL_VIDEO_DRIVER_X11)
+      if (event.syswm.msg != nullptr) x11::watch(*event.syswm.msg);
+#endif
+      return std::nullopt;
     case SDL_KEYDOWN:
       return keys_.keyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
     case SDL_TEXTINPUT: {
@@ -352,9 +365,10 @@ void SdlDisplay::waitForEvent(std::chrono::milliseconds timeout) {
     // Rounded up: a wait cut short to 0 ms would turn the caller's loop into a busy one.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;
-    // Leaves the event queued when it comes.
+    // Leaves the event queued when it comes. SDL counts whole milliseconds and may wake a little
+    // early, so the deadline is checked again.
     if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(left, 1 << 30))) == 0) {
-      break;
+      continue;
     }
     SDL_Event event;
     // Expose, resize and keys that give nothing are dealt with here and the wait goes on.

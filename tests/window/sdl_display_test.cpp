@@ -171,12 +171,13 @@ class PrivateXServer {
  public:
   PrivateXServer() {
     if (!haveTool("Xvfb")) return;
-    // Xvfb picks a free display and writes its number to fd 3 once it takes connections. A
+    // Xvfb picks a free display and writes its number to fd 3 once it takes connections; it
+    // does not reset (and refuse connections for a moment) when its last client leaves. A
     // watchman stops it should this process end without the destructor: it looks for this
     // process in /proc, where a dead one not yet reaped shows as a zombie (Z), as a death
     // test's child does while its parent waits for the pipe that the server holds too.
     const std::string started = output(
-        "Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>&1 >/dev/null 2>&1 &\n"
+        "Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>&1 >/dev/null 2>&1 &\n"
         "server=$!; echo $server\n"
         "(while state=$(cut -d' ' -f3 /proc/$PPID/stat) && [ \"$state\" != Z ]; do sleep 1; "
         "done; kill $server) >/dev/null 2>&1 &\n");
@@ -414,9 +415,14 @@ TEST_F(SdlDisplayTest, WaitForEventReturnsWhenAKeyComesAndKeepsIt) {
 TEST_F(SdlDisplayTest, AWindowDestroyedFromOutsideGivesCloseOnce) {
   pump(100ms);
   ASSERT_TRUE(run("xdotool windowclose " + std::to_string(id_)));
-  std::vector<WindowEvent> events = pump(300ms);
+  std::vector<WindowEvent> events;
+  const auto end = Clock::now() + 5s;
+  while (events.empty() && Clock::now() < end) {
+    display_.waitForEvent(20ms);
+    while (auto event = display_.pollEvent()) events.push_back(*event);
+  }
   display_.present(testPicture());  // harmless now
-  for (const auto& event : pump(100ms)) events.push_back(event);
+  for (const auto& event : pump(200ms)) events.push_back(event);
   ASSERT_EQ(events.size(), 1u) << "a caller that empties the queue must get to its end";
   EXPECT_EQ(events[0].kind, WindowEvent::Kind::Close);
 
