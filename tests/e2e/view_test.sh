@@ -89,6 +89,25 @@ else
   fail "no window for the horizontal view"
 fi
 
+# --- the window closed by its close button, or destroyed from outside: a normal end ---------
+closer="$SOURCE_DIR/tests/window/close_window.py"
+for how in button destroy; do
+  [ "$how" = button ] && { [ -f "$closer" ] && command -v python3 >/dev/null || continue; }
+  run_in_pane "$dir"
+  if answer_in_pane dipole "$NEC_THETA_COUNT" 2 && id=$(window_id 15) && [ -n "$id" ]; then
+    expected c0 "$vertical"
+    expect_window_shows "$WORK/c0.png" "the picture before the window is closed ($how)"
+    if [ "$how" = button ]; then
+      python3 "$closer" "$id"
+    else
+      xdotool windowclose "$id"
+    fi
+    ended_cleanly "the window closed ($how)"
+  else
+    fail "no window to close ($how)"
+  fi
+done
+
 # --- the real listing of the classic engine -------------------------------------------------
 real="$SHARED_DIR/listings/dip-4n.4out"
 if [ -f "$real" ]; then
