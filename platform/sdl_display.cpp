@@ -126,6 +126,19 @@ void guard(SDL_Window* window) {
   dlclose(library);  // SDL keeps it loaded
 }
 
+// Installs the error handler before SDL starts its video: SDL keeps the handler it finds then
+// and puts it back when the video ends, right before it closes its connections, and errors of
+// requests still in flight (SDL's own requests on the window it has just destroyed) would
+// otherwise reach Xlib's default handler there, which ends the process.
+void installBeforeVideo() {
+  void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
+  if (library == nullptr) return;
+  if (auto setErrorHandler = lookUp<SetErrorHandler>(library, "XSetErrorHandler")) {
+    setErrorHandler(onError);
+  }
+  // Left loaded, so that the handler set in it is still there when SDL loads the library.
+}
+
 // The window system's own events: the destruction of the window from outside.
 void watch(const SDL_SysWMmsg& message) {
   if (message.subsystem != SDL_SYSWM_X11 || watched == 0) return;
@@ -186,6 +199,9 @@ bool SdlDisplay::open() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   chooseVideoDrivers();
+#if defined(SDL_VIDEO_DRIVER_X11)
+  x11::installBeforeVideo();
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     quitIfUnused();
     return false;
