@@ -60,7 +60,7 @@ const char* RuntimeError::what() const noexcept {
   return errorMessage(code_).data();
 }
 
-void raiseError(ErrorCode code, std::source_location where) {
+void raiseError(ErrorCode code, SourceLocation where) {
   throw RuntimeError(static_cast<std::int16_t>(code), callSiteOf(where));
 }
 

@@ -42,7 +42,7 @@ struct CallSite {
 // Derived from the raising site's file base name and line only, so that it is the same from
 // run to run and from build to build, wherever the source tree lies.
 CallSite callSiteOf(std::string_view fileName, std::uint_least32_t line);
-inline CallSite callSiteOf(const std::source_location& where) {
+inline CallSite callSiteOf(const SourceLocation& where) {
   return callSiteOf(where.file_name(), where.line());
 }
 std::string formatCallSite(CallSite site);
@@ -62,7 +62,6 @@ class RuntimeError : public std::exception {
   CallSite site_;
 };
 
-[[noreturn]] void raiseError(ErrorCode code,
-                             std::source_location where = std::source_location::current());
+[[noreturn]] void raiseError(ErrorCode code, SourceLocation where = SourceLocation::current());
 
 }  // namespace radview

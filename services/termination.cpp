@@ -110,10 +110,10 @@ Ending endingOfCurrentException() noexcept {
   } catch (const std::bad_alloc&) {
     // Memory ran out: for this program that is text that no longer fits.
     return Ending::fatal(RuntimeError(static_cast<std::int16_t>(ErrorCode::OutOfStringSpace),
-                                      callSiteOf(std::source_location::current())));
+                                      callSiteOf(SourceLocation::current())));
   } catch (...) {
     return Ending::fatal(
-        RuntimeError(kUnexpectedFailureCode, callSiteOf(std::source_location::current())));
+        RuntimeError(kUnexpectedFailureCode, callSiteOf(SourceLocation::current())));
   }
 }
 

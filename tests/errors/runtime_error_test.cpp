@@ -51,7 +51,7 @@ TEST(RuntimeErrorTest, RaiseCarriesTheCodeAndTheSite) {
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), 53);
     EXPECT_STREQ(error.what(), "File not found");
-    EXPECT_EQ(error.site().segment, callSiteOf(std::source_location::current()).segment);
+    EXPECT_EQ(error.site().segment, callSiteOf(SourceLocation::current()).segment);
   }
 }
 
