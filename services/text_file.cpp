@@ -18,12 +18,17 @@
 // is part of a CR LF only when this scan has just taken the CR as a line end: a read that
 // starts on the LF (a seek between the two) meets it as a line end of its own.
 //
-// The file is read in aligned blocks, a few of which are kept, so that the seeks back of the
-// tracer (a phi group or a few lines) are served from memory; memory stays the same whatever
-// the size of the listing. Reads of ordinary data take the item's text straight from the
+// The file is read in small aligned blocks, a few hundred of which are kept, so that the seeks
+// back of the tracer are served from memory: the horizontal walk reads one line of every phi
+// group on each pass, and what it needs again on the next pass is the line after each of them,
+// a few hundred places spread over the whole table. Reading straight on, the blocks after a
+// missing one are read with it in one request. Blocks are found through a small index and
+// given up by the clock rule; all of it is taken when the file opens, and memory stays the same
+// whatever the size of the listing. Reads of ordinary data take the item's text straight from the
 // block and look for the bytes that stop it eight at a time.
 #include "services/text_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -37,8 +42,16 @@ namespace radview {
 
 namespace {
 
-constexpr std::size_t kDefaultBlockSize = 64 * 1024;
-constexpr std::size_t kBlockCount = 4;
+constexpr std::size_t kDefaultBlockSize = 2048;
+constexpr std::size_t kBlockCount = 512;
+constexpr std::size_t kReadAheadBytes = 64 * 1024;
+// Misses in a row, each on the block after the last one read, that tell reading straight on
+// from a line that merely crosses into the next block.
+constexpr int kStraightOnMisses = 3;
+// The index from a block's start to its slot: open addressing, at most a quarter full.
+constexpr std::size_t kIndexSize = 4 * kBlockCount;
+constexpr std::int32_t kEmptyEntry = -1;
+constexpr std::int32_t kDeletedEntry = -2;
 // A text may not reach this many characters.
 constexpr std::size_t kTextLimit = 32767;
 
@@ -144,15 +157,22 @@ struct TextFile::State {
   struct Block {
     std::int64_t start = -1;  // byte offset of its first byte; -1: holds nothing
     std::size_t length = 0;   // less than the block size only at the end of the file
-    std::uint64_t lastUse = 0;
-    std::unique_ptr<unsigned char[]> bytes;
+    bool used = false;        // since the clock hand last passed it
+    unsigned char* bytes = nullptr;
   };
 
   FileSystem* files;
   std::size_t blockSize;
+  std::size_t readAhead;  // blocks per request when reading straight on
   std::unique_ptr<ReadableFile> file;
+  // Every block's bytes and the read-ahead area, taken once, when the first file opens.
+  std::unique_ptr<unsigned char[]> storage;
   std::array<Block, kBlockCount> blocks;
-  std::uint64_t useClock = 0;
+  std::array<std::int32_t, kIndexSize> slotIndex;
+  std::size_t deletedEntries = 0;
+  std::size_t clockHand = 0;
+  std::int64_t lastFilled = -1;  // start of the block last read from the file
+  int streak = 0;                // misses in a row, each on the block after the one before
   // The next byte is current->bytes[index]; without a current block it is at `offset`.
   Block* current = nullptr;
   std::size_t index = 0;
@@ -163,7 +183,11 @@ struct TextFile::State {
   std::string scratch;
 
   State(FileSystem& fileSystem, std::size_t size)
-      : files(&fileSystem), blockSize(size == 0 ? kDefaultBlockSize : size) {}
+      : files(&fileSystem),
+        blockSize(size == 0 ? kDefaultBlockSize : size),
+        readAhead(std::clamp<std::size_t>(kReadAheadBytes / blockSize, 1, kBlockCount / 4)) {
+    slotIndex.fill(kEmptyEntry);
+  }
 
   void requireOpen() const {
     if (!file) raiseError(ErrorCode::BadFileNameOrNumber);
@@ -173,8 +197,23 @@ struct TextFile::State {
     return current != nullptr ? current->start + static_cast<std::int64_t>(index) : offset;
   }
 
+  void allocate() {
+    if (storage) return;
+    storage = std::make_unique<unsigned char[]>(blockSize * (kBlockCount + readAhead));
+    for (std::size_t k = 0; k < kBlockCount; ++k) blocks[k].bytes = storage.get() + k * blockSize;
+  }
+
+  unsigned char* readAheadArea() const { return storage.get() + blockSize * kBlockCount; }
+
   void forget() {
-    for (auto& block : blocks) block.start = -1;
+    for (auto& block : blocks) {
+      block.start = -1;
+      block.used = false;
+    }
+    slotIndex.fill(kEmptyEntry);
+    deletedEntries = 0;
+    lastFilled = -1;
+    streak = 0;
     current = nullptr;
     pinned = nullptr;
     index = 0;
@@ -182,27 +221,102 @@ struct TextFile::State {
     endFlag = false;
   }
 
-  Block& blockAt(std::int64_t start) {
-    Block* victim = nullptr;
-    for (auto& block : blocks) {
-      if (block.start == start) {
-        block.lastUse = ++useClock;
-        return block;
-      }
-      if (&block == pinned || &block == current) continue;
-      if (victim == nullptr || block.start < 0 ||
-          (victim->start >= 0 && block.lastUse < victim->lastUse)) {
-        victim = &block;
+  std::size_t indexHome(std::int64_t start) const {
+    const auto number = static_cast<std::uint64_t>(start) / blockSize;
+    return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15u) >> 32) % kIndexSize;
+  }
+
+  Block* findBlock(std::int64_t start) {
+    for (std::size_t i = indexHome(start);; i = (i + 1) % kIndexSize) {
+      const std::int32_t entry = slotIndex[i];
+      if (entry == kEmptyEntry) return nullptr;
+      if (entry >= 0 && blocks[static_cast<std::size_t>(entry)].start == start) {
+        return &blocks[static_cast<std::size_t>(entry)];
       }
     }
-    if (!victim->bytes) victim->bytes = std::make_unique<unsigned char[]>(blockSize);
-    victim->start = -1;
-    const std::size_t length =
-        file->readAt(start, reinterpret_cast<char*>(victim->bytes.get()), blockSize);
-    victim->start = start;
-    victim->length = length;
-    victim->lastUse = ++useClock;
-    return *victim;
+  }
+
+  void indexBlock(const Block& block) {
+    std::size_t i = indexHome(block.start);
+    while (slotIndex[i] >= 0) i = (i + 1) % kIndexSize;
+    if (slotIndex[i] == kDeletedEntry) --deletedEntries;
+    slotIndex[i] = static_cast<std::int32_t>(&block - blocks.data());
+  }
+
+  void unindexBlock(const Block& block) {
+    const auto slot = static_cast<std::int32_t>(&block - blocks.data());
+    for (std::size_t i = indexHome(block.start);; i = (i + 1) % kIndexSize) {
+      if (slotIndex[i] == slot) {
+        slotIndex[i] = kDeletedEntry;
+        ++deletedEntries;
+        break;
+      }
+    }
+    // Deleted entries lengthen the searches; past a quarter of the index it is laid anew.
+    if (deletedEntries > kIndexSize / 4) {
+      slotIndex.fill(kEmptyEntry);
+      deletedEntries = 0;
+      for (const auto& kept : blocks) {
+        if (kept.start >= 0) indexBlock(kept);
+      }
+    }
+  }
+
+  // A block that may be given up, by the clock rule; the blocks in use are spared.
+  Block& victim() {
+    for (;;) {
+      Block& block = blocks[clockHand];
+      clockHand = (clockHand + 1) % kBlockCount;
+      if (&block == pinned || &block == current) continue;
+      if (block.used) {
+        block.used = false;
+        continue;
+      }
+      if (block.start >= 0) unindexBlock(block);
+      block.start = -1;
+      return block;
+    }
+  }
+
+  void fill(Block& block, std::int64_t start, const unsigned char* bytes, std::size_t length) {
+    if (bytes != block.bytes) std::memcpy(block.bytes, bytes, length);
+    block.start = start;
+    block.length = length;
+    block.used = true;
+    indexBlock(block);
+    lastFilled = start;
+  }
+
+  Block& blockAt(std::int64_t start) {
+    if (Block* block = findBlock(start)) {
+      block->used = true;
+      return *block;
+    }
+    const auto size = static_cast<std::int64_t>(blockSize);
+    streak = lastFilled >= 0 && lastFilled + size == start ? streak + 1 : 0;
+    Block& first = victim();
+    if (streak < kStraightOnMisses || readAhead == 1) {
+      fill(first, start, first.bytes,
+           file->readAt(start, reinterpret_cast<char*>(first.bytes), blockSize));
+      return first;
+    }
+    // This block and those after it that are not here yet, in one request.
+    std::size_t count = 1;
+    while (count < readAhead &&
+           findBlock(start + static_cast<std::int64_t>(count) * size) == nullptr) {
+      ++count;
+    }
+    unsigned char* area = readAheadArea();
+    const std::size_t got = file->readAt(start, reinterpret_cast<char*>(area), count * blockSize);
+    fill(first, start, area, std::min(got, blockSize));
+    const Block* keep = pinned;
+    pinned = &first;  // not to be taken for the blocks after it
+    for (std::size_t k = 1; k < count && k * blockSize < got; ++k) {
+      fill(victim(), start + static_cast<std::int64_t>(k) * size, area + k * blockSize,
+           std::min(got - k * blockSize, blockSize));
+    }
+    pinned = keep;
+    return first;
   }
 
   // Makes the next byte of the file current; false at the end of the file.
@@ -224,7 +338,7 @@ struct TextFile::State {
   // Blanks are the commonest bytes between items: step over those in the current block at
   // once.
   void skipBlanksInBlock() {
-    const unsigned char* bytes = current->bytes.get();
+    const unsigned char* bytes = current->bytes;
     while (index < current->length && bytes[index] == ' ') ++index;
   }
 
@@ -276,7 +390,7 @@ struct TextFile::State {
   // anything else, which the full scan then reads.
   bool readPlainNumber(float& value) {
     if (endFlag || current == nullptr) return false;
-    const unsigned char* bytes = current->bytes.get();
+    const unsigned char* bytes = current->bytes;
     const std::size_t length = current->length;
     std::size_t i = index;
     while (i < length && bytes[i] == ' ') ++i;
@@ -341,7 +455,7 @@ struct TextFile::State {
     auto textLength = [&] { return contiguous ? index - textStart : scratch.size(); };
     auto leaveBlock = [&] {
       if (!contiguous) return;
-      scratch.assign(reinterpret_cast<const char*>(textBlock->bytes.get()) + textStart,
+      scratch.assign(reinterpret_cast<const char*>(textBlock->bytes) + textStart,
                      index - textStart);
       contiguous = false;
     };
@@ -351,7 +465,7 @@ struct TextFile::State {
         endFlag = true;
         break;
       }
-      const unsigned char* bytes = current->bytes.get() + index;
+      const unsigned char* bytes = current->bytes + index;
       const std::size_t available = current->length - index;
       const std::size_t run = findStop(scan, bytes, available);
       if (textLength() + run >= kTextLimit) raiseError(ErrorCode::IllegalFunctionCall);
@@ -372,7 +486,7 @@ struct TextFile::State {
       ++index;
       if (contiguous) {
         pinned = textBlock;
-        const char* start = reinterpret_cast<const char*>(textBlock->bytes.get()) + textStart;
+        const char* start = reinterpret_cast<const char*>(textBlock->bytes) + textStart;
         const std::string_view text(start, textEnd - textStart);
         finishScan(stop);
         return text;
@@ -381,7 +495,7 @@ struct TextFile::State {
       return scratch;
     }
     if (contiguous) {
-      return {reinterpret_cast<const char*>(textBlock->bytes.get()) + textStart, index - textStart};
+      return {reinterpret_cast<const char*>(textBlock->bytes) + textStart, index - textStart};
     }
     return scratch;
   }
@@ -414,6 +528,7 @@ void TextFile::open(std::string_view name) {
   if (name.empty()) raiseError(ErrorCode::BadFileNameOrNumber);
   const FileName mapped = mapFileName(name, *state_->files);
   if (state_->file) raiseError(ErrorCode::FileAlreadyOpen);
+  state_->allocate();
   if (mapped.components.empty()) raiseError(ErrorCode::PathFileAccessError);  // a directory
   state_->file = state_->files->openForReading(mapped);
   state_->forget();
@@ -455,12 +570,10 @@ void TextFile::seek(FilePosition position) {
   const auto size = static_cast<std::int64_t>(state.blockSize);
   state.current = nullptr;
   state.offset = offset;
-  for (auto& block : state.blocks) {
-    if (block.start == offset - offset % size) {
-      state.current = &block;
-      state.index = static_cast<std::size_t>(offset - block.start);
-      block.lastUse = ++state.useClock;
-    }
+  if (State::Block* block = state.findBlock(offset - offset % size)) {
+    state.current = block;
+    state.index = static_cast<std::size_t>(offset - block->start);
+    block->used = true;
   }
 }
 

@@ -20,7 +20,7 @@ class TextFile {
  public:
   // The real file system by default; tests hand in a fake and may choose a tiny buffer so
   // that every refill and boundary is exercised. The file is read in blocks of bufferSize
-  // bytes, of which a few are kept for seeks back; results never depend on the size.
+  // bytes, of which a few hundred are kept for seeks back; results never depend on the size.
   TextFile();
   explicit TextFile(FileSystem& files, std::size_t bufferSize = 0 /* 0: the default */);
   ~TextFile();
