@@ -73,6 +73,16 @@ FloatPoint projectVertical(const PatternRecord& record, float peakGain, float vi
   return {x, y};
 }
 
+// The end of one segment is the start of the next: both walks come back to the record they
+// read last. Its point is kept with where the record starts and ends, so that the walk takes
+// it again without reading it again. The bytes and the arithmetic are the same either way, so
+// the picture and every later position are too.
+struct LastPoint {
+  FilePosition start = 0;  // no record starts at 0
+  FilePosition end = 0;
+  FloatPoint point{};
+};
+
 // Each segment joins a record to the same theta row of the next phi group: seek back to the
 // record, skip a whole group, read. Nothing of the table is kept between reads.
 void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
@@ -80,17 +90,22 @@ void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t
   PatternTable& table = target.table;
   TextFile& file = target.file;
   const std::int32_t groupSize = thetaSpan + 1;
+  LastPoint last;
   // The last two theta rows of every group are not traced.
   for (std::int32_t i = 2; i <= thetaSpan; ++i) {
     const FilePosition rowStart = file.position();
     for (;;) {
       const FilePosition p = file.position();
       if (!table.hasMoreRecords(extent)) break;
-      const FloatPoint a = projectHorizontal(table.readRecord(), peakGain);
+      // Where the walk goes next is a seek back to p, so a kept point needs no seek past it.
+      const FloatPoint a =
+          p == last.start ? last.point : projectHorizontal(table.readRecord(), peakGain);
       file.seek(p);
       table.skipRecords(groupSize);
       if (!table.hasMoreRecords(extent)) break;
+      last.start = file.position();
       const FloatPoint b = projectHorizontal(table.readRecord(), peakGain);
+      last.point = b;
       target.screen.drawLine(a, b);
       file.seek(p);
       table.skipRecords(groupSize);
@@ -105,15 +120,24 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
                    float peakGain, float viewAzimuth) {
   PatternTable& table = target.table;
   TextFile& file = target.file;
+  const float view = degreesToRadians(viewAzimuth);
+  LastPoint last;
   do {
     for (std::int32_t i = 1; i <= thetaSpan; ++i) {
       const FilePosition p = file.position();
       if (!table.hasMoreRecords(extent)) break;
-      const PatternRecord first = table.readRecord();
-      const float view = degreesToRadians(viewAzimuth);
-      const FloatPoint a = projectVertical(first, peakGain, view);
+      FloatPoint a;
+      if (p == last.start) {
+        a = last.point;
+        file.seek(last.end);
+      } else {
+        a = projectVertical(table.readRecord(), peakGain, view);
+      }
       if (!table.hasMoreRecords(extent)) break;
+      last.start = file.position();
       const FloatPoint b = projectVertical(table.readRecord(), peakGain, view);
+      last.end = file.position();
+      last.point = b;
       target.screen.drawLine(a, b);
       file.seek(p);
       table.skipRecords(1);
