@@ -262,40 +262,42 @@ std::int16_t toInt16(double value, bool isWhole, std::int64_t whole) {
 
 }  // namespace
 
-float plainDecimal(std::uint64_t significand, int fraction, bool negative) {
-  const double magnitude =
-      static_cast<double>(significand) / kExactPowersOfTen[static_cast<std::size_t>(fraction)];
-  return static_cast<float>(negative ? -magnitude : magnitude);
-}
-
-namespace {
-
-// The form of nearly every number in a listing, and nothing after it.
-bool parsePlainDecimal(std::string_view text, float& value) {
+std::optional<PlainDecimal> scanPlainDecimal(const char* text, std::size_t length) {
   std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
+  const bool negative = length > 0 && text[0] == '-';
   if (negative) ++i;
   std::uint64_t significand = 0;
   int digits = 0;
   int fraction = 0;
   bool point = false;
   bool anyDigit = false;
-  for (; i < text.size(); ++i) {
+  for (; i < length; ++i) {
     const char c = text[i];
     if (isDigit(c)) {
       anyDigit = true;
       if (point) ++fraction;
       if (digits == 0 && c == '0') continue;
-      if (++digits > kPlainDigits) return false;
+      if (++digits > kPlainDigits) return std::nullopt;
       significand = significand * 10 + static_cast<std::uint64_t>(c - '0');
     } else if (c == '.' && !point) {
       point = true;
     } else {
-      return false;
+      break;
     }
   }
-  if (!anyDigit || fraction > kPlainFraction) return false;
-  value = plainDecimal(significand, fraction, negative);
+  if (!anyDigit || fraction > kPlainFraction) return std::nullopt;
+  const double magnitude =
+      static_cast<double>(significand) / kExactPowersOfTen[static_cast<std::size_t>(fraction)];
+  return PlainDecimal{i, static_cast<float>(negative ? -magnitude : magnitude)};
+}
+
+namespace {
+
+// The form of nearly every number in a listing, and nothing after it.
+bool parsePlainDecimal(std::string_view text, float& value) {
+  const std::optional<PlainDecimal> plain = scanPlainDecimal(text.data(), text.size());
+  if (!plain || plain->stop != text.size()) return false;
+  value = plain->value;
   return true;
 }
 

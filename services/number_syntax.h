@@ -1,7 +1,8 @@
 // The shortcut of the number syntax that readers can take without building a text.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
+#include <optional>
 
 namespace radview {
 
@@ -10,8 +11,15 @@ namespace radview {
 inline constexpr int kPlainDigits = 15;
 inline constexpr int kPlainFraction = 22;
 
-// Its value exactly as parseNumber<float> gives it: significand / 10^fraction rounded once to
-// a double, then to a float; a negative zero when a written zero carries a minus sign.
-float plainDecimal(std::uint64_t significand, int fraction, bool negative);
+struct PlainDecimal {
+  std::size_t stop;  // index of the first byte after the number
+  float value;       // exactly as parseNumber<float> gives it
+};
+
+// Scans a plain decimal from the start of `text`, up to the first byte that is neither a digit
+// nor the first point. Nothing when there is no digit or when the digits are too many for the
+// exact shortcut; the full syntax then decides. The value is significand / 10^fraction rounded
+// once to a double, then to a float; a written zero with a minus sign gives a negative zero.
+std::optional<PlainDecimal> scanPlainDecimal(const char* text, std::size_t length);
 
 }  // namespace radview

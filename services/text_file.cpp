@@ -395,34 +395,15 @@ struct TextFile::State {
     std::size_t i = index;
     while (i < length && bytes[i] == ' ') ++i;
     const std::size_t start = i;
-    const bool negative = i < length && bytes[i] == '-';
-    if (negative) ++i;
-    std::uint64_t significand = 0;
-    int digits = 0;
-    int fraction = 0;
-    bool point = false;
-    bool anyDigit = false;
-    for (; i < length; ++i) {
-      const unsigned digit = bytes[i] - unsigned{'0'};
-      if (digit < 10) {
-        anyDigit = true;
-        if (point) ++fraction;
-        if (digits == 0 && digit == 0) continue;
-        if (++digits > kPlainDigits) return false;
-        significand = significand * 10 + digit;
-      } else if (bytes[i] == '.' && !point) {
-        point = true;
-      } else {
-        break;
-      }
-    }
+    const std::optional<PlainDecimal> plain =
+        scanPlainDecimal(reinterpret_cast<const char*>(bytes + start), length - start);
+    if (!plain) return false;
+    i = start + plain->stop;
     // Leading zeros do not count as digits, but they do count against the longest text.
-    if (i >= length || !anyDigit || fraction > kPlainFraction || i - start >= kTextLimit) {
-      return false;
-    }
+    if (i >= length || plain->stop >= kTextLimit) return false;
     const unsigned char stop = bytes[i];
     if (stop != ' ' && stop != ',' && stop != '\r' && stop != '\n') return false;
-    value = plainDecimal(significand, fraction, negative);
+    value = plain->value;
     index = i + 1;
     pinned = nullptr;
     finishScan(stop);
