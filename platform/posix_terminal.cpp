@@ -223,6 +223,12 @@ void PosixTerminal::waitForInput(std::chrono::milliseconds timeout) {
   retryPoll(&ready, 1, ms < 0 ? 0 : static_cast<int>(ms > 60'000 ? 60'000 : ms));
 }
 
+int PosixTerminal::inputDescriptor() const {
+  const State& s = *state_;
+  if (!s.inputConsole && (s.buffered() || s.exhausted)) return -1;
+  return s.input;
+}
+
 void PosixTerminal::restore() noexcept {
   // Only tcsetattr and write: this also runs from signal handlers.
   const State& s = *state_;

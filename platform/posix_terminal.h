@@ -38,6 +38,7 @@ class PosixTerminal final : public Terminal {
   void writeStandardOutput(std::string_view bytes) override;
   int readByte() override;
   void waitForInput(std::chrono::milliseconds timeout) override;
+  int inputDescriptor() const override;
   unsigned char eraseCharacter() const override;
   void restore() noexcept override;
 

@@ -4,8 +4,11 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <dlfcn.h>
 #endif
+#include <poll.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -139,6 +142,15 @@ void installBeforeVideo() {
   // Left loaded, so that the handler set in it is still there when SDL loads the library.
 }
 
+// The descriptor of the connection that the window's events come in on; -1 when the window is
+// not on X11.
+int connectionOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+
 // The window system's own events: the destruction of the window from outside.
 void watch(const SDL_SysWMmsg& message) {
   if (message.subsystem != SDL_SYSWM_X11 || watched == 0) return;
@@ -225,6 +237,7 @@ bool SdlDisplay::open() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::guard(window_);  // the OpenGL renderer makes a window of its own: watch that one
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  connection_ = x11::connectionOf(window_);
 #endif
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   SDL_StartTextInput();
@@ -264,6 +277,7 @@ void SdlDisplay::close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  connection_ = -1;
   if (videoStarted_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     quitIfUnused();
@@ -392,6 +406,48 @@ void SdlDisplay::waitForEvent(std::chrono::milliseconds timeout) {
       if (auto result = handle(event)) waiting_.push_front(*result);
     }
     if (redrawWanted_) draw();
+  }
+}
+
+bool SdlDisplay::waitForEventOrInput(int input, std::chrono::milliseconds timeout) {
+  using Clock = std::chrono::steady_clock;
+  if (!isOpen() || connection_ < 0 || (windowLost() && lossReported_)) return false;
+  constexpr short kTrouble = POLLERR | POLLHUP | POLLNVAL;
+  const auto deadline = Clock::now() + timeout;
+  bool connectionTrouble = false;
+  for (;;) {
+    // A lost window is a Close still to be given, and a broken connection must not be touched.
+    if (!waiting_.empty() || windowLost()) return true;
+    // SDL and Xlib read ahead from the connection, and whatever they hold already no poll of it
+    // would see: all of it is taken first. Pumping also sends the requests Xlib still buffers,
+    // whose answers could otherwise never come.
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (waiting_.empty() && !windowLost() &&
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      // Expose, resize and keys that give nothing are dealt with here and the wait goes on.
+      if (auto result = handle(event)) waiting_.push_front(*result);
+    }
+    if (!waiting_.empty() || windowLost()) return true;
+    // A connection that Xlib does not take as lost after its error would keep the poll from
+    // ever sleeping.
+    if (connectionTrouble) return false;
+    if (redrawWanted_) {
+      draw();
+      continue;  // drawing waits for the server's answers, which may bring events along
+    }
+    // Rounded up: a wait cut short to 0 ms would turn the caller's loop into a busy one.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return true;
+    std::array<pollfd, 2> sources{{{connection_, POLLIN, 0}, {input, POLLIN, 0}}};
+    const int ready = ::poll(sources.data(), sources.size(),
+                             static_cast<int>(std::min<long long>(left, 1 << 30)));
+    // A signal that does not end the program ends the wait, for the caller to look again.
+    if (ready < 0) return errno == EINTR;
+    // An input at its end, or a terminal hung up, would be ready at once, again and again.
+    if ((sources[1].revents & kTrouble) != 0) return false;
+    if ((sources[1].revents & POLLIN) != 0) return true;
+    connectionTrouble = (sources[0].revents & kTrouble) != 0;
   }
 }
 

@@ -35,6 +35,8 @@ class SdlDisplay final : public Display {
   std::optional<WindowEvent> pollEvent() override;
   // Without an open window no event can come, and this sleeps the whole timeout.
   void waitForEvent(std::chrono::milliseconds timeout) override;
+  // On the X11 connection's descriptor; false at once on other window systems.
+  bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override;
 
   // For tests that drive the real window from outside.
   SDL_Window* sdlWindow() const { return window_; }
@@ -56,6 +58,7 @@ class SdlDisplay final : public Display {
   bool lossReported_ = false;  // the window system took the window away, and Close was given
   SdlKeyMapper keys_;
   std::deque<WindowEvent> waiting_;  // keys of one text event beyond the first, and wake-ups
+  int connection_ = -1;              // the descriptor window events arrive on, when there is one
 };
 
 }  // namespace radview

@@ -31,6 +31,10 @@ class Terminal {
   virtual int readByte() = 0;
   // Sleeps until an input byte may be waiting, or the timeout passes.
   virtual void waitForInput(std::chrono::milliseconds timeout) = 0;
+  // The descriptor that polls readable when an input byte may be waiting, for a wait on the
+  // terminal together with other sources; -1 when there is none, or when bytes already read
+  // ahead (which no poll sees) or the end of the input make waiting on it wrong.
+  virtual int inputDescriptor() const { return -1; }
   // The character the terminal's erase key sends (VERASE; DEL 127 on most terminals).
   virtual unsigned char eraseCharacter() const = 0;
 

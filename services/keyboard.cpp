@@ -22,6 +22,10 @@ constexpr std::size_t kLongestAnswer = 255;
 constexpr std::size_t kGroupSize = 16;
 constexpr milliseconds kWindowWait{10};
 constexpr milliseconds kTerminalWait{50};
+// A wait on the window and the terminal together ends as soon as either has something. It is
+// still bounded, so that what SDL takes from other sources than the window system's connection
+// (an input method over D-Bus, the screen saver it keeps off) is not held up for long.
+constexpr milliseconds kJointWait{500};
 
 // What a key does to the answer being edited.
 enum class Action {
@@ -509,6 +513,9 @@ void Keyboard::waitForInput() {
     return;
   }
   if (display_.isOpen()) {
+    const int input = terminal_.inputDescriptor();
+    if (input >= 0 && display_.waitForEventOrInput(input, kJointWait)) return;
+    // Short slices, so that bytes from the terminal are picked up in between.
     display_.waitForEvent(kWindowWait);
   } else {
     terminal_.waitForInput(kTerminalWait);

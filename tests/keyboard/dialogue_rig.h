@@ -35,8 +35,11 @@ class TypingDisplay final : public Display {
   std::deque<Batch> batches;
   std::deque<WindowEvent> waiting;
   bool opened = true;
+  bool waitsWithInput = false;  // whether waitForEventOrInput can wait, or declines
   int presents = 0;
-  int waits = 0;
+  int waits = 0;       // of waitForEvent
+  int jointWaits = 0;  // of waitForEventOrInput, those that waited
+  int lastInput = -1;  // the descriptor of the last joint wait
   std::chrono::milliseconds lastTimeout{0};
 
   bool open() override { return opened = true; }
@@ -52,6 +55,19 @@ class TypingDisplay final : public Display {
   void waitForEvent(std::chrono::milliseconds timeout) override {
     ++waits;
     lastTimeout = timeout;
+    deliverNextBatch();
+  }
+  bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override {
+    if (!waitsWithInput) return false;
+    ++jointWaits;
+    lastInput = input;
+    lastTimeout = timeout;
+    deliverNextBatch();
+    return true;
+  }
+
+ private:
+  void deliverNextBatch() {
     if (batches.empty()) throw OutOfKeys{};
     Batch batch = std::move(batches.front());
     batches.pop_front();
@@ -59,7 +75,6 @@ class TypingDisplay final : public Display {
     terminal_.type(batch.terminalBytes);
   }
 
- private:
   FakeTerminal& terminal_;
 };
 

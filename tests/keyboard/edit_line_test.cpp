@@ -413,6 +413,78 @@ TEST(EditLine, EscAloneOnTheTerminalErasesAfterAShortWait) {
   EXPECT_GE(rig.clock.slept.count(), 50);
 }
 
+TEST(EditLine, TheSameWhenTheWindowAndTheTerminalAreWaitedOnTogether) {
+  struct Case {
+    const char* name;
+    void (*type)(DialogueRig&);
+  };
+  const Case cases[] = {
+      {"window keys", [](DialogueRig& rig) { rig.type("abc<left><bs>x<home><ins>y<enter>"); }},
+      {"window keys typed ahead",
+       [](DialogueRig& rig) { rig.typeAhead("foo bar<c-left>X<enter>"); }},
+      {"terminal sequences",
+       [](DialogueRig& rig) {
+         rig.typeOnTerminal("abc\x1b[D\x1b[Dx");
+         rig.typeOnTerminal("\x7f\x1b[2~");
+         rig.typeOnTerminal("yz\r");
+       }},
+      {"a lone ESC on the terminal",
+       [](DialogueRig& rig) {
+         rig.typeOnTerminal("abc\x1b");
+         rig.typeOnTerminal("z\r");
+       }},
+      {"both sources",
+       [](DialogueRig& rig) {
+         rig.type("ab");
+         rig.typeOnTerminal("\x1b[D");
+         rig.type("<ins>c<enter>");
+       }},
+      {"Ctrl-C on the terminal", [](DialogueRig& rig) { rig.typeOnTerminal("AB\x03"); }},
+      {"Ctrl-Break in the window",
+       [](DialogueRig& rig) {
+         rig.type("AB");
+         rig.windowEvent(WindowEvent::Kind::Break);
+       }},
+      {"the window closed",
+       [](DialogueRig& rig) {
+         rig.type("AB");
+         rig.windowEvent(WindowEvent::Kind::Close);
+       }},
+  };
+  struct Run {
+    std::string outcome, screen;
+    int sliceWaits = 0, jointWaits = 0;
+  };
+  auto run = [](const Case& c, bool together) {
+    DialogueRig rig;
+    rig.terminal.descriptor = together ? 0 : -1;
+    rig.display.waitsWithInput = together;
+    c.type(rig);
+    Run result;
+    try {
+      result.outcome = "answer " + rig.keyboard.editLine();
+    } catch (const ProgramEnd& end) {
+      result.outcome = end.kind == EndKind::Break ? "break" : "normal end";
+    } catch (const OutOfKeys&) {
+      result.outcome = "out of keys";
+    }
+    result.screen = rig.terminal.screenOutput;
+    result.sliceWaits = rig.display.waits;
+    result.jointWaits = rig.display.jointWaits;
+    return result;
+  };
+  for (const Case& c : cases) {
+    const Run slices = run(c, false);
+    const Run together = run(c, true);
+    EXPECT_NE(slices.outcome, "out of keys") << c.name;
+    EXPECT_GT(slices.sliceWaits, 0) << c.name;
+    EXPECT_EQ(together.outcome, slices.outcome) << c.name;
+    EXPECT_EQ(together.screen, slices.screen) << c.name;
+    EXPECT_EQ(together.jointWaits, slices.sliceWaits) << c.name;
+    EXPECT_EQ(together.sliceWaits, 0) << c.name;
+  }
+}
+
 // --- Standard input that is not the console -------------------------------------------
 
 struct RedirectedRig : testing::DialogueRig {

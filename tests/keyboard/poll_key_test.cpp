@@ -142,6 +142,49 @@ TEST(WaitForInput, PresentsThePictureThenSleepsOnTheWindowOrTheTerminal) {
   EXPECT_EQ(rig.display.waits, 1);
 }
 
+TEST(WaitForInput, SleepsOnTheWindowAndTheTerminalTogetherWhereBothCanBeWaitedOn) {
+  struct Case {
+    const char* name;
+    int descriptor;    // the terminal's
+    bool windowJoins;  // the window can be waited on together with a descriptor
+    bool windowOpen;
+    const char* typed;  // on the terminal, and polled, before the wait
+    int jointWaits, windowWaits, terminalWaits;
+    std::chrono::milliseconds clockSleep;
+  };
+  const Case cases[] = {
+      {"both can", 7, true, true, "", 1, 0, 0, 0ms},
+      {"the window cannot", 7, false, true, "", 0, 1, 0, 0ms},
+      {"the terminal has no descriptor", -1, true, true, "", 0, 1, 0, 0ms},
+      {"no window", 7, true, false, "", 0, 0, 1, 0ms},
+      // The ESC's deadline is the clock's: no event may cut it short.
+      {"after a lone ESC", 7, true, true, "\x1b", 0, 0, 0, 50ms},
+  };
+  for (const Case& c : cases) {
+    DialogueRig rig;
+    rig.terminal.descriptor = c.descriptor;
+    rig.display.waitsWithInput = c.windowJoins;
+    rig.display.opened = c.windowOpen;
+    rig.display.batches.push_back({});
+    rig.terminal.type(c.typed);
+    EXPECT_EQ(rig.keyboard.pollKey(), "") << c.name;
+    rig.keyboard.waitForInput();
+    EXPECT_EQ(rig.display.jointWaits, c.jointWaits) << c.name;
+    EXPECT_EQ(rig.display.waits, c.windowWaits) << c.name;
+    EXPECT_EQ(rig.terminal.waits, c.terminalWaits) << c.name;
+    EXPECT_EQ(rig.clock.slept, c.clockSleep) << c.name;
+    if (c.jointWaits > 0) {
+      EXPECT_EQ(rig.display.lastInput, c.descriptor) << c.name;
+      // Longer than a slice: it ends when something comes, not to look for it.
+      EXPECT_GT(rig.display.lastTimeout, 50ms) << c.name;
+      EXPECT_LE(rig.display.lastTimeout, 1s) << c.name;
+    } else if (c.windowWaits > 0) {
+      EXPECT_GT(rig.display.lastTimeout, 0ms) << c.name;
+      EXPECT_LE(rig.display.lastTimeout, 50ms) << c.name;
+    }
+  }
+}
+
 TEST(DiscardWaitingKeys, DropsWhatWasTypedOnTheTerminalAndInTheWindow) {
   DialogueRig rig;
   rig.terminal.type("abc\x1b[");

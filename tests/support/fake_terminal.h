@@ -23,6 +23,7 @@ class FakeTerminal final : public Terminal {
   std::string standardOutput;  // all that was written to standard output
   int restoreCount = 0;
   int waits = 0;
+  int descriptor = -1;  // what inputDescriptor gives
 
   void type(std::string_view bytes) {
     for (unsigned char c : bytes) input.push_back(c);
@@ -42,6 +43,7 @@ class FakeTerminal final : public Terminal {
     return byte;
   }
   void waitForInput(std::chrono::milliseconds) override { ++waits; }
+  int inputDescriptor() const override { return descriptor; }
   unsigned char eraseCharacter() const override { return erase; }
   void restore() noexcept override { ++restoreCount; }
 };

@@ -203,6 +203,25 @@ TEST(PosixTerminal, RedirectedInputFromAPipeNeverWaitsAndEnds) {
   terminal.waitForInput(60'000ms);
 }
 
+TEST(PosixTerminal, TheInputDescriptorIsGivenOnlyWhileAPollOfItTellsTheTruth) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  PosixTerminal console(onPty(pty));
+  EXPECT_EQ(console.inputDescriptor(), pty.slave);
+
+  Pipe in, out;
+  PosixTerminal redirected({in.read, out.write, ""});
+  EXPECT_EQ(redirected.inputDescriptor(), in.read);
+  ASSERT_EQ(::write(in.write, "ab", 2), 2);
+  EXPECT_EQ(redirected.readByte(), 'a');
+  EXPECT_EQ(redirected.inputDescriptor(), -1) << "b is read ahead, and the pipe is empty";
+  EXPECT_EQ(redirected.readByte(), 'b');
+  EXPECT_EQ(redirected.inputDescriptor(), in.read);
+  in.closeWrite();
+  EXPECT_EQ(redirected.readByte(), Terminal::kExhausted);
+  EXPECT_EQ(redirected.inputDescriptor(), -1) << "ended";
+}
+
 TEST(PosixTerminal, RedirectedInputFromAFileLongerThanOneBlock) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);

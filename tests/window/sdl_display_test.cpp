@@ -4,6 +4,7 @@
 #include "platform/sdl_display.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/key_press.h"
@@ -211,6 +213,26 @@ class PrivateXServer {
   long pid_ = 0;
   bool running_ = false;
   std::string previous_;
+};
+
+// A pipe standing in for the terminal's input in waits on the window and the input together.
+struct Pipe {
+  int read = -1, write = -1;
+  Pipe() {
+    int fds[2];
+    if (::pipe(fds) == 0) {
+      read = fds[0];
+      write = fds[1];
+    }
+  }
+  ~Pipe() {
+    if (read >= 0) ::close(read);
+    closeWrite();
+  }
+  void closeWrite() {
+    if (write >= 0) ::close(write);
+    write = -1;
+  }
 };
 
 class SdlDisplayTest : public ::testing::Test {
@@ -433,13 +455,15 @@ TEST_F(SdlDisplayTest, AWindowDestroyedFromOutsideGivesCloseOnce) {
   EXPECT_EQ(waitToShow(Picture{}, 640, 480), "");
 }
 
-// Runs in a child process: the broken connection stays with the process.
-void loseTheServer(PrivateXServer& server, SdlDisplay& display) {
+// Runs in a child process: the broken connection stays with the process. The waits are those
+// of a key wait: on the window alone, or on the window and an input together while that can be.
+void loseTheServer(PrivateXServer& server, SdlDisplay& display, bool withInput) {
+  Pipe input;
   server.stop();
   int closes = 0;
   const auto end = Clock::now() + 2s;
   while (Clock::now() < end) {
-    display.waitForEvent(20ms);
+    if (!withInput || !display.waitForEventOrInput(input.read, 500ms)) display.waitForEvent(20ms);
     while (auto event = display.pollEvent()) closes += event->kind == WindowEvent::Kind::Close;
   }
   if (closes != 1) {
@@ -459,7 +483,14 @@ TEST_F(SdlDisplayTest, AServerThatGoesAwayGivesCloseAndAQuietEnd) {
   if (!server_->running()) GTEST_SKIP() << "needs an X server of its own to stop";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   pump(100ms);
-  EXPECT_EXIT(loseTheServer(*server_, display_), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(loseTheServer(*server_, display_, false), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SdlDisplayTest, AServerThatGoesAwayDuringAWaitWithAnInputGivesCloseAndAQuietEnd) {
+  if (!server_->running()) GTEST_SKIP() << "needs an X server of its own to stop";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  pump(100ms);
+  EXPECT_EXIT(loseTheServer(*server_, display_, true), ::testing::ExitedWithCode(0), "");
 }
 
 // An early return would turn the caller's wait for a key into a busy loop.
@@ -474,6 +505,113 @@ TEST_F(SdlDisplayTest, WaitForEventSleepsTheWholeTimeoutWhenNothingComes) {
   const auto start = Clock::now();
   display_.waitForEvent(5ms);
   EXPECT_GE(Clock::now() - start, 5ms) << "without a window";
+}
+
+// Each of these comes while the wait sleeps, and ends it at once; the event is kept for the
+// poll that follows. The window is destroyed last, and after its Close the wait declines.
+TEST_F(SdlDisplayTest, AWaitWithAnInputEndsForEachWindowEventAndKeepsIt) {
+  const std::string id = std::to_string(id_);
+  const std::string closeScript =
+      "python3 " + std::string(RADVIEW_SOURCE_DIR) + "/tests/window/close_window.py " + id;
+  struct Row {
+    std::string action;
+    WindowEvent::Kind kind;
+    KeyPress key;
+  };
+  std::vector<Row> rows = {
+      {"xdotool key --window " + id + " q", WindowEvent::Kind::Key, "q"},
+      {"xdotool key --window " + id + " Left", WindowEvent::Kind::Key, extendedKey(scan::kLeft)},
+      {"xdotool key --window " + id + " ctrl+Pause", WindowEvent::Kind::Break, {}},
+  };
+  if (haveTool("python3")) rows.push_back({closeScript, WindowEvent::Kind::Close, {}});
+  rows.push_back({"xdotool windowclose " + id, WindowEvent::Kind::Close, {}});
+  Pipe input;
+  pump(100ms);
+  for (const Row& row : rows) {
+    ASSERT_TRUE(run("(sleep 0.2; " + row.action + ") >/dev/null 2>&1 &"));
+    const auto start = Clock::now();
+    std::optional<WindowEvent> event;
+    // Window events that give the program nothing (focus, key releases) do not end the wait.
+    while (!event && Clock::now() - start < 5s) {
+      EXPECT_TRUE(display_.waitForEventOrInput(input.read, 10s)) << row.action;
+      event = display_.pollEvent();
+    }
+    EXPECT_LT(Clock::now() - start, 5s) << row.action;
+    ASSERT_TRUE(event.has_value()) << row.action;
+    EXPECT_EQ(event->kind, row.kind) << row.action;
+    EXPECT_EQ(event->key, row.key) << row.action;
+    while (display_.pollEvent()) {
+      // The close button also asks SDL to quit, which is one more Close.
+    }
+  }
+  const auto start = Clock::now();
+  EXPECT_FALSE(display_.waitForEventOrInput(input.read, 10s)) << "after the lost window's Close";
+  EXPECT_LT(Clock::now() - start, 1s);
+}
+
+TEST_F(SdlDisplayTest, AWaitWithAnInputEndsWhenTheInputHasABytePromptly) {
+  pump(100ms);
+  Pipe input;
+  ASSERT_EQ(::write(input.write, "x", 1), 1);
+  auto start = Clock::now();
+  EXPECT_TRUE(display_.waitForEventOrInput(input.read, 10s)) << "a byte already there";
+  EXPECT_LT(Clock::now() - start, 1s);
+  char byte;
+  ASSERT_EQ(::read(input.read, &byte, 1), 1);
+
+  std::thread typist([&] {
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(::write(input.write, "y", 1), 1);
+  });
+  start = Clock::now();
+  EXPECT_TRUE(display_.waitForEventOrInput(input.read, 10s)) << "a byte that comes later";
+  const auto waited = Clock::now() - start;
+  typist.join();
+  EXPECT_GE(waited, 150ms);
+  EXPECT_LT(waited, 5s);
+  EXPECT_FALSE(display_.pollEvent().has_value());
+}
+
+// An early return would turn the caller's wait for a key into a busy loop.
+TEST_F(SdlDisplayTest, AWaitWithAnInputSleepsTheWholeTimeoutWhenNothingComes) {
+  pump(200ms);
+  Pipe input;
+  for (const auto timeout : {1ms, 30ms, 300ms}) {
+    const auto start = Clock::now();
+    EXPECT_TRUE(display_.waitForEventOrInput(input.read, timeout));
+    EXPECT_GE(Clock::now() - start, timeout) << timeout.count() << " ms";
+  }
+  display_.close();
+  EXPECT_FALSE(display_.waitForEventOrInput(input.read, 10s)) << "without a window";
+}
+
+// The input's end (or a terminal hung up) polls ready for ever: no wait can be built on it.
+TEST_F(SdlDisplayTest, AWaitWithAnInputThatHasEndedDeclines) {
+  pump(100ms);
+  Pipe input;
+  input.closeWrite();
+  const auto start = Clock::now();
+  EXPECT_FALSE(display_.waitForEventOrInput(input.read, 10s));
+  EXPECT_LT(Clock::now() - start, 1s);
+}
+
+// Expose and resize are answered inside the wait, which goes on: they are no key.
+TEST_F(SdlDisplayTest, AWaitWithAnInputRepaintsWhenExposedAndSleepsOn) {
+  const Picture picture = testPicture();
+  display_.present(picture);
+  ASSERT_EQ(waitToShow(picture, 640, 480), "");
+  ASSERT_TRUE(run("xdotool windowunmap --sync " + std::to_string(id_)));
+  ASSERT_TRUE(run("xdotool windowmap --sync " + std::to_string(id_)));
+  Pipe input;
+  const auto start = Clock::now();
+  EXPECT_TRUE(display_.waitForEventOrInput(input.read, 500ms));
+  EXPECT_GE(Clock::now() - start, 500ms);
+  // Read back without letting the window answer anything more.
+  std::string last = "no screenshot";
+  for (int attempt = 0; attempt < 3 && !last.empty(); ++attempt) {
+    if (const auto shot = readWindow(id_)) last = differences(*shot, picture);
+  }
+  EXPECT_EQ(last, "");
 }
 
 TEST_F(SdlDisplayTest, ClosesTwiceAndOpensAgain) {
@@ -524,6 +662,25 @@ TEST(SdlDisplayWithoutDisplayTest, OpenFailsCleanlyAndCanBeTriedAgain) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Silent, too (the pattern matches only an empty output): the terminal shows the dialogue.
   EXPECT_EXIT(openWithoutDisplay(), ::testing::ExitedWithCode(0), "^$");
+}
+
+// Runs in a child process of its own: a video driver without a connection to wait on.
+void waitWithAnInputOnTheDummyDriver() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SdlDisplay window;
+  if (!window.open()) {
+    std::fprintf(stderr, "no window on the dummy driver\n");
+    std::exit(1);
+  }
+  Pipe input;
+  if (window.waitForEventOrInput(input.read, 10ms)) std::exit(2);
+  window.close();
+  std::exit(0);
+}
+
+TEST(SdlDisplayWithoutX11Test, AWaitWithAnInputDeclinesWithoutTheWindowSystemsDescriptor) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(waitWithAnInputOnTheDummyDriver(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SdlDisplayFrameTest, LargestWholeScaleCentred) {
