@@ -187,6 +187,13 @@ constexpr std::array<double, 23> kExactPowersOfTen{
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
 
+// The nearest doubles to the first negative powers of ten, and the significands (below 2^24)
+// for which a product with them stands in for the division.
+constexpr std::array<double, 10> kInversePowersOfTen{
+    1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
+};
+constexpr std::uint64_t kFloatSignificandLimit = std::uint64_t{1} << 24;
+
 // The significand times its power of ten, rounded once to the nearest double.
 double decimalMagnitude(const ScannedNumber& number) {
   if (number.significand == 0) return 0.0;
@@ -263,32 +270,48 @@ std::int16_t toInt16(double value, bool isWhole, std::int64_t whole) {
 }  // namespace
 
 std::optional<PlainDecimal> scanPlainDecimal(const char* text, std::size_t length) {
-  std::size_t i = 0;
-  const bool negative = length > 0 && text[0] == '-';
-  if (negative) ++i;
-  std::uint64_t significand = 0;
-  int digits = 0;
-  int fraction = 0;
-  bool point = false;
-  bool anyDigit = false;
-  for (; i < length; ++i) {
-    const char c = text[i];
-    if (isDigit(c)) {
-      anyDigit = true;
-      if (point) ++fraction;
-      if (digits == 0 && c == '0') continue;
-      if (++digits > kPlainDigits) return std::nullopt;
-      significand = significand * 10 + static_cast<std::uint64_t>(c - '0');
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
+  // Each loop runs over one kind of character.
+  const char* p = text;
+  const char* const end = text + length;
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  const char* const wholeStart = p;
+  while (p != end && *p == '0') ++p;  // leading zeros are not significant digits
+  std::uint64_t significand = 0;      // wraps only past kPlainDigits, where it is not used
+  const char* significant = p;
+  while (p != end && isDigit(*p))
+    significand = significand * 10 + static_cast<unsigned>(*p++ - '0');
+  bool anyDigit = p != wholeStart;
+  std::size_t digits = static_cast<std::size_t>(p - significant);
+  std::size_t fraction = 0;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = ++p;
+    if (digits == 0) {
+      while (p != end && *p == '0') ++p;
     }
+    significant = p;
+    while (p != end && isDigit(*p)) {
+      significand = significand * 10 + static_cast<unsigned>(*p++ - '0');
+    }
+    digits += static_cast<std::size_t>(p - significant);
+    fraction = static_cast<std::size_t>(p - fractionStart);
+    anyDigit = anyDigit || fraction > 0;
   }
-  if (!anyDigit || fraction > kPlainFraction) return std::nullopt;
-  const double magnitude =
-      static_cast<double>(significand) / kExactPowersOfTen[static_cast<std::size_t>(fraction)];
-  return PlainDecimal{i, static_cast<float>(negative ? -magnitude : magnitude)};
+  if (!anyDigit || digits > kPlainDigits || fraction > kPlainFraction) return std::nullopt;
+  const float magnitude = plainDecimalToFloat(significand, fraction);
+  return PlainDecimal{static_cast<std::size_t>(p - text), negative ? -magnitude : magnitude};
+}
+
+float plainDecimalToFloat(std::uint64_t significand, std::size_t fraction) {
+  // A division costs more than the rest of a number's scan. For the short numbers of a listing
+  // the product with the double nearest 10^-fraction is never far enough from the quotient to
+  // round to another float: a quotient of a significand below 2^24 is not within a double's
+  // rounding of a float halfway point unless it is on one, which with a fraction it cannot be.
+  // The tests go through every such significand.
+  if (significand < kFloatSignificandLimit && fraction < kInversePowersOfTen.size()) {
+    return static_cast<float>(static_cast<double>(significand) * kInversePowersOfTen[fraction]);
+  }
+  return static_cast<float>(static_cast<double>(significand) / kExactPowersOfTen[fraction]);
 }
 
 namespace {

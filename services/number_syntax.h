@@ -2,14 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace radview {
 
 // A plain decimal, [-]digits[.digits], with at most this many significant digits and digits
 // after the point, has an exact significand and an exact power of ten as doubles.
-inline constexpr int kPlainDigits = 15;
-inline constexpr int kPlainFraction = 22;
+inline constexpr std::size_t kPlainDigits = 15;
+inline constexpr std::size_t kPlainFraction = 22;
 
 struct PlainDecimal {
   std::size_t stop;  // index of the first byte after the number
@@ -21,5 +22,9 @@ struct PlainDecimal {
 // exact shortcut; the full syntax then decides. The value is significand / 10^fraction rounded
 // once to a double, then to a float; a written zero with a minus sign gives a negative zero.
 std::optional<PlainDecimal> scanPlainDecimal(const char* text, std::size_t length);
+
+// significand / 10^fraction rounded once to a double and then to a float, for a significand
+// of at most kPlainDigits digits and a fraction of at most kPlainFraction digits.
+float plainDecimalToFloat(std::uint64_t significand, std::size_t fraction);
 
 }  // namespace radview

@@ -30,10 +30,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/file_system.h"
+#include "services/decimal_run.h"
 #include "services/number_syntax.h"
 #include "services/runtime_error.h"
 #include "services/text_file_name.h"
@@ -109,6 +115,25 @@ bool mayStop(std::uint64_t word) {
 template <Scan scan>
 std::size_t findStop(const unsigned char* bytes, std::size_t size, const StopTable& stops) {
   std::size_t i = 0;
+#if defined(__SSE2__)
+  if constexpr (scan != Scan::Number) {
+    // Sixteen bytes at a time: every byte up to 26 and the scan's own separator are candidates.
+    const __m128i highestControl = _mm_set1_epi8(static_cast<char>(kEndOfData));
+    const __m128i separator = _mm_set1_epi8(scan == Scan::Quoted ? '"' : ',');
+    for (; i + 16 <= size; i += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      __m128i candidates = _mm_cmpeq_epi8(_mm_min_epu8(chunk, highestControl), chunk);
+      if constexpr (scan != Scan::Line) {
+        candidates = _mm_or_si128(candidates, _mm_cmpeq_epi8(chunk, separator));
+      }
+      for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(candidates)); mask != 0;
+           mask &= mask - 1) {
+        const std::size_t j = i + static_cast<std::size_t>(std::countr_zero(mask));
+        if (stops[bytes[j]]) return j;
+      }
+    }
+  }
+#endif
   if constexpr (scan != Scan::Number) {  // number texts are short: no use in words
     for (; i + 8 <= size; i += 8) {
       std::uint64_t word = 0;
@@ -139,16 +164,16 @@ std::size_t findStop(Scan scan, const unsigned char* bytes, std::size_t size) {
   return findStop<Scan::Line>(bytes, size, kLineStops);
 }
 
-std::string stringValue(std::string_view text) {
+std::string_view stringValue(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   text.remove_prefix(i);
   if (!text.empty() && text.front() == '"') {
     text.remove_prefix(1);
-    return std::string(text.substr(0, text.find('"')));
+    return text.substr(0, text.find('"'));
   }
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
+  return text;
 }
 
 }  // namespace
@@ -406,7 +431,31 @@ struct TextFile::State {
     value = plain->value;
     index = i + 1;
     pinned = nullptr;
+    if (stop == ' ') {
+      // Between the numbers of a data line there are only blanks: the next item's first byte
+      // ends the read, and everything else is left to the full rule.
+      skipBlanksInBlock();
+      if (index < length) {
+        const unsigned char next = bytes[index];
+        if (next != ',' && next != '\r' && next != '\n' && next != kEndOfData) return true;
+      }
+    }
     finishScan(stop);
+    return true;
+  }
+
+  bool readNumberRun(std::span<float> values, std::uint32_t wanted) {
+    // The peek makes the block of the next byte current, as the first number's read would.
+    if (peek() < 0 || current->length - index < kDecimalRunReach) return false;
+    const unsigned char* text = current->bytes + index;
+    const std::optional<std::size_t> next = scanDecimalRun(text, values, wanted);
+    // The blanks after the last number are skipped as after any number; what comes next must
+    // be an item of the same line.
+    if (!next) return false;
+    const unsigned char c = text[*next];
+    if (c == ',' || c == '\r' || c == '\n' || c == kEndOfData) return false;
+    index += *next;
+    pinned = nullptr;
     return true;
   }
 
@@ -522,7 +571,16 @@ float TextFile::readNumber() {
   return parseNumber<float>(state_->scan(Scan::Number));
 }
 
+bool TextFile::readNumberRun(std::span<float> values, std::uint32_t wanted) {
+  state_->requireOpen();
+  return state_->readNumberRun(values, wanted);
+}
+
 std::string TextFile::readString() {
+  return std::string(readStringView());
+}
+
+std::string_view TextFile::readStringView() {
   return stringValue(state_->scan(Scan::String));
 }
 
@@ -548,6 +606,14 @@ void TextFile::seek(FilePosition position) {
   if (position < 1) raiseError(ErrorCode::BadRecordNumber);
   state.endFlag = false;
   const std::int64_t offset = position - 1;
+  // The walks seek back a line or two: mostly into the block they are reading.
+  if (State::Block* block = state.current;
+      block != nullptr && offset >= block->start &&
+      offset < block->start + static_cast<std::int64_t>(block->length)) {
+    state.index = static_cast<std::size_t>(offset - block->start);
+    block->used = true;
+    return;
+  }
   const auto size = static_cast<std::int64_t>(state.blockSize);
   state.current = nullptr;
   state.offset = offset;

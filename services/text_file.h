@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,16 @@ class TextFile {
 
   void open(std::string_view name);
   float readNumber();
+  // Reads values.size() number items at once, as as many readNumber calls would, when they are
+  // plain decimals apart by blanks within the next few dozen bytes and another item follows
+  // them on the same line: the usual start of a data line. Otherwise false, with nothing
+  // consumed, and the items are for readNumber. Only the items whose bit is set in `wanted`
+  // (bit k for values[k]) are given their value.
+  bool readNumberRun(std::span<float> values, std::uint32_t wanted = ~std::uint32_t{0});
   std::string readString();
+  // The same item without a copy, for readers that only look at it or skip it; the text stays
+  // valid until the next call on this file.
+  std::string_view readStringView();
   std::string readLine();
   bool atEnd();
   FilePosition position();

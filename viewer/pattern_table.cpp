@@ -1,5 +1,6 @@
 #include "viewer/pattern_table.h"
 
+#include <array>
 #include <string_view>
 
 namespace radview {
@@ -64,7 +65,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
   recordMemory_.forget();
   Heading heading = headingOf(line_);
   while (!file_.atEnd() && heading == Heading::None) {
-    line_ = file_.readString();
+    line_.assign(file_.readStringView());
     heading = headingOf(line_);
   }
   if (file_.atEnd()) return std::nullopt;
@@ -80,8 +81,11 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
 
   TableExtent extent;
   extent.firstRecord = file_.position();
-  // The table ends at the first line that reads as an empty string item.
-  while (!file_.atEnd() && !line_.empty()) line_ = file_.readString();
+  // The table ends at the first line that reads as an empty string item. The text stays valid
+  // across the end test, so only the last one is copied.
+  std::string_view text = line_;
+  while (!file_.atEnd() && !text.empty()) text = file_.readStringView();
+  if (text.data() != line_.data()) line_.assign(text);
   if (file_.atEnd()) return std::nullopt;
   extent.tableEnd = file_.position();
   return extent;
@@ -110,14 +114,16 @@ bool PatternTable::hasMoreRecords(const TableExtent& extent) {
 
 PatternRecord PatternTable::readRecord() {
   const FilePosition start = useRecordMemory_ ? file_.position() : 0;
-  PatternRecord record;
-  record.theta = file_.readNumber();
-  record.phi = file_.readNumber();
-  file_.readNumber();  // vertical gain
-  file_.readNumber();  // horizontal gain
-  record.totalGain = file_.readNumber();
+  // Theta, phi, vertical, horizontal and total gain; the two gains of the polarisations are
+  // read past.
+  std::array<float, 5> numbers;
+  constexpr std::uint32_t kKept = 0b10011;
+  if (!file_.readNumberRun(numbers, kKept)) {
+    for (float& number : numbers) number = file_.readNumber();
+  }
+  PatternRecord record{numbers[0], numbers[1], numbers[4]};
   // The rest of the line (polarisation, fields) has to be consumed to stay on line boundaries.
-  file_.readString();
+  file_.readStringView();
   if (useRecordMemory_) recordMemory_.noteRecord(start, file_.position());
   return record;
 }
@@ -134,7 +140,7 @@ void PatternTable::skipRecords(std::int32_t n) {
     for (int k = 0; k < 5; ++k) {
       if (!file_.atEnd()) file_.readNumber();
     }
-    if (!file_.atEnd()) file_.readString();
+    if (!file_.atEnd()) file_.readStringView();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "viewer/record_memory.h"
 
 #include <algorithm>
+#include <array>
 
 namespace radview {
 
@@ -17,12 +18,16 @@ std::size_t roundUpToPowerOfTwo(std::size_t n) {
 // One record's six guarded reads. True when the data has ended, so that nothing further can be
 // consumed until the next seek.
 bool readRecordGuarded(TextFile& file) {
-  for (int k = 0; k < 5; ++k) {
-    if (file.atEnd()) return true;
-    file.readNumber();
+  // A run is read only where every one of its numbers is there, as the guards would find.
+  std::array<float, 5> numbers;
+  if (!file.readNumberRun(numbers, 0)) {
+    for (int k = 0; k < 5; ++k) {
+      if (file.atEnd()) return true;
+      file.readNumber();
+    }
   }
   if (file.atEnd()) return true;
-  file.readString();
+  file.readStringView();
   return false;
 }
 
@@ -258,7 +263,7 @@ void skipRecordsLiterally(TextFile& file, std::int32_t n) {
     for (int k = 0; k < 5; ++k) {
       if (!file.atEnd()) file.readNumber();
     }
-    if (!file.atEnd()) file.readString();
+    if (!file.atEnd()) file.readStringView();
   }
 }
 

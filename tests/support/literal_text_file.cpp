@@ -1,5 +1,6 @@
 #include "tests/support/literal_text_file.h"
 
+#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 #include "services/runtime_error.h"
 #include "tests/support/fake_file_system.h"
@@ -400,8 +402,17 @@ std::string compareReaders(std::string_view contents, std::string_view program,
             reader.seek(target);
             return "";
           case 5: {
+            // The product takes the five numbers as one run where it can.
+            std::array<float, 5> numbers;
+            bool run = false;
+            if constexpr (std::is_same_v<std::decay_t<decltype(reader)>, TextFile>) {
+              run = reader.readNumberRun(numbers);
+            }
+            if (!run) {
+              for (float& number : numbers) number = reader.readNumber();
+            }
             std::string record;
-            for (int k = 0; k < 5; ++k) record += show(reader.readNumber()) + " ";
+            for (const float number : numbers) record += show(number) + " ";
             return record + show(reader.readString());
           }
           case 6:

@@ -1,0 +1,196 @@
+// The numbers of a data line read as one run must be exactly what five number items give: the
+// same values, bit for bit, and the same place in the file after them; where the run cannot
+// tell, it must leave the file untouched for the item reads.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <random>
+
+#include "services/decimal_run.h"
+#include "services/number_syntax.h"
+#include "tests/support/literal_text_file.h"
+#include "tests/text_file/text_file_test_support.h"
+
+namespace radview::testing {
+namespace {
+
+TEST(PlainDecimalToFloat, EveryShortSignificandRoundsAsTheQuotientDoes) {
+  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  std::string failures;
+  for (std::size_t fraction = 0; fraction < std::size(kPowers); ++fraction) {
+    for (std::uint64_t significand = 0; significand < (std::uint64_t{1} << 24); ++significand) {
+      const float quotient =
+          static_cast<float>(static_cast<double>(significand) / kPowers[fraction]);
+      if (std::bit_cast<std::uint32_t>(plainDecimalToFloat(significand, fraction)) !=
+          std::bit_cast<std::uint32_t>(quotient)) {
+        failures = std::to_string(significand) + " / 10^" + std::to_string(fraction);
+        break;
+      }
+    }
+    if (!failures.empty()) break;
+  }
+  EXPECT_EQ(failures, "");
+}
+
+TEST(PlainDecimalToFloat, LongerSignificandsAndFractionsStillDivide) {
+  std::mt19937_64 random(3);
+  for (int k = 0; k < 200000; ++k) {
+    const std::uint64_t significand = random() % 1'000'000'000'000'000;  // up to 15 digits
+    const std::size_t fraction = random() % (kPlainFraction + 1);
+    double power = 1;
+    for (std::size_t j = 0; j < fraction; ++j) power *= 10;  // exact up to 10^22
+    const float quotient = static_cast<float>(static_cast<double>(significand) / power);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(plainDecimalToFloat(significand, fraction)),
+              std::bit_cast<std::uint32_t>(quotient))
+        << significand << " / 10^" << fraction;
+  }
+}
+
+// Reads `line` (placed after `offset` bytes of blank lines, so that it falls at every place in a
+// block) once as a run and once as five items, and tells the first difference.
+std::string compareRun(const std::string& line, std::size_t offset, std::size_t bufferSize,
+                       std::uint32_t wanted, bool& taken) {
+  std::string contents(offset, ' ');
+  if (offset > 0) contents[offset - 1] = '\n';
+  contents += line;
+  contents += std::string(200, ' ') + "\r\n";  // room for the window past a short line
+  FakeFileSystem files;
+  files.addFile("/WORK/LISTING.OUT", contents);
+  TextFile run(files, bufferSize);
+  run.open("LISTING.OUT");
+  LiteralTextFile items{contents};
+  const auto start = static_cast<FilePosition>(offset + 1);
+  run.seek(start);
+  items.seek(start);
+  std::array<float, 5> values{};
+  taken = run.readNumberRun(values, wanted);
+  if (!taken) return run.position() == start ? "" : "a refused run moved the file";
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const float expected = items.readNumber();
+    if (((wanted >> k) & 1) != 0 &&
+        std::bit_cast<std::uint32_t>(values[k]) != std::bit_cast<std::uint32_t>(expected)) {
+      return "number " + std::to_string(k) + ": run " + std::to_string(values[k]) + ", items " +
+             std::to_string(expected);
+    }
+  }
+  if (run.position() != items.position()) {
+    return "run ends at " + std::to_string(run.position()) + ", items at " +
+           std::to_string(items.position());
+  }
+  if (run.readString() != items.readString()) return "the rest of the line differs";
+  return "";
+}
+
+TEST(NumberRunTest, DataLinesAreTakenAndAgreeWithTheItems) {
+  // The lines of classic and Unix engines' tables, and lines at the edges of the form.
+  const std::string lines[] = {
+      "    0.00      0.00   -999.99  -999.99  -999.99      0.0000      0.00         0.0000E+00",
+      "   90.00    180.00      1.92  -999.99     1.92     0.00000    -90.00  LINEAR    2.79E-01",
+      "  -90.00     -0.00     -0.00    -.5      5.     LINEAR",
+      "1 2 3 4 5 6",
+      "12345678 -1234567 .1234567 1234567. 0.000001 x",
+      "00000001 -0000000 0 -0 -0. \"quoted, rest\"",
+      "1 2 3 4 5 ,",  // a comma after the blanks is not the next item: refused below
+  };
+  for (const std::string& line : lines) {
+    for (std::size_t offset = 0; offset < 140; offset += 7) {
+      for (const std::size_t size : {std::size_t{64}, std::size_t{100}, std::size_t{0}}) {
+        bool taken = false;
+        const std::string difference = compareRun(line, offset, size, 0b11111, taken);
+        ASSERT_EQ(difference, "") << escaped(line) << " at " << offset << ", buffer " << size;
+        // Wherever the window fits in one block, an ordinary line is taken as a run.
+        const std::size_t block = size == 0 ? 2048 : size;
+        const bool fits = offset % block + kDecimalRunReach <= block;
+        if (fits && line.back() != ',') {
+          EXPECT_TRUE(taken) << escaped(line) << " at " << offset;
+        }
+      }
+    }
+  }
+}
+
+TEST(NumberRunTest, AnythingOutsideTheShortFormIsLeftToTheItems) {
+  const std::string lines[] = {
+      "1 2 3 4 5\r\nnext line",          // the fifth number ends the line
+      "1 2 3 4 5   \r\n",                // blanks, then the line end
+      "1 2 3 4 5\n",                     // an LF of its own
+      "1,2 3 4 5 x",                     // a comma separates
+      "1 2 3 4,5 x",                     //
+      "1\t2 3 4 5 x",                    // a tab is part of the number
+      "123456789 2 3 4 5 x",             // nine characters
+      "-12345678. 2 3 4 5 x",            //
+      "1.2.3 2 3 4 5 x",                 // a second point
+      "--1 2 3 4 5 x",                   // a second sign
+      "1- 2 3 4 5 x",                    //
+      "- 2 3 4 5 x",                     // no digit
+      ". 2 3 4 5 x",                     //
+      "1e3 2 3 4 5 x",                   // an exponent
+      "1D2 2 3 4 5 x",                   //
+      "+1 2 3 4 5 x",                    // a plus sign
+      "&H1F 2 3 4 5 x",                  // another base
+      "12% 2 3 4 5 x",                   // a suffix
+      std::string("1 2\0 3 4 5 x", 12),  // NUL is dropped by the items
+      "1 2 3 \x1a 4 5 x",                // the end of the data
+      "1 2 3 4 5\x1a",                   //
+      "\r\n1 2 3 4 5 x",                 // an empty line first
+      "1 2 3 4                                                            5 x",  // too far
+  };
+  for (const std::string& line : lines) {
+    for (std::size_t offset = 0; offset < 80; offset += 5) {
+      bool taken = false;
+      const std::string difference = compareRun(line, offset, 0, 0b11111, taken);
+      ASSERT_EQ(difference, "") << escaped(line) << " at " << offset;
+      EXPECT_FALSE(taken) << escaped(line) << " at " << offset;
+    }
+  }
+}
+
+TEST(NumberRunTest, NumbersThatAreNotWantedAreStillChecked) {
+  // Only theta, phi and the total gain are wanted; a malformed gain between them still refuses.
+  bool taken = false;
+  EXPECT_EQ(compareRun("1 2 3 4 5 x", 0, 0, 0b10011, taken), "");
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(compareRun("1 2 3e1 4 5 x", 0, 0, 0b10011, taken), "");
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(compareRun("1 2 3 4 5 x", 0, 0, 0, taken), "");
+  EXPECT_TRUE(taken);
+}
+
+TEST(NumberRunTest, RandomLinesAgreeWithTheItems) {
+  const std::string_view pieces[] = {"0",        "1",
+                                     "9",        "-",
+                                     ".",        "0.00",
+                                     "-999.99",  "180.00",
+                                     "12345678", "123456789",
+                                     " ",        "  ",
+                                     "    ",     "\t",
+                                     ",",        "\r",
+                                     "\n",       "E",
+                                     "+",        "\"",
+                                     "x",        std::string_view("\0", 1)};
+  std::mt19937 random(11);
+  int taken = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    const int count = 1 + static_cast<int>(random() % 12);
+    for (int k = 0; k < count; ++k) {
+      // Mostly numbers apart by blanks, so that many lines are runs.
+      const std::size_t pick = random() % 12 == 0 ? random() % std::size(pieces) : random() % 11;
+      line += pieces[pick];
+      if (random() % 8 != 0) line += ' ';
+    }
+    const std::size_t offset = random() % 64;
+    const auto wanted = static_cast<std::uint32_t>(random() % 32);
+    bool took = false;
+    const std::string difference = compareRun(line, offset, 0, wanted, took);
+    ASSERT_EQ(difference, "") << escaped(line) << " at " << offset;
+    taken += took ? 1 : 0;
+  }
+  // The comparison means little unless the run is often taken.
+  EXPECT_GT(taken, 500);
+}
+
+}  // namespace
+}  // namespace radview::testing
