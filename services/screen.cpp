@@ -28,9 +28,10 @@ std::int16_t roundCoordinate(float value) {
   // Also false for NaN; the bound only keeps the conversion below defined.
   if (!(std::fabs(value) < 1e6f)) raiseError(ErrorCode::Overflow);
   const double exact = value;
-  const double below = std::floor(exact);
-  const double fraction = exact - below;
-  auto whole = static_cast<std::int32_t>(below);
+  // The floor by a conversion, which is one instruction where std::floor may be a call.
+  auto whole = static_cast<std::int32_t>(exact);
+  if (static_cast<double>(whole) > exact) --whole;
+  const double fraction = exact - static_cast<double>(whole);
   if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
   if (whole < -32768 || whole > 32767) raiseError(ErrorCode::Overflow);
   return static_cast<std::int16_t>(whole);

@@ -4,6 +4,7 @@
 
 #include "services/runtime_error.h"
 #include "services/text_file.h"
+#include "viewer/projection_memo.h"
 
 namespace radview {
 
@@ -54,23 +55,72 @@ float gainToRadius(float gain, float peakGain) {
   return stored(kFullRadius * gainScale(gain, peakGain));
 }
 
-FloatPoint projectHorizontal(const PatternRecord& record, float peakGain) {
-  const double theta = degreesToRadians(record.theta);
-  const double phi = degreesToRadians(record.phi);
-  const double s = gainScale(record.totalGain, peakGain);
-  const float x = stored(sine(theta) * cosine(phi) * kFullRadius * s + kCentreX);
-  const float y = stored(kCentreY - sine(theta) * sine(phi) * kFullRadius * s);
+namespace {
+
+// The arithmetic of one projection, computed afresh every time.
+struct DirectMath {
+  float peakGain;
+  float radians(float degrees) { return degreesToRadians(degrees); }
+  float scale(float gain) { return gainScale(gain, peakGain); }
+  double sin(double radians) { return sine(radians); }
+  double cos(double radians) { return cosine(radians); }
+};
+
+// The same arithmetic for a whole walk, whose arguments keep coming back. The angle checks come
+// first, as they do when the value is computed.
+class WalkMath {
+ public:
+  explicit WalkMath(float peakGain) : peakGain_(peakGain) {}
+  float radians(float degrees) { return radians_(degrees, degreesToRadians); }
+  float scale(float gain) {
+    return scales_(gain, [this](float g) { return gainScale(g, peakGain_); });
+  }
+  double sin(double radians) {
+    return sines_(checkedAngle(radians), [](double r) { return std::sin(r); });
+  }
+  double cos(double radians) {
+    return cosines_(checkedAngle(radians), [](double r) { return std::cos(r); });
+  }
+
+ private:
+  float peakGain_;
+  ArgumentMemo<float, 1024> radians_;
+  ArgumentMemo<float, 4096> scales_;
+  ArgumentMemo<double, 1024> sines_;
+  ArgumentMemo<double, 1024> cosines_;
+};
+
+template <class Math>
+FloatPoint horizontalPoint(const PatternRecord& record, Math& math) {
+  const double theta = math.radians(record.theta);
+  const double phi = math.radians(record.phi);
+  const double s = math.scale(record.totalGain);
+  const float x = stored(math.sin(theta) * math.cos(phi) * kFullRadius * s + kCentreX);
+  const float y = stored(kCentreY - math.sin(theta) * math.sin(phi) * kFullRadius * s);
   return {x, y};
 }
 
-FloatPoint projectVertical(const PatternRecord& record, float peakGain, float viewRadians) {
-  const double theta = degreesToRadians(record.theta);
-  const double phi = degreesToRadians(record.phi);
-  const double s = gainScale(record.totalGain, peakGain);
+template <class Math>
+FloatPoint verticalPoint(const PatternRecord& record, float viewRadians, Math& math) {
+  const double theta = math.radians(record.theta);
+  const double phi = math.radians(record.phi);
+  const double s = math.scale(record.totalGain);
   const double turned = phi - static_cast<double>(viewRadians);
-  const float x = stored(sine(theta) * sine(turned) * kFullRadius * s + kCentreX);
-  const float y = stored(kCentreY - cosine(theta) * kFullRadius * s);
+  const float x = stored(math.sin(theta) * math.sin(turned) * kFullRadius * s + kCentreX);
+  const float y = stored(kCentreY - math.cos(theta) * kFullRadius * s);
   return {x, y};
+}
+
+}  // namespace
+
+FloatPoint projectHorizontal(const PatternRecord& record, float peakGain) {
+  DirectMath math{peakGain};
+  return horizontalPoint(record, math);
+}
+
+FloatPoint projectVertical(const PatternRecord& record, float peakGain, float viewRadians) {
+  DirectMath math{peakGain};
+  return verticalPoint(record, viewRadians, math);
 }
 
 // The end of one segment is the start of the next: both walks come back to the record they
@@ -90,6 +140,7 @@ void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t
   PatternTable& table = target.table;
   TextFile& file = target.file;
   const std::int32_t groupSize = thetaSpan + 1;
+  WalkMath math(peakGain);
   LastPoint last;
   // The last two theta rows of every group are not traced.
   for (std::int32_t i = 2; i <= thetaSpan; ++i) {
@@ -98,13 +149,12 @@ void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t
       const FilePosition p = file.position();
       if (!table.hasMoreRecords(extent)) break;
       // Where the walk goes next is a seek back to p, so a kept point needs no seek past it.
-      const FloatPoint a =
-          p == last.start ? last.point : projectHorizontal(table.readRecord(), peakGain);
+      const FloatPoint a = p == last.start ? last.point : horizontalPoint(table.readRecord(), math);
       file.seek(p);
       table.skipRecords(groupSize);
       if (!table.hasMoreRecords(extent)) break;
       last.start = file.position();
-      const FloatPoint b = projectHorizontal(table.readRecord(), peakGain);
+      const FloatPoint b = horizontalPoint(table.readRecord(), math);
       last.point = b;
       target.screen.drawLine(a, b);
       file.seek(p);
@@ -121,6 +171,7 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
   PatternTable& table = target.table;
   TextFile& file = target.file;
   const float view = degreesToRadians(viewAzimuth);
+  WalkMath math(peakGain);
   LastPoint last;
   do {
     for (std::int32_t i = 1; i <= thetaSpan; ++i) {
@@ -131,11 +182,11 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
         a = last.point;
         file.seek(last.end);
       } else {
-        a = projectVertical(table.readRecord(), peakGain, view);
+        a = verticalPoint(table.readRecord(), view, math);
       }
       if (!table.hasMoreRecords(extent)) break;
       last.start = file.position();
-      const FloatPoint b = projectVertical(table.readRecord(), peakGain, view);
+      const FloatPoint b = verticalPoint(table.readRecord(), view, math);
       last.end = file.position();
       last.point = b;
       target.screen.drawLine(a, b);

@@ -1,5 +1,7 @@
-// The pictures drawn with the record memory are those of the literal walk, pixel for pixel: both
-// projections, several viewpoints, theta counts that fit the table and ones that do not.
+// The pictures the viewer draws, with its fast reads, its record memory and its kept arithmetic,
+// are those of the literal walk, pixel for pixel: the walks as written, over the literal
+// reader, every point computed afresh. Both projections, several viewpoints, theta counts that
+// fit the table and ones that do not.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "tests/performance/bytes_file_system.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
+#include "tests/support/literal_text_file.h"
 #include "tests/support/picture_png.h"
 #include "viewer/pattern_table.h"
 #include "viewer/pattern_tracer.h"
@@ -32,6 +35,101 @@ struct View {
   float viewAzimuth;
   bool drawsPattern;
 };
+
+// Both walks read by read, as the rules state them: every record read with five number items and
+// a string item, every skip with its guarded reads, nothing kept between reads.
+class LiteralWalk {
+ public:
+  LiteralWalk(const std::string& bytes, const TableExtent& extent, float peak, Screen& screen)
+      : file_(bytes), extent_(extent), peak_(peak), screen_(screen) {}
+
+  void horizontal(std::int32_t thetaSpan) {
+    file_.seek(extent_.firstRecord);
+    for (std::int32_t i = 2; i <= thetaSpan; ++i) {
+      const FilePosition rowStart = file_.position();
+      for (;;) {
+        const FilePosition p = file_.position();
+        if (!more()) break;
+        const FloatPoint a = projectHorizontal(record(), peak_);
+        file_.seek(p);
+        skip(thetaSpan + 1);
+        if (!more()) break;
+        const FloatPoint b = projectHorizontal(record(), peak_);
+        screen_.drawLine(a, b);
+        file_.seek(p);
+        skip(thetaSpan + 1);
+      }
+      file_.seek(rowStart);
+      skip(1);
+    }
+  }
+
+  void vertical(std::int32_t thetaSpan, float viewAzimuth) {
+    file_.seek(extent_.firstRecord);
+    const float view = degreesToRadians(viewAzimuth);
+    do {
+      for (std::int32_t i = 1; i <= thetaSpan; ++i) {
+        const FilePosition p = file_.position();
+        if (!more()) break;
+        const FloatPoint a = projectVertical(record(), peak_, view);
+        if (!more()) break;
+        const FloatPoint b = projectVertical(record(), peak_, view);
+        screen_.drawLine(a, b);
+        file_.seek(p);
+        skip(1);
+      }
+      skip(1);
+    } while (more());
+  }
+
+ private:
+  bool more() { return file_.position() < extent_.tableEnd - 2; }
+  PatternRecord record() {
+    PatternRecord r;
+    r.theta = file_.readNumber();
+    r.phi = file_.readNumber();
+    file_.readNumber();
+    file_.readNumber();
+    r.totalGain = file_.readNumber();
+    file_.readString();
+    return r;
+  }
+  void skip(std::int32_t n) {
+    for (std::int32_t j = 0; j < n; ++j) {
+      for (int k = 0; k < 5; ++k) {
+        if (!file_.atEnd()) file_.readNumber();
+      }
+      if (!file_.atEnd()) file_.readString();
+    }
+  }
+
+  testing::LiteralTextFile file_;
+  TableExtent extent_;
+  float peak_;
+  Screen& screen_;
+};
+
+// The picture of one view drawn by the literal walk, on the frame the viewer draws.
+Picture drawLiterally(const std::string& bytes, const View& view) {
+  BytesFileSystem files(bytes);
+  TextFile file(files);
+  file.open("LISTING.OUT");
+  PatternTable table(file);
+  const std::optional<TableExtent> extent = table.locatePatternTable();
+  if (!extent) return {};
+  const float peak = table.findPeakGain(*extent);
+  TextScreen textScreen;
+  testing::FakeDisplay display;
+  Screen screen(textScreen, display);
+  drawFrame(screen, view.diagramKind, peak, view.viewAzimuth);
+  LiteralWalk walk(bytes, *extent, peak, screen);
+  if (view.diagramKind == kHorizontalDiagram) {
+    walk.horizontal(view.thetaCount - 1);
+  } else {
+    walk.vertical(view.thetaCount - 1, view.viewAzimuth);
+  }
+  return screen.picture();
+}
 
 // The whole picture of one view, as the draw loop makes it, drawn twice in a row on one open
 // file (so that the second redraw finds the memory warm).
@@ -64,7 +162,8 @@ Picture draw(const std::string& bytes, const View& view, bool memory, std::size_
 void expectSamePictures(const std::string& name, const std::string& bytes, const View& view) {
   SCOPED_TRACE(::testing::Message() << name << ": kind " << view.diagramKind << ", theta count "
                                     << view.thetaCount << ", azimuth " << view.viewAzimuth);
-  const Picture literal = draw(bytes, view, false, 0);
+  const Picture literal = drawLiterally(bytes, view);
+  const Picture unremembered = draw(bytes, view, false, 0);
   const Picture remembered = draw(bytes, view, true, 0);
   const Picture smallBuffer = draw(bytes, view, true, 5);
   int drawn = 0;
@@ -75,7 +174,7 @@ void expectSamePictures(const std::string& name, const std::string& bytes, const
   }
   // The pattern (in white) is there when it should be, or the comparison would prove little.
   EXPECT_EQ(drawn > 0, view.drawsPattern);
-  if (remembered != literal || smallBuffer != literal) {
+  if (remembered != literal || smallBuffer != literal || unremembered != literal) {
     const std::string stem =
         name + "-" + std::to_string(view.diagramKind) + "-" + std::to_string(view.thetaCount);
     testing::writePicturePng(literal, testing::failurePicturePath(stem + "-literal.png"));
