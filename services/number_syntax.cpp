@@ -182,18 +182,6 @@ ScannedNumber scanNumber(std::string_view text) {
   return number;
 }
 
-constexpr std::array<double, 23> kExactPowersOfTen{
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
-};
-
-// The nearest doubles to the first negative powers of ten, and the significands (below 2^24)
-// for which a product with them stands in for the division.
-constexpr std::array<double, 10> kInversePowersOfTen{
-    1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
-};
-constexpr std::uint64_t kFloatSignificandLimit = std::uint64_t{1} << 24;
-
 // The significand times its power of ten, rounded once to the nearest double.
 double decimalMagnitude(const ScannedNumber& number) {
   if (number.significand == 0) return 0.0;
@@ -300,18 +288,6 @@ std::optional<PlainDecimal> scanPlainDecimal(const char* text, std::size_t lengt
   if (!anyDigit || digits > kPlainDigits || fraction > kPlainFraction) return std::nullopt;
   const float magnitude = plainDecimalToFloat(significand, fraction);
   return PlainDecimal{static_cast<std::size_t>(p - text), negative ? -magnitude : magnitude};
-}
-
-float plainDecimalToFloat(std::uint64_t significand, std::size_t fraction) {
-  // A division costs more than the rest of a number's scan. For the short numbers of a listing
-  // the product with the double nearest 10^-fraction is never far enough from the quotient to
-  // round to another float: a quotient of a significand below 2^24 is not within a double's
-  // rounding of a float halfway point unless it is on one, which with a fraction it cannot be.
-  // The tests go through every such significand.
-  if (significand < kFloatSignificandLimit && fraction < kInversePowersOfTen.size()) {
-    return static_cast<float>(static_cast<double>(significand) * kInversePowersOfTen[fraction]);
-  }
-  return static_cast<float>(static_cast<double>(significand) / kExactPowersOfTen[fraction]);
 }
 
 namespace {

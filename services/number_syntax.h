@@ -1,6 +1,7 @@
 // The shortcut of the number syntax that readers can take without building a text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,8 +24,31 @@ struct PlainDecimal {
 // once to a double, then to a float; a written zero with a minus sign gives a negative zero.
 std::optional<PlainDecimal> scanPlainDecimal(const char* text, std::size_t length);
 
+// The powers of ten that are exact doubles.
+inline constexpr std::array<double, 23> kExactPowersOfTen{
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+// The nearest doubles to the first negative powers of ten, and the significands (below 2^24)
+// for which a product with them stands in for the division.
+inline constexpr std::array<double, 10> kInversePowersOfTen{
+    1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
+};
+inline constexpr std::uint64_t kFloatSignificandLimit = std::uint64_t{1} << 24;
+
 // significand / 10^fraction rounded once to a double and then to a float, for a significand
 // of at most kPlainDigits digits and a fraction of at most kPlainFraction digits.
-float plainDecimalToFloat(std::uint64_t significand, std::size_t fraction);
+inline float plainDecimalToFloat(std::uint64_t significand, std::size_t fraction) {
+  // A division costs more than the rest of a number's scan. For the short numbers of a listing
+  // the product with the double nearest 10^-fraction is never far enough from the quotient to
+  // round to another float: a quotient of a significand below 2^24 is not within a double's
+  // rounding of a float halfway point unless it is on one, which with a fraction it cannot be.
+  // The tests go through every such significand.
+  if (significand < kFloatSignificandLimit && fraction < kInversePowersOfTen.size()) {
+    return static_cast<float>(static_cast<double>(significand) * kInversePowersOfTen[fraction]);
+  }
+  return static_cast<float>(static_cast<double>(significand) / kExactPowersOfTen[fraction]);
+}
 
 }  // namespace radview

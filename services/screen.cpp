@@ -28,11 +28,13 @@ std::int16_t roundCoordinate(float value) {
   // Also false for NaN; the bound only keeps the conversion below defined.
   if (!(std::fabs(value) < 1e6f)) raiseError(ErrorCode::Overflow);
   const double exact = value;
-  // The floor by a conversion, which is one instruction where std::floor may be a call.
+  // The floor by a conversion, which is one instruction where std::floor may be a call, and the
+  // steps after it without branches: which way a coordinate rounds is anybody's guess.
   auto whole = static_cast<std::int32_t>(exact);
-  if (static_cast<double>(whole) > exact) --whole;
+  whole -= static_cast<std::int32_t>(static_cast<double>(whole) > exact);
   const double fraction = exact - static_cast<double>(whole);
-  if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
+  whole += static_cast<std::int32_t>(fraction > 0.5) |
+           (static_cast<std::int32_t>(fraction == 0.5) & (whole & 1));
   if (whole < -32768 || whole > 32767) raiseError(ErrorCode::Overflow);
   return static_cast<std::int16_t>(whole);
 }
@@ -135,8 +137,14 @@ void Screen::drawLine(IntPoint p1, IntPoint p2) {
 
 void Screen::drawLine(FloatPoint p1, FloatPoint p2) {
   requireGraphics();
-  const IntPoint a{roundCoordinate(p1.x), roundCoordinate(p1.y)};
+  // A NaN is never equal, so it is rounded, and refused, as always.
+  const IntPoint a = lastEndKnown_ && p1.x == lastEnd_.x && p1.y == lastEnd_.y
+                         ? lastEndRounded_
+                         : IntPoint{roundCoordinate(p1.x), roundCoordinate(p1.y)};
   const IntPoint b{roundCoordinate(p2.x), roundCoordinate(p2.y)};
+  lastEnd_ = p2;
+  lastEndRounded_ = b;
+  lastEndKnown_ = true;
   plotLine(a.x, a.y, b.x, b.y);
   lastPoint_ = b;
   changed_ = true;

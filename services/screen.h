@@ -73,6 +73,11 @@ class Screen {
   int column_ = 1;
   std::uint8_t colour_ = 15;
   IntPoint lastPoint_{320, 240};
+  // The end of the last line drawn from coordinates, as given and as rounded: the walks start
+  // each segment where the one before ended.
+  FloatPoint lastEnd_{};
+  IntPoint lastEndRounded_{};
+  bool lastEndKnown_ = false;
 };
 
 }  // namespace radview

@@ -459,9 +459,31 @@ struct TextFile::State {
     return true;
   }
 
+  // The usual string item, the rest of a data line: unquoted, and ended by a comma or a line end
+  // within the current block. The same text and the same end as the full scan, which takes
+  // everything else.
+  bool scanPlainString(std::string_view& text) {
+    if (endFlag || current == nullptr) return false;
+    skipBlanksInBlock();  // as the full scan would; it goes on from there
+    if (index >= current->length) return false;
+    const unsigned char* bytes = current->bytes + index;
+    if (bytes[0] == '"') return false;
+    const std::size_t available = current->length - index;
+    const std::size_t run = findStop<Scan::String>(bytes, available, kStringStops);
+    if (run == available || run >= kTextLimit) return false;
+    const unsigned char stop = bytes[run];
+    if (stop != ',' && stop != '\r' && stop != '\n') return false;  // NUL, byte 26
+    text = {reinterpret_cast<const char*>(bytes), run};
+    index += run + 1;
+    pinned = current;
+    if (stop == '\r') finishLineEnd();
+    return true;
+  }
+
   // Scans one item or line; the text stays valid until the next read.
   std::string_view scan(Scan scan) {
     requireOpen();
+    if (std::string_view text; scan == Scan::String && scanPlainString(text)) return text;
     pinned = nullptr;
     int c = peek();
     if (c < 0) raiseError(ErrorCode::InputPastEndOfFile);

@@ -165,7 +165,9 @@ void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t
   }
 }
 
-// Each segment joins two consecutive lines of one phi group.
+// Each segment joins two consecutive lines of one phi group. Skipping the record at p, which
+// the walk does after each segment, consumes what reading it did (the reads are the same, and
+// they found the data going on), so the skip is a seek to where the next record was read from.
 void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                    float peakGain, float viewAzimuth) {
   PatternTable& table = target.table;
@@ -190,11 +192,16 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
       last.end = file.position();
       last.point = b;
       target.screen.drawLine(a, b);
-      file.seek(p);
-      table.skipRecords(1);
+      // Back to p and one record on: where the record at p was read to, which is where b was
+      // read from.
+      file.seek(last.start);
     }
     // Past the group's last theta row, to the first row of the next group.
-    table.skipRecords(1);
+    if (file.position() == last.start) {
+      file.seek(last.end);
+    } else {
+      table.skipRecords(1);
+    }
   } while (table.hasMoreRecords(extent));
 }
 

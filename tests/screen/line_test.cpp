@@ -159,6 +159,38 @@ TEST(ScreenLineTest, FloatEndsRoundHalfToEven) {
   EXPECT_TRUE(ink.count({120, 240}) && ink.count({122, 240})) << ink.size();
 }
 
+TEST(ScreenLineTest, ChainedFloatLinesRoundEveryEndAsItsOwn) {
+  // The walks start each line where the last one ended; the ends must round the same whether
+  // or not they were the last line's end.
+  struct Row {
+    float x1, y1, x2, y2;
+    IntPoint a, b;
+  };
+  const Row rows[] = {
+      {10.5f, 20.5f, 30.5f, 40.5f, {10, 20}, {30, 40}},
+      {30.5f, 40.5f, 50.5f, 60.5f, {30, 40}, {50, 60}},  // from the last end
+      {50.5f, 61.5f, 70.4f, 80.6f, {50, 62}, {70, 81}},  // the same x, another y
+      {71.4f, 80.6f, 90.0f, 90.0f, {71, 81}, {90, 90}},  // another x, the same y
+      {-0.0f, 0.0f, 5.5f, 6.5f, {0, 0}, {6, 6}},         //
+      {5.5f, 6.5f, 5.5f, 6.5f, {6, 6}, {6, 6}},          // a point
+      {5.5f, 6.5f, 100.5f, 101.5f, {6, 6}, {100, 102}},  //
+  };
+  GraphicsScreen floats, whole;
+  for (const auto& row : rows) {
+    floats.screen.drawLine(FloatPoint{row.x1, row.y1}, FloatPoint{row.x2, row.y2});
+    whole.screen.drawLine(row.a, row.b);
+    EXPECT_TRUE(floats.screen.picture() == whole.screen.picture()) << row.x1 << "," << row.y1;
+  }
+  // A refused line changes nothing: the next one from the same start is drawn as before.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(refusedWith(6, [&] {
+    floats.screen.drawLine(FloatPoint{100.5f, 101.5f}, FloatPoint{nan, 0});
+  }));
+  floats.screen.drawLine(FloatPoint{100.5f, 101.5f}, FloatPoint{200.5f, 3.5f});
+  whole.screen.drawLine(IntPoint{100, 102}, IntPoint{200, 4});
+  EXPECT_TRUE(floats.screen.picture() == whole.screen.picture());
+}
+
 TEST(ScreenLineTest, FloatCoordinatesOutsideSixteenBitsOverflow) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
