@@ -51,6 +51,10 @@ namespace {
 constexpr std::size_t kDefaultBlockSize = 2048;
 constexpr std::size_t kBlockCount = 512;
 constexpr std::size_t kReadAheadBytes = 64 * 1024;
+// Each block also holds this many bytes of the block after it, so that the fast reads of a line
+// that crosses into the next block need not go byte by byte.
+constexpr std::size_t kOverlap = 128;
+static_assert(kOverlap >= kDecimalRunReach);
 // Misses in a row, each on the block after the last one read, that tell reading straight on
 // from a line that merely crosses into the next block.
 constexpr int kStraightOnMisses = 3;
@@ -182,6 +186,7 @@ struct TextFile::State {
   struct Block {
     std::int64_t start = -1;  // byte offset of its first byte; -1: holds nothing
     std::size_t length = 0;   // less than the block size only at the end of the file
+    std::size_t reach = 0;    // bytes held: its own and the first ones of the next block
     bool used = false;        // since the clock hand last passed it
     unsigned char* bytes = nullptr;
   };
@@ -224,11 +229,15 @@ struct TextFile::State {
 
   void allocate() {
     if (storage) return;
-    storage = std::make_unique<unsigned char[]>(blockSize * (kBlockCount + readAhead));
-    for (std::size_t k = 0; k < kBlockCount; ++k) blocks[k].bytes = storage.get() + k * blockSize;
+    storage = std::make_unique<unsigned char[]>(blockStride() * kBlockCount +
+                                                blockSize * readAhead + kOverlap);
+    for (std::size_t k = 0; k < kBlockCount; ++k) {
+      blocks[k].bytes = storage.get() + k * blockStride();
+    }
   }
 
-  unsigned char* readAheadArea() const { return storage.get() + blockSize * kBlockCount; }
+  std::size_t blockStride() const { return blockSize + kOverlap; }
+  unsigned char* readAheadArea() const { return storage.get() + blockStride() * kBlockCount; }
 
   void forget() {
     for (auto& block : blocks) {
@@ -303,10 +312,12 @@ struct TextFile::State {
     }
   }
 
-  void fill(Block& block, std::int64_t start, const unsigned char* bytes, std::size_t length) {
-    if (bytes != block.bytes) std::memcpy(block.bytes, bytes, length);
+  // `held` bytes from `start` are at `bytes`: the block's own and perhaps some of the next.
+  void fill(Block& block, std::int64_t start, const unsigned char* bytes, std::size_t held) {
+    block.reach = std::min(held, blockStride());
+    if (bytes != block.bytes) std::memcpy(block.bytes, bytes, block.reach);
     block.start = start;
-    block.length = length;
+    block.length = std::min(held, blockSize);
     block.used = true;
     indexBlock(block);
     lastFilled = start;
@@ -322,7 +333,7 @@ struct TextFile::State {
     Block& first = victim();
     if (streak < kStraightOnMisses || readAhead == 1) {
       fill(first, start, first.bytes,
-           file->readAt(start, reinterpret_cast<char*>(first.bytes), blockSize));
+           file->readAt(start, reinterpret_cast<char*>(first.bytes), blockStride()));
       return first;
     }
     // This block and those after it that are not here yet, in one request.
@@ -332,13 +343,14 @@ struct TextFile::State {
       ++count;
     }
     unsigned char* area = readAheadArea();
-    const std::size_t got = file->readAt(start, reinterpret_cast<char*>(area), count * blockSize);
-    fill(first, start, area, std::min(got, blockSize));
+    const std::size_t got =
+        file->readAt(start, reinterpret_cast<char*>(area), count * blockSize + kOverlap);
+    fill(first, start, area, got);
     const Block* keep = pinned;
     pinned = &first;  // not to be taken for the blocks after it
     for (std::size_t k = 1; k < count && k * blockSize < got; ++k) {
       fill(victim(), start + static_cast<std::int64_t>(k) * size, area + k * blockSize,
-           std::min(got - k * blockSize, blockSize));
+           got - k * blockSize);
     }
     pinned = keep;
     return first;
@@ -414,7 +426,7 @@ struct TextFile::State {
   // the current block, read straight from the block; false, with nothing consumed, for
   // anything else, which the full scan then reads.
   bool readPlainNumber(float& value) {
-    if (endFlag || current == nullptr) return false;
+    if (endFlag || current == nullptr || index >= current->length) return false;
     const unsigned char* bytes = current->bytes;
     const std::size_t length = current->length;
     std::size_t i = index;
@@ -446,7 +458,7 @@ struct TextFile::State {
 
   bool readNumberRun(std::span<float> values, std::uint32_t wanted) {
     // The peek makes the block of the next byte current, as the first number's read would.
-    if (peek() < 0 || current->length - index < kDecimalRunReach) return false;
+    if (peek() < 0 || current->reach - index < kDecimalRunReach) return false;
     const unsigned char* text = current->bytes + index;
     const std::optional<std::size_t> next = scanDecimalRun(text, values, wanted);
     // The blanks after the last number are skipped as after any number; what comes next must
@@ -468,7 +480,7 @@ struct TextFile::State {
     if (index >= current->length) return false;
     const unsigned char* bytes = current->bytes + index;
     if (bytes[0] == '"') return false;
-    const std::size_t available = current->length - index;
+    const std::size_t available = current->reach - index;
     const std::size_t run = findStop<Scan::String>(bytes, available, kStringStops);
     if (run == available || run >= kTextLimit) return false;
     const unsigned char stop = bytes[run];

@@ -115,6 +115,9 @@ TEST(BufferTest, SeeksBackAreServedFromMemory) {
 
 TEST(BufferTest, ReadingStraightThroughReadsEveryByteOnce) {
   const std::string bytes = listingOfLines(20000);  // about 2 MB
+  // Each request also takes the first bytes of the block after its last, that a line crossing
+  // into it can be read at once; nothing else is read twice.
+  constexpr std::size_t kOverlap = 128;
   for (const std::size_t size : {std::size_t{0}, std::size_t{4096}, std::size_t{777}}) {
     FakeFileSystem files;
     files.addFile("/WORK/GRID.OUT", bytes);
@@ -122,7 +125,10 @@ TEST(BufferTest, ReadingStraightThroughReadsEveryByteOnce) {
     file.open("GRID.OUT");
     readAllRecords(file);
     EXPECT_EQ(file.position(), static_cast<FilePosition>(bytes.size()) + 1);
-    EXPECT_EQ(files.bytesRead, bytes.size()) << "buffer " << size;
+    EXPECT_GE(files.bytesRead, bytes.size()) << "buffer " << size;
+    EXPECT_LE(files.bytesRead, bytes.size() + files.readCalls * kOverlap) << "buffer " << size;
+    // Reading straight on, the requests are large.
+    EXPECT_LT(files.readCalls, bytes.size() / 16000) << "buffer " << size;
   }
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <random>
 
-#include "services/decimal_run.h"
 #include "services/number_syntax.h"
 #include "tests/support/literal_text_file.h"
 #include "tests/text_file/text_file_test_support.h"
@@ -96,14 +95,14 @@ TEST(NumberRunTest, DataLinesAreTakenAndAgreeWithTheItems) {
   };
   for (const std::string& line : lines) {
     for (std::size_t offset = 0; offset < 140; offset += 7) {
-      for (const std::size_t size : {std::size_t{64}, std::size_t{100}, std::size_t{0}}) {
+      for (const std::size_t size :
+           {std::size_t{5}, std::size_t{64}, std::size_t{100}, std::size_t{0}}) {
         bool taken = false;
         const std::string difference = compareRun(line, offset, size, 0b11111, taken);
         ASSERT_EQ(difference, "") << escaped(line) << " at " << offset << ", buffer " << size;
-        // Wherever the window fits in one block, an ordinary line is taken as a run.
-        const std::size_t block = size == 0 ? 2048 : size;
-        const bool fits = offset % block + kDecimalRunReach <= block;
-        if (fits && line.back() != ',') {
+        // An ordinary line is taken as a run wherever it lies, also where it runs into the next
+        // block: each block holds the first bytes of the next one too.
+        if (line.back() != ',') {
           EXPECT_TRUE(taken) << escaped(line) << " at " << offset;
         }
       }
