@@ -203,6 +203,11 @@ void RecordMemory::append(FilePosition end) {
 
 void RecordMemory::noteRecord(FilePosition start, FilePosition end) {
   if (end <= start) return;
+  // Reading on through records already in the run: each is the one after the last.
+  if (hasRun_ && hint_ >= head_ && hint_ < tail_ && at(hint_) == start && !runHasLost_) {
+    ++hint_;
+    return;
+  }
   // Kept on its own as well once the run has lost starts: it may be gone when the next row
   // needs the record.
   if (runHasLost_) recordEnds_.insert(start) = end;
