@@ -13,6 +13,7 @@
 // listing.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -74,13 +75,18 @@ inline std::string step(TextFile& file, std::uint8_t op, FilePosition size) {
         out = "K" + std::to_string(to);
         break;
       }
-      case 6:
-        // A record: five numbers and the rest of the line, as one statement.
-        for (int i = 0; i < 5; ++i) {
-          out += std::to_string(std::bit_cast<std::uint32_t>(file.readNumber())) + ",";
+      case 6: {
+        // A record: five numbers, as one run where they can be, and the rest of the line.
+        std::array<float, 5> numbers;
+        if (!file.readNumberRun(numbers)) {
+          for (float& number : numbers) number = file.readNumber();
+        }
+        for (const float number : numbers) {
+          out += std::to_string(std::bit_cast<std::uint32_t>(number)) + ",";
         }
         out += file.readString();
         break;
+      }
       case 7:
         if ((op >> 3) == 31) {
           file.close();
