@@ -104,16 +104,21 @@ std::optional<std::size_t> scanDecimalRun(const unsigned char* text, std::span<f
     const auto end = static_cast<std::size_t>(std::countr_zero(ends));
     starts &= starts - 1;
     ends &= ends - 1;
+    // A sign and eight characters: too short to overflow.
+    if (end - start > kLongestNumber + 1) return std::nullopt;
+    const std::uint64_t piece = (std::uint64_t{1} << end) - (std::uint64_t{1} << start);
+    pieces |= piece;
+    // Of digits, points and minus signs alone, a short number item consumes its text and never
+    // fails (a second point or sign only ends its value early), so a number whose value is not
+    // wanted needs nothing more.
+    if (((wanted >> k) & 1) == 0) continue;
     const bool negative = (masks.minuses >> start) & 1;
     const std::size_t first = start + (negative ? 1 : 0);
     const std::size_t length = end - first;
     if (length > kLongestNumber) return std::nullopt;
-    const std::uint64_t piece = (std::uint64_t{1} << end) - (std::uint64_t{1} << first);
-    pieces |= piece;
     // At most one point, and a digit.
     const std::uint64_t points = masks.points & piece;
     if ((points & (points - 1)) != 0 || (masks.digits & piece) == 0) return std::nullopt;
-    if (((wanted >> k) & 1) == 0) continue;
     // The digits after the point move down over it, so that one word holds the significand.
     const std::size_t whole = points == 0 ? length : std::countr_zero(points) - first;
     const std::size_t digits = points == 0 ? length : length - 1;

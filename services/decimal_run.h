@@ -19,7 +19,8 @@ inline constexpr std::size_t kDecimalRunReach = kDecimalRunWindow + 8;
 // the index of the first byte that is not a blank after the last number, which must lie in the
 // window; nothing when the text is not of this form (a longer number, another character, a
 // line end), and the numbers are then for the byte-wise rules. Only the numbers whose bit is
-// set in `wanted` (bit k for values[k]) are given a value; the others are only checked.
+// set in `wanted` (bit k for values[k]) are given a value; the others need only be short and
+// of digits, points and minus signs, which no number item refuses.
 std::optional<std::size_t> scanDecimalRun(const unsigned char* text, std::span<float> values,
                                           std::uint32_t wanted = ~std::uint32_t{0});
 

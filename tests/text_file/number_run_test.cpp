@@ -155,6 +155,14 @@ TEST(NumberRunTest, NumbersThatAreNotWantedAreStillChecked) {
   EXPECT_FALSE(taken);
   EXPECT_EQ(compareRun("1 2 3 4 5 x", 0, 0, 0, taken), "");
   EXPECT_TRUE(taken);
+  // Of digits, points and signs an unwanted number cannot fail: taken, and the items agree.
+  for (const char* line : {"1 2 1.2.3 4 5 x", "1 2 - . 5 x", "1 2 -. 12345678 5 x"}) {
+    EXPECT_EQ(compareRun(line, 0, 0, 0b10011, taken), "") << line;
+    EXPECT_TRUE(taken) << line;
+  }
+  // A long one could overflow: left to the items, which refuse it.
+  EXPECT_EQ(compareRun("1 2 " + std::string(40, '9') + " 4 5 x", 0, 0, 0b10011, taken), "");
+  EXPECT_FALSE(taken);
 }
 
 TEST(NumberRunTest, RandomLinesAgreeWithTheItems) {
