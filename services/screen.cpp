@@ -215,7 +215,8 @@ void Screen::plotLine(int x1, int y1, int x2, int y2) {
     if (first > last) return;
   }
 
-  const std::int64_t quotient = minorOffset(first);
+  // Lines that start on the screen, nearly all, begin at offset 0 with no division.
+  const std::int64_t quotient = first == 0 ? 0 : minorOffset(first);
   std::int64_t remainder = 4 * first * minor + 3 * major - quotient * denominator;
   const int majorStride = xMajor ? majorStep : majorStep * kWidth;
   const int minorStride = xMajor ? minorStep * kWidth : minorStep;
