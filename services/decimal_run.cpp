@@ -90,6 +90,8 @@ std::uint64_t firstBytes(std::size_t n) {
 
 std::optional<std::size_t> scanDecimalRun(const unsigned char* text, std::span<float> values,
                                           std::uint32_t wanted) {
+  // No more numbers end in the window than `wanted` has bits.
+  if (values.size() > kDecimalRunWindow / 2) return std::nullopt;
   const WindowMasks masks = classify(text);
   const std::uint64_t filled = ~masks.blanks;
   const std::uint64_t pieceStarts = filled & ~(filled << 1);  // first bytes of blank-free pieces

@@ -24,8 +24,10 @@
 // a few hundred places spread over the whole table. Reading straight on, the blocks after a
 // missing one are read with it in one request. Blocks are found through a small index and
 // given up by the clock rule; all of it is taken when the file opens, and memory stays the same
-// whatever the size of the listing. Reads of ordinary data take the item's text straight from the
-// block and look for the bytes that stop it eight at a time.
+// whatever the size of the listing. Each block also holds the first bytes of the next one, so
+// that a line that crosses into it is still in one place. Reads of ordinary data take the item's
+// text straight from the block and look for the bytes that stop it sixteen (or eight) at a time;
+// the numbers at the start of a data line are read all at once (services/decimal_run.h).
 #include "services/text_file.h"
 
 #include <algorithm>
