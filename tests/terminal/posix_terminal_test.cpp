@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "tests/support/pipe.h"
 #include "tests/terminal/pty.h"
 
 namespace radview {
 namespace {
 
 using testing::expectSameSettings;
+using testing::Pipe;
 using testing::Pty;
 using namespace std::chrono_literals;
 
@@ -19,29 +21,6 @@ constexpr std::string_view kGiveBack = "\0337\033[r\0338\033[0 q\033[?25h";
 PosixTerminal::Descriptors onPty(const Pty& pty) {
   return {pty.slave, pty.slave, pty.slavePath.c_str()};
 }
-
-struct Pipe {
-  int read = -1, write = -1;
-  Pipe() {
-    int fds[2];
-    if (::pipe(fds) == 0) {
-      read = fds[0];
-      write = fds[1];
-    }
-  }
-  ~Pipe() {
-    closeRead();
-    closeWrite();
-  }
-  void closeRead() {
-    if (read >= 0) ::close(read);
-    read = -1;
-  }
-  void closeWrite() {
-    if (write >= 0) ::close(write);
-    write = -1;
-  }
-};
 
 TEST(PosixTerminal, RawModeOnTheConsoleAndGivenBackExactly) {
   Pty pty;

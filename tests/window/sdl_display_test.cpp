@@ -18,6 +18,7 @@
 
 #include "services/key_press.h"
 #include "tests/support/picture_png.h"
+#include "tests/support/pipe.h"
 
 // Under LeakSanitizer: the system's D-Bus library, which SDL uses from the window's start, keeps
 // some memory of its own to the end of the process.
@@ -30,6 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing::Pipe;
 
 bool haveDisplay() {
   const char* display = std::getenv("DISPLAY");
@@ -213,26 +215,6 @@ class PrivateXServer {
   long pid_ = 0;
   bool running_ = false;
   std::string previous_;
-};
-
-// A pipe standing in for the terminal's input in waits on the window and the input together.
-struct Pipe {
-  int read = -1, write = -1;
-  Pipe() {
-    int fds[2];
-    if (::pipe(fds) == 0) {
-      read = fds[0];
-      write = fds[1];
-    }
-  }
-  ~Pipe() {
-    if (read >= 0) ::close(read);
-    closeWrite();
-  }
-  void closeWrite() {
-    if (write >= 0) ::close(write);
-    write = -1;
-  }
 };
 
 class SdlDisplayTest : public ::testing::Test {
