@@ -107,9 +107,7 @@ float PatternTable::findPeakGain(const TableExtent& extent) {
 }
 
 bool PatternTable::hasMoreRecords(const TableExtent& extent) {
-  // tableEnd - 2 is where the terminating line starts after CR LF line ends; with one-byte line
-  // ends it is the last byte of the last data line, so the test still tells a data line apart.
-  return file_.position() < extent.tableEnd - 2;
+  return hasRecordAt(extent, file_.position());
 }
 
 PatternRecord PatternTable::readRecord() {

@@ -32,6 +32,14 @@ class PatternTable {
   std::optional<TableExtent> locatePatternTable();
   float findPeakGain(const TableExtent& extent);
   bool hasMoreRecords(const TableExtent& extent);
+  // The same test for a record that would start at `position`, for walks that know where they
+  // are.
+  static bool hasRecordAt(const TableExtent& extent, FilePosition position) {
+    // tableEnd - 2 is where the terminating line starts after CR LF line ends; with one-byte
+    // line ends it is the last byte of the last data line, so the test still tells a data line
+    // apart.
+    return position < extent.tableEnd - 2;
+  }
   PatternRecord readRecord();
   // Consumes n records' worth of reads; nothing when n <= 0. Wide so that a theta count of
   // 32767 plus one still counts.

@@ -176,18 +176,20 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
   WalkMath math(peakGain);
   LastPoint last;
   do {
+    FilePosition p = file.position();
     for (std::int32_t i = 1; i <= thetaSpan; ++i) {
-      const FilePosition p = file.position();
-      if (!table.hasMoreRecords(extent)) break;
+      if (!PatternTable::hasRecordAt(extent, p)) break;
       FloatPoint a;
+      FilePosition afterA = last.end;
       if (p == last.start) {
         a = last.point;
-        file.seek(last.end);
+        file.seek(afterA);
       } else {
         a = verticalPoint(table.readRecord(), view, math);
+        afterA = file.position();
       }
-      if (!table.hasMoreRecords(extent)) break;
-      last.start = file.position();
+      if (!PatternTable::hasRecordAt(extent, afterA)) break;
+      last.start = afterA;
       const FloatPoint b = verticalPoint(table.readRecord(), view, math);
       last.end = file.position();
       last.point = b;
@@ -195,6 +197,7 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
       // Back to p and one record on: where the record at p was read to, which is where b was
       // read from.
       file.seek(last.start);
+      p = last.start;
     }
     // Past the group's last theta row, to the first row of the next group.
     if (file.position() == last.start) {
