@@ -31,14 +31,10 @@
 #include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/scripted_display.h"
 #include "viewer/viewer.h"
 
 namespace radview::testing {
-
-// Thrown from a wait when the script is spent.
-struct ScriptSpent {
-  bool inDialogue;
-};
 
 class ScriptedTerminal final : public Terminal {
  public:
@@ -62,43 +58,6 @@ class ScriptedTerminal final : public Terminal {
   }
   unsigned char eraseCharacter() const override { return 127; }
   void restore() noexcept override {}
-};
-
-// Releases one key per wait, after calling `beforeKey` with the number of the wait (from 0),
-// while the viewer waits with its picture presented.
-class ScriptedDisplay final : public Display {
- public:
-  std::deque<KeyPress> keys;
-  std::function<void(int)> beforeKey;
-  int opens = 0;
-  int presents = 0;
-
-  bool open() override {
-    ++opens;
-    return open_ = true;
-  }
-  bool isOpen() const override { return open_; }
-  void present(const Picture&) override { ++presents; }
-  void close() override { open_ = false; }
-  std::optional<WindowEvent> pollEvent() override {
-    if (!released_) return std::nullopt;
-    released_ = false;
-    WindowEvent event{WindowEvent::Kind::Key, keys.front()};
-    keys.pop_front();
-    return event;
-  }
-  void waitForEvent(std::chrono::milliseconds) override {
-    if (released_) return;
-    if (keys.empty()) throw ScriptSpent{false};
-    if (beforeKey) beforeKey(waits_);
-    ++waits_;
-    released_ = true;
-  }
-
- private:
-  bool open_ = false;
-  bool released_ = false;
-  int waits_ = 0;
 };
 
 struct Outcome {

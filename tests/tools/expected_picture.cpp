@@ -30,16 +30,14 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/key_notation.h"
 #include "tests/support/picture_png.h"
+#include "tests/support/scripted_display.h"
 #include "viewer/viewer.h"
 
 namespace {
 
 using namespace radview;
-
-// Thrown from a wait when nothing more will come: the run is over.
-struct Spent {
-  bool inDialogue;
-};
+using radview::testing::ScriptedDisplay;
+using radview::testing::ScriptSpent;
 
 class ScriptedTerminal final : public Terminal {
  public:
@@ -59,7 +57,7 @@ class ScriptedTerminal final : public Terminal {
   }
   // Waits only while the window is not open: in the dialogue.
   void waitForInput(std::chrono::milliseconds) override {
-    if (next_ >= bytes_.size() && ++idle_ > 100) throw Spent{true};
+    if (next_ >= bytes_.size() && ++idle_ > 100) throw ScriptSpent{true};
   }
   unsigned char eraseCharacter() const override { return 127; }
   void restore() noexcept override {}
@@ -68,35 +66,6 @@ class ScriptedTerminal final : public Terminal {
   std::string bytes_;
   std::size_t next_ = 0;
   int idle_ = 0;
-};
-
-class ScriptedDisplay final : public Display {
- public:
-  explicit ScriptedDisplay(std::vector<KeyPress> keys) : keys_(keys.begin(), keys.end()) {}
-  std::optional<Picture> shown;
-
-  bool open() override { return open_ = true; }
-  bool isOpen() const override { return open_; }
-  void present(const Picture& picture) override { shown = picture; }
-  void close() override { open_ = false; }
-  std::optional<WindowEvent> pollEvent() override {
-    if (!released_) return std::nullopt;
-    released_ = false;
-    WindowEvent event{WindowEvent::Kind::Key, keys_.front()};
-    keys_.pop_front();
-    return event;
-  }
-  // The viewer waits with its picture presented: the next key may come now.
-  void waitForEvent(std::chrono::milliseconds) override {
-    if (released_) return;
-    if (keys_.empty()) throw Spent{false};
-    released_ = true;
-  }
-
- private:
-  std::deque<KeyPress> keys_;
-  bool released_ = false;
-  bool open_ = false;
 };
 
 }  // namespace
@@ -120,7 +89,8 @@ int main(int argc, char** argv) {
   const std::string out = argv[2];
 
   ScriptedTerminal terminal(argv[3]);
-  ScriptedDisplay display(std::move(keys));
+  ScriptedDisplay display;
+  display.keys.assign(keys.begin(), keys.end());
   radview::testing::FakeClock clock;
   TextScreen textScreen;
   Screen screen(textScreen, display);
@@ -130,7 +100,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     runViewer(file, screen, keyboard);
-  } catch (const Spent& spent) {
+  } catch (const ScriptSpent& spent) {
     if (spent.inDialogue) {
       std::fprintf(stderr, "the dialogue wants more answers\n");
       return 3;
