@@ -1,6 +1,7 @@
 #include "viewer/pattern_tracer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "services/runtime_error.h"
 #include "services/text_file.h"
@@ -27,19 +28,6 @@ float stored(double value) {
   return result;
 }
 
-double checkedAngle(double radians) {
-  if (std::isnan(radians)) raiseError(ErrorCode::Overflow);
-  if (std::fabs(radians) > kLargestAngle) raiseError(ErrorCode::IllegalFunctionCall);
-  return radians;
-}
-
-double sine(double radians) {
-  return std::sin(checkedAngle(radians));
-}
-double cosine(double radians) {
-  return std::cos(checkedAngle(radians));
-}
-
 }  // namespace
 
 float degreesToRadians(float degrees) {
@@ -57,70 +45,105 @@ float gainToRadius(float gain, float peakGain) {
 
 namespace {
 
+// The sine and cosine of an angle in radians, or the error that asking for either raises. They
+// are computed when the angle is met and the error raised where the sine would be taken.
+struct Trig {
+  double sin = 0;
+  double cos = 0;
+  std::optional<ErrorCode> refused;
+};
+
+Trig trigOf(double radians) {
+  if (std::isnan(radians)) return {0, 0, ErrorCode::Overflow};
+  if (std::fabs(radians) > kLargestAngle) return {0, 0, ErrorCode::IllegalFunctionCall};
+  return {std::sin(radians), std::cos(radians), std::nullopt};
+}
+
+// An angle of the table in degrees, as the projections use it.
+struct Angle {
+  float radians = 0;
+  Trig trig;
+};
+
+Angle angleOf(float degrees) {
+  const float radians = degreesToRadians(degrees);
+  return {radians, trigOf(radians)};
+}
+
+void requireTrig(const Trig& first, const Trig& second) {
+  if (first.refused) raiseError(*first.refused);
+  if (second.refused) raiseError(*second.refused);
+}
+
 // The arithmetic of one projection, computed afresh every time.
 struct DirectMath {
   float peakGain;
-  float radians(float degrees) { return degreesToRadians(degrees); }
+  float viewRadians;
+  Angle angle(float degrees) { return angleOf(degrees); }
+  Trig turned(float phiDegrees) {
+    return trigOf(static_cast<double>(degreesToRadians(phiDegrees)) -
+                  static_cast<double>(viewRadians));
+  }
   float scale(float gain) { return gainScale(gain, peakGain); }
-  double sin(double radians) { return sine(radians); }
-  double cos(double radians) { return cosine(radians); }
 };
 
-// The same arithmetic for a whole walk, whose arguments keep coming back. The angle checks come
-// first, as they do when the value is computed.
+// The same arithmetic for a whole walk, whose arguments keep coming back: a table's theta and
+// phi values repeat in every group and row, and its gains, printed to two decimals, repeat too.
 class WalkMath {
  public:
-  explicit WalkMath(float peakGain) : peakGain_(peakGain) {}
-  float radians(float degrees) { return radians_(degrees, degreesToRadians); }
+  WalkMath(float peakGain, float viewRadians) : peakGain_(peakGain), viewRadians_(viewRadians) {}
+  Angle angle(float degrees) { return angles_(degrees, angleOf); }
+  Trig turned(float phiDegrees) {
+    return turned_(phiDegrees, [this](float phi) {
+      return trigOf(static_cast<double>(degreesToRadians(phi)) - static_cast<double>(viewRadians_));
+    });
+  }
   float scale(float gain) {
     return scales_(gain, [this](float g) { return gainScale(g, peakGain_); });
-  }
-  double sin(double radians) {
-    return sines_(checkedAngle(radians), [](double r) { return std::sin(r); });
-  }
-  double cos(double radians) {
-    return cosines_(checkedAngle(radians), [](double r) { return std::cos(r); });
   }
 
  private:
   float peakGain_;
-  ArgumentMemo<float, 1024> radians_;
+  float viewRadians_;
+  ArgumentMemo<Angle, 1024> angles_;
+  ArgumentMemo<Trig, 1024> turned_;
   ArgumentMemo<float, 4096> scales_;
-  ArgumentMemo<double, 1024> sines_;
-  ArgumentMemo<double, 1024> cosines_;
 };
 
+// In the order of the rules: both angles in radians, the gain's scale, then the sines and
+// cosines, then each coordinate.
 template <class Math>
 FloatPoint horizontalPoint(const PatternRecord& record, Math& math) {
-  const double theta = math.radians(record.theta);
-  const double phi = math.radians(record.phi);
+  const Angle theta = math.angle(record.theta);
+  const Angle phi = math.angle(record.phi);
   const double s = math.scale(record.totalGain);
-  const float x = stored(math.sin(theta) * math.cos(phi) * kFullRadius * s + kCentreX);
-  const float y = stored(kCentreY - math.sin(theta) * math.sin(phi) * kFullRadius * s);
+  requireTrig(theta.trig, phi.trig);
+  const float x = stored(theta.trig.sin * phi.trig.cos * kFullRadius * s + kCentreX);
+  const float y = stored(kCentreY - theta.trig.sin * phi.trig.sin * kFullRadius * s);
   return {x, y};
 }
 
 template <class Math>
-FloatPoint verticalPoint(const PatternRecord& record, float viewRadians, Math& math) {
-  const double theta = math.radians(record.theta);
-  const double phi = math.radians(record.phi);
+FloatPoint verticalPoint(const PatternRecord& record, Math& math) {
+  const Angle theta = math.angle(record.theta);
+  const Trig turned = math.turned(record.phi);
   const double s = math.scale(record.totalGain);
-  const double turned = phi - static_cast<double>(viewRadians);
-  const float x = stored(math.sin(theta) * math.sin(turned) * kFullRadius * s + kCentreX);
-  const float y = stored(kCentreY - math.cos(theta) * kFullRadius * s);
+  requireTrig(theta.trig, turned);
+  const float x = stored(theta.trig.sin * turned.sin * kFullRadius * s + kCentreX);
+  const float y = stored(kCentreY - theta.trig.cos * kFullRadius * s);
   return {x, y};
 }
 
 }  // namespace
 
 FloatPoint projectHorizontal(const PatternRecord& record, float peakGain) {
-  DirectMath math{peakGain};
+  DirectMath math{peakGain, 0};
   return horizontalPoint(record, math);
 }
 
 FloatPoint projectVertical(const PatternRecord& record, float peakGain, float viewRadians) {
-  DirectMath math{peakGain};
-  return verticalPoint(record, viewRadians, math);
+  DirectMath math{peakGain, viewRadians};
+  return verticalPoint(record, math);
 }
 
 // The end of one segment is the start of the next: both walks come back to the record they
@@ -140,7 +163,7 @@ void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t
   PatternTable& table = target.table;
   TextFile& file = target.file;
   const std::int32_t groupSize = thetaSpan + 1;
-  WalkMath math(peakGain);
+  WalkMath math(peakGain, 0);
   LastPoint last;
   // The last two theta rows of every group are not traced.
   for (std::int32_t i = 2; i <= thetaSpan; ++i) {
@@ -172,8 +195,7 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
                    float peakGain, float viewAzimuth) {
   PatternTable& table = target.table;
   TextFile& file = target.file;
-  const float view = degreesToRadians(viewAzimuth);
-  WalkMath math(peakGain);
+  WalkMath math(peakGain, degreesToRadians(viewAzimuth));
   LastPoint last;
   do {
     FilePosition p = file.position();
@@ -185,12 +207,12 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
         a = last.point;
         file.seek(afterA);
       } else {
-        a = verticalPoint(table.readRecord(), view, math);
+        a = verticalPoint(table.readRecord(), math);
         afterA = file.position();
       }
       if (!PatternTable::hasRecordAt(extent, afterA)) break;
       last.start = afterA;
-      const FloatPoint b = verticalPoint(table.readRecord(), view, math);
+      const FloatPoint b = verticalPoint(table.readRecord(), math);
       last.end = file.position();
       last.point = b;
       target.screen.drawLine(a, b);

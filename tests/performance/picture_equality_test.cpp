@@ -4,6 +4,7 @@
 // fit the table and ones that do not.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,24 @@ struct View {
   bool drawsPattern;
 };
 
+// The points as the rules state them, every one computed afresh.
+FloatPoint horizontalPointLiterally(const PatternRecord& r, float peak) {
+  const double theta = degreesToRadians(r.theta);
+  const double phi = degreesToRadians(r.phi);
+  const double s = gainScale(r.totalGain, peak);
+  return {static_cast<float>(std::sin(theta) * std::cos(phi) * 200 * s + 320),
+          static_cast<float>(240 - std::sin(theta) * std::sin(phi) * 200 * s)};
+}
+
+FloatPoint verticalPointLiterally(const PatternRecord& r, float peak, float viewRadians) {
+  const double theta = degreesToRadians(r.theta);
+  const double phi = degreesToRadians(r.phi);
+  const double s = gainScale(r.totalGain, peak);
+  const double turned = phi - static_cast<double>(viewRadians);
+  return {static_cast<float>(std::sin(theta) * std::sin(turned) * 200 * s + 320),
+          static_cast<float>(240 - std::cos(theta) * 200 * s)};
+}
+
 // Both walks read by read, as the rules state them: every record read with five number items and
 // a string item, every skip with its guarded reads, nothing kept between reads.
 class LiteralWalk {
@@ -50,11 +69,11 @@ class LiteralWalk {
       for (;;) {
         const FilePosition p = file_.position();
         if (!more()) break;
-        const FloatPoint a = projectHorizontal(record(), peak_);
+        const FloatPoint a = horizontalPointLiterally(record(), peak_);
         file_.seek(p);
         skip(thetaSpan + 1);
         if (!more()) break;
-        const FloatPoint b = projectHorizontal(record(), peak_);
+        const FloatPoint b = horizontalPointLiterally(record(), peak_);
         screen_.drawLine(a, b);
         file_.seek(p);
         skip(thetaSpan + 1);
@@ -71,9 +90,9 @@ class LiteralWalk {
       for (std::int32_t i = 1; i <= thetaSpan; ++i) {
         const FilePosition p = file_.position();
         if (!more()) break;
-        const FloatPoint a = projectVertical(record(), peak_, view);
+        const FloatPoint a = verticalPointLiterally(record(), peak_, view);
         if (!more()) break;
-        const FloatPoint b = projectVertical(record(), peak_, view);
+        const FloatPoint b = verticalPointLiterally(record(), peak_, view);
         screen_.drawLine(a, b);
         file_.seek(p);
         skip(1);
