@@ -76,15 +76,20 @@ inline std::string step(TextFile& file, std::uint8_t op, FilePosition size) {
         break;
       }
       case 6: {
-        // A record: five numbers, as one run where they can be, and the rest of the line.
+        // A record: five numbers and the rest of the line, at once where they can be, else the
+        // numbers as one run where they can be.
         std::array<float, 5> numbers;
-        if (!file.readNumberRun(numbers)) {
+        const bool line = file.readDataLine(numbers);
+        if (!line && !file.readNumberRun(numbers)) {
           for (float& number : numbers) number = file.readNumber();
         }
         for (const float number : numbers) {
           out += std::to_string(std::bit_cast<std::uint32_t>(number)) + ",";
         }
-        out += file.readString();
+        // Where the string item ends, which is the same however it was read; its text is for
+        // the string reads to compare.
+        if (!line) file.readString();
+        out += "@" + std::to_string(file.position());
         break;
       }
       case 7:

@@ -24,34 +24,62 @@ static_assert(kDecimalRunWindow == 64, "one bit of a 64-bit mask per byte of the
 
 constexpr std::size_t kLongestNumber = 8;  // characters after the sign: one word
 
-struct WindowMasks {
+std::uint64_t loadWord(const unsigned char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;  // the first byte is the lowest
+}
+
+// The value of the first n digit bytes of the word, 1 ≤ n ≤ 8, given shift = 8 (8 - n).
+std::uint64_t digitsValue(std::uint64_t word, unsigned shift) {
+  // Moved up so that the digits end at the top byte; the bytes moved in are zeros.
+  std::uint64_t v = (word & 0x0F0F0F0F0F0F0F0Fu) << shift;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;    // pairs of digits
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;  // fours
+  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+}
+
+// The first n bytes of a word.
+std::uint64_t firstBytes(std::size_t n) {
+  return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+}
+
+}  // namespace
+
+struct DecimalRunScanner::WindowMasks {
   std::uint64_t blanks = 0;
   std::uint64_t digits = 0;
   std::uint64_t points = 0;
   std::uint64_t minuses = 0;
 };
 
-WindowMasks classify(const unsigned char* text) {
+DecimalRunScanner::WindowMasks DecimalRunScanner::classify(const unsigned char* text) {
   WindowMasks masks;
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' ');
   const __m128i point = _mm_set1_epi8('.');
   const __m128i minus = _mm_set1_epi8('-');
-  const __m128i belowZero = _mm_set1_epi8('0' - 1);
-  const __m128i aboveNine = _mm_set1_epi8('9' + 1);
+  const __m128i zero = _mm_set1_epi8('0');
+  const __m128i nine = _mm_set1_epi8(9);
   auto bits = [](__m128i matches) {
     return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(matches))};
   };
-  for (std::size_t k = 0; k < kDecimalRunWindow; k += 16) {
+  auto add = [&](std::size_t k) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
-    // Signed comparisons: bytes from 128 up are negative and so never digits.
-    const __m128i digit =
-        _mm_and_si128(_mm_cmpgt_epi8(chunk, belowZero), _mm_cmplt_epi8(chunk, aboveNine));
+    // A digit is at most 9 above '0', counted without sign: the bytes below it wrap round.
+    const __m128i above = _mm_sub_epi8(chunk, zero);
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(above, nine), above);
     masks.blanks |= bits(_mm_cmpeq_epi8(chunk, blank)) << k;
     masks.digits |= bits(digit) << k;
     masks.points |= bits(_mm_cmpeq_epi8(chunk, point)) << k;
     masks.minuses |= bits(_mm_cmpeq_epi8(chunk, minus)) << k;
-  }
+  };
+  static_assert(kDecimalRunWindow == 4 * 16);
+  add(0);
+  add(16);
+  add(32);
+  add(48);
 #else
   for (std::size_t k = 0; k < kDecimalRunWindow; ++k) {
     const std::uint64_t bit = std::uint64_t{1} << k;
@@ -65,73 +93,104 @@ WindowMasks classify(const unsigned char* text) {
   return masks;
 }
 
-std::uint64_t loadWord(const unsigned char* bytes) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;  // the first byte is the lowest
-}
-
-// The value of the first n digit bytes of the word, 1 ≤ n ≤ 8.
-std::uint64_t digitsValue(std::uint64_t word, std::size_t n) {
-  // Moved up so that the digits end at the top byte; the bytes moved in are zeros.
-  std::uint64_t v = (word & 0x0F0F0F0F0F0F0F0Fu) << (8 * (8 - n));
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;    // pairs of digits
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;  // fours
-  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
-}
-
-// The first n bytes of a word.
-std::uint64_t firstBytes(std::size_t n) {
-  return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
-}
-
-}  // namespace
-
-std::optional<std::size_t> scanDecimalRun(const unsigned char* text, std::span<float> values,
-                                          std::uint32_t wanted) {
-  // No more numbers end in the window than `wanted` has bits.
-  if (values.size() > kDecimalRunWindow / 2) return std::nullopt;
+std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> values,
+                                    std::uint32_t wanted) {
+  const std::size_t count = values.size();
+  if (count == 0 || count > kKeptNumbers) return kRefused;
   const WindowMasks masks = classify(text);
   const std::uint64_t filled = ~masks.blanks;
-  const std::uint64_t pieceStarts = filled & ~(filled << 1);  // first bytes of blank-free pieces
-  std::uint64_t starts = pieceStarts;
-  std::uint64_t ends = masks.blanks & (filled << 1);  // the blanks right after them
-  // Every byte of the numbers is a digit, a point or a minus sign that starts its number.
-  const std::uint64_t allowed = masks.digits | masks.points | (masks.minuses & pieceStarts);
-  std::uint64_t pieces = 0;
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    if (ends == 0) return std::nullopt;  // the number does not end in the window
+  const std::uint64_t starts = filled & ~(filled << 1);     // first bytes of blank-free pieces
+  const std::uint64_t ends = masks.blanks & (filled << 1);  // the blanks right after them
+
+  // The numbers are the pieces before the blank that ends the last of them, which must be in
+  // the window, and another item follows them there.
+  std::uint64_t lastEnds = ends;
+  for (std::size_t k = 1; k < count; ++k) lastEnds &= lastEnds - 1;
+  if (lastEnds == 0) return kRefused;
+  const std::uint64_t stretch = (lastEnds & -lastEnds) - 1;
+  const std::uint64_t following = starts & ~stretch;
+  if (following == 0) return kRefused;
+  // Every byte of the numbers is a digit, a point or a minus sign; where the points and signs
+  // may stand is the layout's to say.
+  if ((filled & stretch & ~(masks.digits | masks.points | masks.minuses)) != 0) {
+    return kRefused;
+  }
+  const std::uint64_t blanks = masks.blanks & stretch;
+  const std::uint64_t points = masks.points & stretch;
+  const std::uint64_t minuses = masks.minuses & stretch;
+  wanted &= (std::uint32_t{1} << count) - 1;
+
+  const std::uint64_t mixed = (blanks * 0x9E3779B97F4A7C15u) ^ (points * 0xC2B2AE3D27D4EB4Fu) ^
+                              (minuses * 0x165667B19E3779F9u) ^ wanted;
+  Layout& layout = layouts_[(mixed >> 32) % kKeptLayouts];
+  if (layout.stretch != stretch || layout.blanks != blanks || layout.points != points ||
+      layout.minuses != minuses || layout.wanted != wanted || layout.count != count) {
+    layout.stretch = 0;
+    if (!learn(masks, starts, ends, stretch, count, wanted, layout)) return kRefused;
+    layout.blanks = blanks;
+    layout.points = points;
+    layout.minuses = minuses;
+    layout.stretch = stretch;
+    layout.wanted = wanted;
+    layout.count = static_cast<std::uint32_t>(count);
+  }
+
+  for (std::uint32_t bits = wanted; bits != 0; bits &= bits - 1) {
+    const auto k = static_cast<std::size_t>(std::countr_zero(bits));
+    const Number& number = layout.numbers[k];
+    const std::uint64_t word = loadWord(text + number.first);
+    // The digits after the point move down over it, so that one word holds the significand.
+    const std::uint64_t joined = (word & number.wholeBytes) | ((word >> 8) & ~number.wholeBytes);
+    const float magnitude = plainDecimalToFloat(digitsValue(joined, number.shift), number.fraction);
+    values[k] = number.negative ? -magnitude : magnitude;
+  }
+  return static_cast<std::size_t>(std::countr_zero(following));
+}
+
+bool DecimalRunScanner::learn(const WindowMasks& masks, std::uint64_t starts, std::uint64_t ends,
+                              std::uint64_t stretch, std::size_t count, std::uint32_t wanted,
+                              Layout& layout) {
+  // A minus sign only as a number's first byte.
+  if ((masks.minuses & stretch & ~starts) != 0) return false;
+  // A sign and eight characters at most: no ten filled bytes in a row. Short enough never to
+  // overflow; of digits, points and minus signs alone such an item consumes its text and never
+  // fails (a second point or sign only ends its value early), so a number whose value is not
+  // wanted needs nothing more.
+  const std::uint64_t numbers = ~masks.blanks & stretch;
+  const std::uint64_t two = numbers & (numbers >> 1);
+  const std::uint64_t four = two & (two >> 2);
+  const std::uint64_t eight = four & (four >> 4);
+  if ((eight & (two >> 8)) != 0) return false;
+  for (std::size_t k = 0; k < count; ++k) {
     const auto start = static_cast<std::size_t>(std::countr_zero(starts));
     const auto end = static_cast<std::size_t>(std::countr_zero(ends));
     starts &= starts - 1;
     ends &= ends - 1;
-    // A sign and eight characters: too short to overflow.
-    if (end - start > kLongestNumber + 1) return std::nullopt;
-    const std::uint64_t piece = (std::uint64_t{1} << end) - (std::uint64_t{1} << start);
-    pieces |= piece;
-    // Of digits, points and minus signs alone, a short number item consumes its text and never
-    // fails (a second point or sign only ends its value early), so a number whose value is not
-    // wanted needs nothing more.
     if (((wanted >> k) & 1) == 0) continue;
+    const std::uint64_t piece = (std::uint64_t{1} << end) - (std::uint64_t{1} << start);
     const bool negative = (masks.minuses >> start) & 1;
     const std::size_t first = start + (negative ? 1 : 0);
     const std::size_t length = end - first;
-    if (length > kLongestNumber) return std::nullopt;
-    // At most one point, and a digit.
+    // At most eight characters after the sign, one point, and a digit.
     const std::uint64_t points = masks.points & piece;
-    if ((points & (points - 1)) != 0 || (masks.digits & piece) == 0) return std::nullopt;
-    // The digits after the point move down over it, so that one word holds the significand.
+    if (length > kLongestNumber || (points & (points - 1)) != 0 || (masks.digits & piece) == 0) {
+      return false;
+    }
     const std::size_t whole = points == 0 ? length : std::countr_zero(points) - first;
     const std::size_t digits = points == 0 ? length : length - 1;
-    const std::uint64_t word = loadWord(text + first);
-    const std::uint64_t kept = firstBytes(whole);
-    const std::uint64_t joined = (word & kept) | ((word >> 8) & ~kept);
-    const float magnitude = plainDecimalToFloat(digitsValue(joined, digits), digits - whole);
-    values[k] = negative ? -magnitude : magnitude;
+    Number& number = layout.numbers[k];
+    number.first = static_cast<std::uint8_t>(first);
+    number.shift = static_cast<std::uint8_t>(8 * (8 - digits));
+    number.fraction = static_cast<std::uint8_t>(digits - whole);
+    number.negative = negative;
+    number.wholeBytes = firstBytes(whole);
   }
-  if ((pieces & ~allowed) != 0 || starts == 0) return std::nullopt;
-  return static_cast<std::size_t>(std::countr_zero(starts));
+  return true;
+}
+
+std::size_t scanDecimalRun(const unsigned char* text, std::span<float> values,
+                           std::uint32_t wanted) {
+  return DecimalRunScanner().scan(text, values, wanted);
 }
 
 }  // namespace radview

@@ -55,7 +55,7 @@ constexpr std::size_t kBlockCount = 512;
 constexpr std::size_t kReadAheadBytes = 64 * 1024;
 // Each block also holds this many bytes of the block after it, so that the fast reads of a line
 // that crosses into the next block need not go byte by byte.
-constexpr std::size_t kOverlap = 128;
+constexpr std::size_t kOverlap = 256;
 static_assert(kOverlap >= kDecimalRunReach);
 // Misses in a row, each on the block after the last one read, that tell reading straight on
 // from a line that merely crosses into the next block.
@@ -213,6 +213,7 @@ struct TextFile::State {
   // The block that holds the text of the last read, which must stay until the text is used.
   const Block* pinned = nullptr;
   std::string scratch;
+  DecimalRunScanner runs;
 
   State(FileSystem& fileSystem, std::size_t size)
       : files(&fileSystem),
@@ -458,18 +459,45 @@ struct TextFile::State {
     return true;
   }
 
-  bool readNumberRun(std::span<float> values, std::uint32_t wanted) {
+  // The numbers of a data line, as one run: where the next item starts, relative to index, or
+  // kRefused, with nothing consumed.
+  std::size_t scanNumberRun(std::span<float> values, std::uint32_t wanted) {
     // The peek makes the block of the next byte current, as the first number's read would.
-    if (peek() < 0 || current->reach - index < kDecimalRunReach) return false;
+    if (peek() < 0 || current->reach - index < kDecimalRunReach) return kRefused;
     const unsigned char* text = current->bytes + index;
-    const std::optional<std::size_t> next = scanDecimalRun(text, values, wanted);
+    const std::size_t next = runs.scan(text, values, wanted);
     // The blanks after the last number are skipped as after any number; what comes next must
     // be an item of the same line.
-    if (!next) return false;
-    const unsigned char c = text[*next];
-    if (c == ',' || c == '\r' || c == '\n' || c == kEndOfData) return false;
-    index += *next;
+    if (next == kRefused) return kRefused;
+    const unsigned char c = text[next];
+    if (c == ',' || c == '\r' || c == '\n' || c == kEndOfData) return kRefused;
+    return next;
+  }
+
+  bool readNumberRun(std::span<float> values, std::uint32_t wanted) {
+    const std::size_t next = scanNumberRun(values, wanted);
+    if (next == kRefused) return false;
+    index += next;
     pinned = nullptr;
+    return true;
+  }
+
+  // The run, then the string item after it as scanPlainString takes it: nothing is consumed
+  // unless both are of the usual form.
+  bool readDataLine(std::span<float> values, std::uint32_t wanted) {
+    const std::size_t next = scanNumberRun(values, wanted);
+    if (next == kRefused) return false;
+    const std::size_t start = index + next;  // not a blank
+    const unsigned char* bytes = current->bytes + start;
+    if (bytes[0] == '"') return false;
+    const std::size_t available = current->reach - start;
+    const std::size_t run = findStop<Scan::String>(bytes, available, kStringStops);
+    if (run == available || run >= kTextLimit) return false;
+    const unsigned char stop = bytes[run];
+    if (stop != ',' && stop != '\r' && stop != '\n') return false;  // NUL, byte 26
+    index = start + run + 1;
+    pinned = nullptr;
+    if (stop == '\r') finishLineEnd();
     return true;
   }
 
@@ -610,6 +638,11 @@ float TextFile::readNumber() {
 bool TextFile::readNumberRun(std::span<float> values, std::uint32_t wanted) {
   state_->requireOpen();
   return state_->readNumberRun(values, wanted);
+}
+
+bool TextFile::readDataLine(std::span<float> values, std::uint32_t wanted) {
+  state_->requireOpen();
+  return state_->readDataLine(values, wanted);
 }
 
 std::string TextFile::readString() {

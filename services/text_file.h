@@ -36,6 +36,11 @@ class TextFile {
   // consumed, and the items are for readNumber. Only the items whose bit is set in `wanted`
   // (bit k for values[k]) are given their value.
   bool readNumberRun(std::span<float> values, std::uint32_t wanted = ~std::uint32_t{0});
+  // Reads values.size() number items and the string item after them (the rest of a data line,
+  // up to a comma or the line end), as readNumberRun or the number reads and then readString
+  // would, when the numbers make a run and the string item is unquoted and ends within the next
+  // few hundred bytes. Otherwise false, with nothing consumed.
+  bool readDataLine(std::span<float> values, std::uint32_t wanted = ~std::uint32_t{0});
   std::string readString();
   // The same item without a copy, for readers that only look at it or skip it; the text stays
   // valid until the next call on this file.

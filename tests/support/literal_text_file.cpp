@@ -402,18 +402,23 @@ std::string compareReaders(std::string_view contents, std::string_view program,
             reader.seek(target);
             return "";
           case 5: {
-            // The product takes the five numbers as one run where it can.
+            // A record. The product takes its line at once where it can, and else its five
+            // numbers as one run; the string item's text is compared by the string reads, and
+            // here only where it ends.
             std::array<float, 5> numbers;
+            bool line = false;
             bool run = false;
             if constexpr (std::is_same_v<std::decay_t<decltype(reader)>, TextFile>) {
-              run = reader.readNumberRun(numbers);
+              line = reader.readDataLine(numbers);
+              run = line || reader.readNumberRun(numbers);
             }
             if (!run) {
               for (float& number : numbers) number = reader.readNumber();
             }
             std::string record;
             for (const float number : numbers) record += show(number) + " ";
-            return record + show(reader.readString());
+            if (!line) reader.readString();
+            return record + "to " + std::to_string(reader.position());
           }
           case 6:
             return std::to_string(reader.position());

@@ -117,7 +117,7 @@ TEST(BufferTest, ReadingStraightThroughReadsEveryByteOnce) {
   const std::string bytes = listingOfLines(20000);  // about 2 MB
   // Each request also takes the first bytes of the block after its last, that a line crossing
   // into it can be read at once; nothing else is read twice.
-  constexpr std::size_t kOverlap = 128;
+  constexpr std::size_t kOverlap = 256;
   for (const std::size_t size : {std::size_t{0}, std::size_t{4096}, std::size_t{777}}) {
     FakeFileSystem files;
     files.addFile("/WORK/GRID.OUT", bytes);

@@ -6,9 +6,12 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <vector>
 
 #include "services/number_syntax.h"
+#include "services/runtime_error.h"
 #include "tests/support/literal_text_file.h"
 #include "tests/text_file/text_file_test_support.h"
 
@@ -197,6 +200,81 @@ TEST(NumberRunTest, RandomLinesAgreeWithTheItems) {
   }
   // The comparison means little unless the run is often taken.
   EXPECT_GT(taken, 500);
+}
+
+// The lines of one table, printed in fixed columns, read one after another by one file: the run
+// learns their few layouts from some lines and reads the others by them, so a line that matches
+// a layout in its blanks, points and signs but not in its digits must still be read afresh.
+TEST(NumberRunTest, TheLinesOfATableReadOneAfterAnotherAgreeWithTheItems) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> angle(-360, 360);
+  std::uniform_real_distribution<double> gain(-1000, 100);
+  const char mutations[] = {'x', '.', '-', ',', '\t', '\0', '\x1a', '"', '\r', '\n', 'E', '5', ' '};
+  std::string contents;
+  std::vector<FilePosition> starts;
+  for (int k = 0; k < 3000; ++k) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%8.2f %9.2f %10.2f %8.2f %8.2f %11.5f %8.2f  %-6s %12.5E %9.2f %12.5E %9.2f",
+                  angle(random), angle(random), gain(random), gain(random), gain(random),
+                  gain(random) / 1000, angle(random), k % 3 == 0 ? "LINEAR" : "RIGHT",
+                  gain(random) * 1e-3, angle(random), gain(random) * 1e-5, angle(random));
+    std::string text = line;
+    // Now and then a byte that the run must refuse, or that changes the items.
+    if (random() % 6 == 0) text[random() % 60] = mutations[random() % std::size(mutations)];
+    starts.push_back(static_cast<FilePosition>(contents.size() + 1));
+    contents += text + (k % 2 == 0 ? "\r\n" : "\n");
+  }
+  contents += "\r\n";
+  for (const std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{7}}) {
+    FakeFileSystem files;
+    files.addFile("/WORK/TABLE.OUT", contents);
+    TextFile product(files, size);
+    product.open("TABLE.OUT");
+    LiteralTextFile items{contents};
+    int lines = 0;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      // Each line from its start, as the walks read it.
+      product.seek(starts[k]);
+      items.seek(starts[k]);
+      const std::uint32_t wanted = k % 3 == 0 ? 0b10011u : k % 3 == 1 ? 0u : 0b11111u;
+      std::array<float, 5> values{};
+      std::array<float, 5> expected{};
+      int productError = 0;
+      int itemsError = 0;
+      try {
+        if (product.readDataLine(values, wanted)) {
+          ++lines;
+        } else {
+          if (!product.readNumberRun(values, wanted)) {
+            for (float& value : values) value = product.readNumber();
+          }
+          product.readString();
+        }
+      } catch (const RuntimeError& error) {
+        productError = error.code();
+      }
+      try {
+        for (float& value : expected) value = items.readNumber();
+        items.readString();
+      } catch (const RuntimeError& error) {
+        itemsError = error.code();
+      }
+      ASSERT_EQ(productError, itemsError) << "line " << k << " with buffer " << size;
+      if (itemsError != 0) continue;
+      for (std::size_t j = 0; j < values.size(); ++j) {
+        if (((wanted >> j) & 1) == 0) continue;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(values[j]),
+                  std::bit_cast<std::uint32_t>(expected[j]))
+            << "line " << k << ", number " << j << " with buffer " << size;
+      }
+      ASSERT_EQ(product.position(), items.position()) << "line " << k << " with buffer " << size;
+    }
+    // Most lines are ordinary and are read at once with the default buffer.
+    if (size == 0) {
+      EXPECT_GT(lines, 2000);
+    }
+  }
 }
 
 }  // namespace
