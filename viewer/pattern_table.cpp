@@ -111,19 +111,34 @@ bool PatternTable::hasMoreRecords(const TableExtent& extent) {
 }
 
 PatternRecord PatternTable::readRecord() {
-  const FilePosition start = useRecordMemory_ ? file_.position() : 0;
   // Theta, phi, vertical, horizontal and total gain; the two gains of the polarisations are
   // read past.
   std::array<float, 5> numbers;
   constexpr std::uint32_t kKept = 0b10011;
-  if (!file_.readNumberRun(numbers, kKept)) {
+  auto record = [&numbers] { return PatternRecord{numbers[0], numbers[1], numbers[4]}; };
+  if (!useRecordMemory_) {
+    readRecordItems(numbers, kKept);
+    return record();
+  }
+  const FilePosition start = file_.position();
+  // The rest of the line, read before from the same place, ends where it ended then.
+  if (FilePosition end;
+      recordMemory_.recallEnd(start, end) && file_.readNumberRun(numbers, kKept)) {
+    file_.seek(end);
+    return record();
+  }
+  readRecordItems(numbers, kKept);
+  recordMemory_.noteRecord(start, file_.position());
+  return record();
+}
+
+void PatternTable::readRecordItems(std::span<float, 5> numbers, std::uint32_t kept) {
+  // The rest of the line (polarisation, fields) has to be consumed to stay on line boundaries.
+  if (file_.readDataLine(numbers, kept)) return;
+  if (!file_.readNumberRun(numbers, kept)) {
     for (float& number : numbers) number = file_.readNumber();
   }
-  PatternRecord record{numbers[0], numbers[1], numbers[4]};
-  // The rest of the line (polarisation, fields) has to be consumed to stay on line boundaries.
   file_.readStringView();
-  if (useRecordMemory_) recordMemory_.noteRecord(start, file_.position());
-  return record;
 }
 
 void PatternTable::skipRecords(std::int32_t n) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "services/text_file.h"
@@ -50,6 +51,9 @@ class PatternTable {
   void useRecordMemory(bool on);
 
  private:
+  // A record's five numbers, of which `kept` are given values, and the rest of its line.
+  void readRecordItems(std::span<float, 5> numbers, std::uint32_t kept);
+
   TextFile& file_;
   std::string line_;  // scratch of the heading search, as the search leaves it
   RecordMemory recordMemory_;

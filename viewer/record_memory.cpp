@@ -20,6 +20,7 @@ std::size_t roundUpToPowerOfTwo(std::size_t n) {
 bool readRecordGuarded(TextFile& file) {
   // A run is read only where every one of its numbers is there, as the guards would find.
   std::array<float, 5> numbers;
+  if (file.readDataLine(numbers, 0)) return false;
   if (!file.readNumberRun(numbers, 0)) {
     for (int k = 0; k < 5; ++k) {
       if (file.atEnd()) return true;
@@ -82,6 +83,20 @@ bool RecordMemory::nextOf(FilePosition start, FilePosition& end) {
   Sequence s;
   if (find(start, s) && s < tail_) {
     end = at(s + 1);
+    return true;
+  }
+  if (const FilePosition* known = recordEnds_.find(start)) {
+    end = *known;
+    return true;
+  }
+  return false;
+}
+
+bool RecordMemory::recallEnd(FilePosition start, FilePosition& end) {
+  Sequence s;
+  if (find(start, s) && s < tail_) {
+    hint_ = s + 1;  // the reader goes on from there
+    end = at(hint_);
     return true;
   }
   if (const FilePosition* known = recordEnds_.find(start)) {

@@ -48,6 +48,10 @@ class RecordMemory {
   // (the records the tracer reads). Ignored unless end > start.
   void noteRecord(FilePosition start, FilePosition end);
 
+  // Where the record that starts at `start` ends, when that is known; a reader that needs the
+  // record's numbers reads them and then seeks there instead of reading the rest of its line.
+  bool recallEnd(FilePosition start, FilePosition& end);
+
   // Forgets everything; for a file whose bytes may have changed.
   void forget();
 
