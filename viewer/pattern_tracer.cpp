@@ -1,7 +1,6 @@
 #include "viewer/pattern_tracer.h"
 
 #include <cmath>
-#include <optional>
 
 #include "services/runtime_error.h"
 #include "services/text_file.h"
@@ -50,13 +49,16 @@ namespace {
 struct Trig {
   double sin = 0;
   double cos = 0;
-  std::optional<ErrorCode> refused;
+  // The ErrorCode, or 0 when there is none. A plain number, not an optional, so that the memos
+  // copy the struct in whole words: a copy byte by byte is read back in words, which stalls.
+  std::int32_t refused = 0;
 };
 
 Trig trigOf(double radians) {
-  if (std::isnan(radians)) return {0, 0, ErrorCode::Overflow};
-  if (std::fabs(radians) > kLargestAngle) return {0, 0, ErrorCode::IllegalFunctionCall};
-  return {std::sin(radians), std::cos(radians), std::nullopt};
+  auto refusedWith = [](ErrorCode code) { return Trig{0, 0, static_cast<std::int32_t>(code)}; };
+  if (std::isnan(radians)) return refusedWith(ErrorCode::Overflow);
+  if (std::fabs(radians) > kLargestAngle) return refusedWith(ErrorCode::IllegalFunctionCall);
+  return {std::sin(radians), std::cos(radians), 0};
 }
 
 // An angle of the table in degrees, as the projections use it.
@@ -71,8 +73,8 @@ Angle angleOf(float degrees) {
 }
 
 void requireTrig(const Trig& first, const Trig& second) {
-  if (first.refused) raiseError(*first.refused);
-  if (second.refused) raiseError(*second.refused);
+  if (first.refused != 0) raiseError(static_cast<ErrorCode>(first.refused));
+  if (second.refused != 0) raiseError(static_cast<ErrorCode>(second.refused));
 }
 
 // The arithmetic of one projection, computed afresh every time.
@@ -107,7 +109,7 @@ class WalkMath {
   float viewRadians_;
   ArgumentMemo<Angle, 1024> angles_;
   ArgumentMemo<Trig, 1024> turned_;
-  ArgumentMemo<float, 4096> scales_;
+  ArgumentMemo<float, 8192> scales_;
 };
 
 // In the order of the rules: both angles in radians, the gain's scale, then the sines and
@@ -191,6 +193,8 @@ void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t
 // Each segment joins two consecutive lines of one phi group. Skipping the record at p, which
 // the walk does after each segment, consumes what reading it did (the reads are the same, and
 // they found the data going on), so the skip is a seek to where the next record was read from.
+// That next record's point is kept, and reading on from it starts where reading it ended: the
+// file stays there, and only the walk's place p goes back.
 void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                    float peakGain, float viewAzimuth) {
   PatternTable& table = target.table;
@@ -199,17 +203,19 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
   LastPoint last;
   do {
     FilePosition p = file.position();
+    bool pastKept = false;  // the file stands at last.end, the walk at p == last.start
     for (std::int32_t i = 1; i <= thetaSpan; ++i) {
       if (!PatternTable::hasRecordAt(extent, p)) break;
       FloatPoint a;
       FilePosition afterA = last.end;
       if (p == last.start) {
         a = last.point;
-        file.seek(afterA);
+        if (!pastKept) file.seek(afterA);
       } else {
         a = verticalPoint(table.readRecord(), math);
         afterA = file.position();
       }
+      pastKept = false;
       if (!PatternTable::hasRecordAt(extent, afterA)) break;
       last.start = afterA;
       const FloatPoint b = verticalPoint(table.readRecord(), math);
@@ -218,11 +224,13 @@ void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t t
       target.screen.drawLine(a, b);
       // Back to p and one record on: where the record at p was read to, which is where b was
       // read from.
-      file.seek(last.start);
       p = last.start;
+      pastKept = true;
     }
     // Past the group's last theta row, to the first row of the next group.
-    if (file.position() == last.start) {
+    if (pastKept) {
+      // Already there: the walk stands at last.start, whose record ends where the file is.
+    } else if (file.position() == last.start) {
       file.seek(last.end);
     } else {
       table.skipRecords(1);

@@ -5,45 +5,72 @@
 // again, in the same place, the next time it is asked for.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace radview {
 
-// Direct-mapped: a new argument takes the place of the one before it with the same hash.
+// Four ways per set: a new argument takes the place of the oldest of the four with the same
+// hash. With fewer, a few of a table's arguments that share a hash would put each other out
+// every time the walk comes round to them.
 template <class Value, std::size_t kPlaces>
 class ArgumentMemo {
-  static_assert(std::has_single_bit(kPlaces));
+  static constexpr std::size_t kWays = 4;
+  static_assert(std::has_single_bit(kPlaces) && kPlaces >= 2 * kWays);
+  static constexpr int kSetBits = std::countr_zero(kPlaces / kWays);
+  // The mark of an empty place: a NaN, from which no value is ever computed.
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 
  public:
-  ArgumentMemo() : places_(kPlaces) {}
+  ArgumentMemo() : sets_(kPlaces / kWays) {}
 
   // compute(argument) on a miss; its exceptions pass through and nothing is kept.
   template <class Argument, class Compute>
   Value operator()(Argument argument, Compute compute) {
-    static_assert(sizeof(Argument) <= 4 || sizeof(Argument) == 8);
-    std::uint64_t key = 0;
-    if constexpr (sizeof(Argument) == 8) {
-      key = std::bit_cast<std::uint64_t>(argument);
-    } else {
-      key = std::bit_cast<std::uint32_t>(argument);
-    }
-    Place& place = places_[(key * 0x9E3779B97F4A7C15u) >> (64 - std::countr_zero(kPlaces))];
-    if (place.filled && place.key == key) return place.value;
+    static_assert(sizeof(Argument) == sizeof(std::uint32_t));
+    const auto key = std::bit_cast<std::uint32_t>(argument);
+    if (key == kEmpty) return compute(argument);
+    Set& set = sets_[(key * 0x9E3779B97F4A7C15u) >> (64 - kSetBits)];
+    // All four ways compared at once: which one holds a key differs from key to key, and a
+    // branch on it would be mispredicted for a good part of them.
+    const unsigned hits = waysHolding(set, key);
+    if (hits != 0) return set.values[static_cast<std::size_t>(std::countr_zero(hits))];
     const Value value = compute(argument);
-    place = {key, value, true};
+    for (std::size_t k = kWays - 1; k > 0; --k) {
+      set.keys[k] = set.keys[k - 1];
+      set.values[k] = set.values[k - 1];
+    }
+    set.keys[0] = key;
+    set.values[0] = value;
     return value;
   }
 
  private:
-  struct Place {
-    std::uint64_t key = 0;
-    Value value{};
-    bool filled = false;
+  struct Set {
+    alignas(16) std::array<std::uint32_t, kWays> keys{kEmpty, kEmpty, kEmpty, kEmpty};
+    std::array<Value, kWays> values{};
   };
-  std::vector<Place> places_;
+
+  // Bit k set when way k holds the key.
+  static unsigned waysHolding(const Set& set, std::uint32_t key) {
+#if defined(__SSE2__)
+    const __m128i keys = _mm_load_si128(reinterpret_cast<const __m128i*>(set.keys.data()));
+    const __m128i same = _mm_cmpeq_epi32(keys, _mm_set1_epi32(static_cast<int>(key)));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(same)));
+#else
+    unsigned hits = 0;
+    for (std::size_t k = 0; k < kWays; ++k) hits |= static_cast<unsigned>(set.keys[k] == key) << k;
+    return hits;
+#endif
+  }
+  std::vector<Set> sets_;
 };
 
 }  // namespace radview
