@@ -1,5 +1,6 @@
 #include "services/screen.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -24,19 +25,22 @@ constexpr int kLastScrollingRow = 29;
 
 // To the nearest integer, an exact half to the even neighbour. Done by hand rather than with
 // nearbyint so that a changed floating-point rounding mode cannot move a pixel.
-std::int16_t roundCoordinate(float value) {
+inline std::int16_t roundCoordinate(float value) {
   // Also false for NaN; the bound only keeps the conversion below defined.
   if (!(std::fabs(value) < 1e6f)) raiseError(ErrorCode::Overflow);
-  const double exact = value;
-  // The floor by a conversion, which is one instruction where std::floor may be a call, and the
-  // steps after it without branches: which way a coordinate rounds is anybody's guess.
-  auto whole = static_cast<std::int32_t>(exact);
-  whole -= static_cast<std::int32_t>(static_cast<double>(whole) > exact);
-  const double fraction = exact - static_cast<double>(whole);
-  whole += static_cast<std::int32_t>(fraction > 0.5) |
-           (static_cast<std::int32_t>(fraction == 0.5) & (whole & 1));
-  if (whole < -32768 || whole > 32767) raiseError(ErrorCode::Overflow);
-  return static_cast<std::int16_t>(whole);
+  // Toward zero by a conversion, which is one instruction where std::floor may be a call. The
+  // fraction is exact: below 2^24 a float and its whole part are within a factor of two of
+  // each other. Which way a coordinate rounds is anybody's guess, so there are no branches.
+  const auto whole = static_cast<std::int32_t>(value);
+  const float fraction = value - static_cast<float>(whole);
+  const std::int32_t odd = whole & 1;
+  const std::int32_t up = static_cast<std::int32_t>(fraction > 0.5f) |
+                          (static_cast<std::int32_t>(fraction == 0.5f) & odd);
+  const std::int32_t down = static_cast<std::int32_t>(fraction < -0.5f) |
+                            (static_cast<std::int32_t>(fraction == -0.5f) & odd);
+  const std::int32_t rounded = whole + up - down;
+  if (rounded < -32768 || rounded > 32767) raiseError(ErrorCode::Overflow);
+  return static_cast<std::int16_t>(rounded);
 }
 
 }  // namespace
@@ -150,11 +154,15 @@ void Screen::drawLine(FloatPoint p1, FloatPoint p2) {
   changed_ = true;
 }
 
+namespace {
+
 // Walks from the end with the smaller x. At step j = 0…M the major coordinate has moved j
 // pixels and the minor one floor(j·m/M + 3/4) = floor((4jm + 3M) / 4M), kept exact as a
 // quotient and a remainder. Only the steps that land on the screen are walked: the walk is cut
 // arithmetically, so a line running far off the screen costs no more than its visible part.
-void Screen::plotLine(int x1, int y1, int x2, int y2) {
+// plot(index) gets the index (y * width + x) of each pixel of the line that is on the screen.
+template <class Plot>
+void walkLine(int x1, int y1, int x2, int y2, Plot plot) {
   if (x2 < x1) {
     std::swap(x1, x2);
     std::swap(y1, y2);
@@ -222,19 +230,67 @@ void Screen::plotLine(int x1, int y1, int x2, int y2) {
   const int minorStride = xMajor ? minorStep * kWidth : minorStep;
   const int majorAt = majorStart + majorStep * static_cast<int>(first);
   const int minorAt = minorStart + minorStep * static_cast<int>(quotient);
-  std::uint8_t* pixel =
-      picture_.data() + (xMajor ? minorAt * kWidth + majorAt : majorAt * kWidth + minorAt);
+  int pixel = xMajor ? minorAt * kWidth + majorAt : majorAt * kWidth + minorAt;
   const std::int64_t increment = 4 * minor;
   for (std::int64_t j = first;; ++j) {
-    *pixel = colour_;
+    plot(pixel);
     if (j == last) break;
-    pixel += majorStride;
+    // Whether the minor coordinate moves is as good as random from step to step: no branch.
     remainder += increment;
-    if (remainder >= denominator) {
-      remainder -= denominator;
-      pixel += minorStride;
-    }
+    const std::int64_t moves = -static_cast<std::int64_t>(remainder >= denominator);
+    remainder -= denominator & moves;
+    pixel += majorStride + (minorStride & static_cast<int>(moves));
   }
+}
+
+// A short line that lies on the screen: the pixels of the walk from its first end, as offsets
+// from it, and the last one again until there are kShortPixels. Drawing the same pixel twice
+// changes nothing, and a fixed count of stores is cheaper than a loop whose end the processor
+// cannot foresee: the lines of a fine grid are a few pixels long.
+constexpr int kShortReach = 7;  // the longest step along either axis
+constexpr int kShortPixels = kShortReach + 1;
+constexpr int kShortSpan = 2 * kShortReach + 1;
+
+struct ShortLine {
+  std::array<int, kShortPixels> offsets{};
+};
+
+const std::array<ShortLine, kShortSpan * kShortSpan>& shortLines() {
+  static const auto lines = [] {
+    std::array<ShortLine, kShortSpan * kShortSpan> made{};
+    // Walked from the middle of the screen, where no short line is cut.
+    constexpr int kOrigin = kCentre.y * kWidth + kCentre.x;
+    for (int dy = -kShortReach; dy <= kShortReach; ++dy) {
+      for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
+        ShortLine& line = made[(dy + kShortReach) * kShortSpan + dx + kShortReach];
+        int count = 0;
+        walkLine(kCentre.x, kCentre.y, kCentre.x + dx, kCentre.y + dy,
+                 [&](int pixel) { line.offsets[count++] = pixel - kOrigin; });
+        for (int k = count; k < kShortPixels; ++k) line.offsets[k] = line.offsets[count - 1];
+      }
+    }
+    return made;
+  }();
+  return lines;
+}
+
+}  // namespace
+
+void Screen::plotLine(int x1, int y1, int x2, int y2) {
+  const std::uint8_t colour = colour_;  // the pixels' stores could otherwise change it
+  std::uint8_t* const pixels = picture_.data();
+  const int dx = x2 - x1;
+  const int dy = y2 - y1;
+  const bool onScreen = static_cast<unsigned>(x1) < kWidth && static_cast<unsigned>(x2) < kWidth &&
+                        static_cast<unsigned>(y1) < kHeight && static_cast<unsigned>(y2) < kHeight;
+  if (onScreen && dx >= -kShortReach && dx <= kShortReach && dy >= -kShortReach &&
+      dy <= kShortReach) {
+    const ShortLine& line = shortLines()[(dy + kShortReach) * kShortSpan + dx + kShortReach];
+    std::uint8_t* const origin = pixels + y1 * kWidth + x1;
+    for (const int offset : line.offsets) origin[offset] = colour;
+    return;
+  }
+  walkLine(x1, y1, x2, y2, [pixels, colour](int pixel) { pixels[pixel] = colour; });
 }
 
 void Screen::drawCircle(IntPoint centre, float radius) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -209,6 +211,59 @@ TEST(ScreenLineTest, FloatCoordinatesOutsideSixteenBitsOverflow) {
     EXPECT_TRUE(s.screen.picture() == before) << bad;
     EXPECT_EQ(s.screen.lastPoint(), (IntPoint{3, 4}));
     EXPECT_EQ(s.screen.currentColor(), 7);
+  }
+}
+
+// The short lines of a fine grid's picture are drawn by a shortcut; every one of them, from
+// places in the middle, at the edges and at the corners (where some are cut), must still set
+// exactly the pixels of the rule, and no other.
+TEST(ScreenLineTest, EveryShortLineSetsThePixelsOfTheRule) {
+  const IntPoint starts[] = {{320, 240}, {0, 0},   {639, 479}, {639, 0},  {0, 479},
+                             {3, 200},   {636, 5}, {100, 2},   {200, 477}};
+  GraphicsScreen s;
+  s.screen.setColor(9);
+  for (const IntPoint start : starts) {
+    for (int dy = -9; dy <= 9; ++dy) {
+      for (int dx = -9; dx <= 9; ++dx) {
+        s.screen.clear();
+        const IntPoint end{static_cast<std::int16_t>(start.x + dx),
+                           static_cast<std::int16_t>(start.y + dy)};
+        s.screen.drawLine(start, end);
+        const PixelSet expected = predictedLine(start.x, start.y, end.x, end.y);
+        const std::uint8_t* pixels = s.screen.picture().data();
+        const auto ink = std::count_if(pixels, pixels + Picture::kWidth * Picture::kHeight,
+                                       [](std::uint8_t colour) { return colour != 0; });
+        ASSERT_EQ(static_cast<std::size_t>(ink), expected.size())
+            << start.x << "," << start.y << " to " << end.x << "," << end.y;
+        for (const auto& [x, y] : expected) {
+          ASSERT_EQ(s.screen.picture().at(x, y), 9) << start.x << "," << start.y << " to " << end.x
+                                                    << "," << end.y << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+// Rounding half to even, checked against the library's rounding in its default mode over every
+// quarter from -40000 to 40000 and the floats next to each half near the centre.
+TEST(ScreenLineTest, FloatEndsRoundAsTheDefaultRoundingDoes) {
+  GraphicsScreen s;
+  auto check = [&](float value) {
+    const double rounded = std::nearbyint(static_cast<double>(value));
+    if (rounded < -32768 || rounded > 32767) {
+      ASSERT_TRUE(refusedWith(6, [&] {
+        s.screen.drawLine(FloatPoint{value, -5000}, FloatPoint{value, -5000});
+      })) << value;
+      return;
+    }
+    s.screen.drawLine(FloatPoint{value, -5000}, FloatPoint{-5000, value});
+    ASSERT_EQ(s.screen.lastPoint(), (IntPoint{-5000, static_cast<std::int16_t>(rounded)})) << value;
+  };
+  for (int quarter = -160000; quarter <= 160000; ++quarter) check(quarter / 4.0f);
+  for (int half = -400; half <= 400; ++half) {
+    const float exact = half / 2.0f;
+    check(std::nextafter(exact, -1e9f));
+    check(std::nextafter(exact, 1e9f));
   }
 }
 
