@@ -61,15 +61,10 @@ Trig trigOf(double radians) {
   return {std::sin(radians), std::cos(radians), 0};
 }
 
-// An angle of the table in degrees, as the projections use it.
-struct Angle {
-  float radians = 0;
-  Trig trig;
-};
-
-Angle angleOf(float degrees) {
-  const float radians = degreesToRadians(degrees);
-  return {radians, trigOf(radians)};
+// An angle of the table in degrees, as the projections use it: its radians, which raise
+// there and then when they do not fit, and their sine and cosine.
+Trig angleOf(float degrees) {
+  return trigOf(degreesToRadians(degrees));
 }
 
 void requireTrig(const Trig& first, const Trig& second) {
@@ -81,7 +76,7 @@ void requireTrig(const Trig& first, const Trig& second) {
 struct DirectMath {
   float peakGain;
   float viewRadians;
-  Angle angle(float degrees) { return angleOf(degrees); }
+  Trig angle(float degrees) { return angleOf(degrees); }
   Trig turned(float phiDegrees) {
     return trigOf(static_cast<double>(degreesToRadians(phiDegrees)) -
                   static_cast<double>(viewRadians));
@@ -94,7 +89,7 @@ struct DirectMath {
 class WalkMath {
  public:
   WalkMath(float peakGain, float viewRadians) : peakGain_(peakGain), viewRadians_(viewRadians) {}
-  Angle angle(float degrees) { return angles_(degrees, angleOf); }
+  Trig angle(float degrees) { return angles_(degrees, angleOf); }
   Trig turned(float phiDegrees) {
     return turned_(phiDegrees, [this](float phi) {
       return trigOf(static_cast<double>(degreesToRadians(phi)) - static_cast<double>(viewRadians_));
@@ -107,7 +102,7 @@ class WalkMath {
  private:
   float peakGain_;
   float viewRadians_;
-  ArgumentMemo<Angle, 1024> angles_;
+  ArgumentMemo<Trig, 1024> angles_;
   ArgumentMemo<Trig, 1024> turned_;
   ArgumentMemo<float, 8192> scales_;
 };
@@ -116,23 +111,23 @@ class WalkMath {
 // cosines, then each coordinate.
 template <class Math>
 FloatPoint horizontalPoint(const PatternRecord& record, Math& math) {
-  const Angle theta = math.angle(record.theta);
-  const Angle phi = math.angle(record.phi);
+  const Trig theta = math.angle(record.theta);
+  const Trig phi = math.angle(record.phi);
   const double s = math.scale(record.totalGain);
-  requireTrig(theta.trig, phi.trig);
-  const float x = stored(theta.trig.sin * phi.trig.cos * kFullRadius * s + kCentreX);
-  const float y = stored(kCentreY - theta.trig.sin * phi.trig.sin * kFullRadius * s);
+  requireTrig(theta, phi);
+  const float x = stored(theta.sin * phi.cos * kFullRadius * s + kCentreX);
+  const float y = stored(kCentreY - theta.sin * phi.sin * kFullRadius * s);
   return {x, y};
 }
 
 template <class Math>
 FloatPoint verticalPoint(const PatternRecord& record, Math& math) {
-  const Angle theta = math.angle(record.theta);
+  const Trig theta = math.angle(record.theta);
   const Trig turned = math.turned(record.phi);
   const double s = math.scale(record.totalGain);
-  requireTrig(theta.trig, turned);
-  const float x = stored(theta.trig.sin * turned.sin * kFullRadius * s + kCentreX);
-  const float y = stored(kCentreY - theta.trig.cos * kFullRadius * s);
+  requireTrig(theta, turned);
+  const float x = stored(theta.sin * turned.sin * kFullRadius * s + kCentreX);
+  const float y = stored(kCentreY - theta.cos * kFullRadius * s);
   return {x, y};
 }
 
