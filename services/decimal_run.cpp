@@ -54,7 +54,9 @@ struct DecimalRunScanner::WindowMasks {
   std::uint64_t minuses = 0;
 };
 
-DecimalRunScanner::WindowMasks DecimalRunScanner::classify(const unsigned char* text) {
+// Inlined, so that the masks stay in registers.
+[[gnu::always_inline]] inline DecimalRunScanner::WindowMasks DecimalRunScanner::classify(
+    const unsigned char* text) {
   WindowMasks masks;
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' ');

@@ -93,6 +93,11 @@ bool RecordMemory::nextOf(FilePosition start, FilePosition& end) {
 }
 
 bool RecordMemory::recallEnd(FilePosition start, FilePosition& end) {
+  // Reading on along the run, the commonest case by far.
+  if (hasRun_ && hint_ >= head_ && hint_ < tail_ && at(hint_) == start) {
+    end = at(++hint_);
+    return true;
+  }
   Sequence s;
   if (find(start, s) && s < tail_) {
     hint_ = s + 1;  // the reader goes on from there
