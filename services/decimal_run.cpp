@@ -190,9 +190,4 @@ bool DecimalRunScanner::learn(const WindowMasks& masks, std::uint64_t starts, st
   return true;
 }
 
-std::size_t scanDecimalRun(const unsigned char* text, std::span<float> values,
-                           std::uint32_t wanted) {
-  return DecimalRunScanner().scan(text, values, wanted);
-}
-
 }  // namespace radview

@@ -55,7 +55,6 @@ class DecimalRunScanner {
     std::uint64_t stretch = 0;  // 0: an empty place
     std::uint32_t wanted = 0;
     std::uint32_t count = 0;
-    std::uint32_t following = 0;  // where the next item starts
     std::array<Number, kKeptNumbers> numbers{};
   };
 
@@ -67,9 +66,5 @@ class DecimalRunScanner {
 
   std::array<Layout, kKeptLayouts> layouts_{};
 };
-
-// A scan with nothing known beforehand.
-std::size_t scanDecimalRun(const unsigned char* text, std::span<float> values,
-                           std::uint32_t wanted = ~std::uint32_t{0});
 
 }  // namespace radview
