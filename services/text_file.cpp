@@ -487,18 +487,8 @@ struct TextFile::State {
   bool readDataLine(std::span<float> values, std::uint32_t wanted) {
     const std::size_t next = scanNumberRun(values, wanted);
     if (next == kRefused) return false;
-    const std::size_t start = index + next;  // not a blank
-    const unsigned char* bytes = current->bytes + start;
-    if (bytes[0] == '"') return false;
-    const std::size_t available = current->reach - start;
-    const std::size_t run = findStop<Scan::String>(bytes, available, kStringStops);
-    if (run == available || run >= kTextLimit) return false;
-    const unsigned char stop = bytes[run];
-    if (stop != ',' && stop != '\r' && stop != '\n') return false;  // NUL, byte 26
-    index = start + run + 1;
-    pinned = nullptr;
-    if (stop == '\r') finishLineEnd();
-    return true;
+    std::string_view text;
+    return takePlainString(index + next, text);
   }
 
   // The usual string item, the rest of a data line: unquoted, and ended by a comma or a line end
@@ -508,15 +498,22 @@ struct TextFile::State {
     if (endFlag || current == nullptr) return false;
     skipBlanksInBlock();  // as the full scan would; it goes on from there
     if (index >= current->length) return false;
-    const unsigned char* bytes = current->bytes + index;
+    return takePlainString(index, text);
+  }
+
+  // The same from `start`, a byte that is not a blank, in the current block or among the bytes
+  // of the next one that it holds; false, with nothing consumed, when the item is not of that
+  // form or does not end within them.
+  bool takePlainString(std::size_t start, std::string_view& text) {
+    const unsigned char* bytes = current->bytes + start;
     if (bytes[0] == '"') return false;
-    const std::size_t available = current->reach - index;
+    const std::size_t available = current->reach - start;
     const std::size_t run = findStop<Scan::String>(bytes, available, kStringStops);
     if (run == available || run >= kTextLimit) return false;
     const unsigned char stop = bytes[run];
     if (stop != ',' && stop != '\r' && stop != '\n') return false;  // NUL, byte 26
     text = {reinterpret_cast<const char*>(bytes), run};
-    index += run + 1;
+    index = start + run + 1;
     pinned = current;
     if (stop == '\r') finishLineEnd();
     return true;
