@@ -25,7 +25,8 @@ class ArgumentMemo {
   static constexpr std::size_t kWays = 4;
   static_assert(std::has_single_bit(kPlaces) && kPlaces >= 2 * kWays);
   static constexpr int kSetBits = std::countr_zero(kPlaces / kWays);
-  // The mark of an empty place: a NaN, from which no value is ever computed.
+  // The mark of an empty place, the bits of a NaN. An argument with these bits is computed
+  // every time and never kept, so that an empty place is never taken for it.
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 
  public:

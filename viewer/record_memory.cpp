@@ -94,7 +94,7 @@ bool RecordMemory::nextOf(FilePosition start, FilePosition& end) {
 
 bool RecordMemory::recallEnd(FilePosition start, FilePosition& end) {
   // Reading on along the run, the commonest case by far.
-  if (hasRun_ && hint_ >= head_ && hint_ < tail_ && at(hint_) == start) {
+  if (startsAtHint(start)) {
     end = at(++hint_);
     return true;
   }
@@ -224,7 +224,7 @@ void RecordMemory::append(FilePosition end) {
 void RecordMemory::noteRecord(FilePosition start, FilePosition end) {
   if (end <= start) return;
   // Reading on through records already in the run: each is the one after the last.
-  if (hasRun_ && hint_ >= head_ && hint_ < tail_ && at(hint_) == start && !runHasLost_) {
+  if (startsAtHint(start) && !runHasLost_) {
     ++hint_;
     return;
   }

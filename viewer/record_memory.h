@@ -94,6 +94,11 @@ class RecordMemory {
   };
 
   FilePosition at(Sequence s) const { return ring_[s & mask_]; }
+  // Whether `start` is the slot last found or reached, with a known record after it: where a
+  // reader going on along the run stands.
+  bool startsAtHint(FilePosition start) const {
+    return hasRun_ && hint_ >= head_ && hint_ < tail_ && at(hint_) == start;
+  }
   bool find(FilePosition start, Sequence& found);
   void startRun(FilePosition start, FilePosition end);
   void append(FilePosition end);
