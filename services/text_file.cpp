@@ -22,12 +22,14 @@
 // back of the tracer are served from memory: the horizontal walk reads one line of every phi
 // group on each pass, and what it needs again on the next pass is the line after each of them,
 // a few hundred places spread over the whole table. Reading straight on, the blocks after a
-// missing one are read with it in one request. Blocks are found through a small index and
-// given up by the clock rule; all of it is taken when the file opens, and memory stays the same
-// whatever the size of the listing. Each block also holds the first bytes of the next one, so
-// that a line that crosses into it is still in one place. Reads of ordinary data take the item's
-// text straight from the block and look for the bytes that stop it sixteen (or eight) at a time;
-// the numbers at the start of a data line are read all at once (services/decimal_run.h).
+// missing one are read with it in one request, into one of two read-ahead areas that serve them
+// from there, so that reading straight through leaves the other blocks alone. Blocks are found
+// through a small index and given up by the clock rule; all of it is taken when the file opens, and
+// memory stays the same whatever the size of the listing. Each block also holds the first bytes of
+// the next one, so that a line that crosses into it is still in one place. Reads of ordinary data
+// take the item's text straight from the block and look for the bytes that stop it sixteen (or
+// eight) at a time; the numbers at the start of a data line are read all at once
+// (services/decimal_run.h).
 #include "services/text_file.h"
 
 #include <algorithm>
@@ -35,6 +37,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -60,8 +63,12 @@ static_assert(kOverlap >= kDecimalRunReach);
 // Misses in a row, each on the block after the last one read, that tell reading straight on
 // from a line that merely crosses into the next block.
 constexpr int kStraightOnMisses = 3;
+// Blocks read ahead at most in one request, and the blocks of the two read-ahead areas.
+constexpr std::size_t kMostAhead = kBlockCount / 4;
+constexpr std::size_t kAheadAreas = 2;
+constexpr std::size_t kAllBlocks = kBlockCount + kAheadAreas * kMostAhead;
 // The index from a block's start to its slot: open addressing, at most a quarter full.
-constexpr std::size_t kIndexSize = 4 * kBlockCount;
+constexpr std::size_t kIndexSize = 4 * kAllBlocks;
 constexpr std::int32_t kEmptyEntry = -1;
 constexpr std::int32_t kDeletedEntry = -2;
 // A text may not reach this many characters.
@@ -197,14 +204,16 @@ struct TextFile::State {
   std::size_t blockSize;
   std::size_t readAhead;  // blocks per request when reading straight on
   std::unique_ptr<ReadableFile> file;
-  // Every block's bytes and the read-ahead area, taken once, when the first file opens.
+  // Every block's bytes and the read-ahead areas, taken once, when the first file opens.
   std::unique_ptr<unsigned char[]> storage;
-  std::array<Block, kBlockCount> blocks;
+  // The clock's blocks, then those of each read-ahead area.
+  std::array<Block, kAllBlocks> blocks;
   std::array<std::int32_t, kIndexSize> slotIndex;
   std::size_t deletedEntries = 0;
   std::size_t clockHand = 0;
   std::int64_t lastFilled = -1;  // start of the block last read from the file
   int streak = 0;                // misses in a row, each on the block after the one before
+  std::size_t nextArea = 0;      // the read-ahead area the next request goes to
   // The next byte is current->bytes[index]; without a current block it is at `offset`.
   Block* current = nullptr;
   std::size_t index = 0;
@@ -218,7 +227,7 @@ struct TextFile::State {
   State(FileSystem& fileSystem, std::size_t size)
       : files(&fileSystem),
         blockSize(size == 0 ? kDefaultBlockSize : size),
-        readAhead(std::clamp<std::size_t>(kReadAheadBytes / blockSize, 1, kBlockCount / 4)) {
+        readAhead(std::clamp<std::size_t>(kReadAheadBytes / blockSize, 1, kMostAhead)) {
     slotIndex.fill(kEmptyEntry);
   }
 
@@ -232,15 +241,30 @@ struct TextFile::State {
 
   void allocate() {
     if (storage) return;
-    storage = std::make_unique<unsigned char[]>(blockStride() * kBlockCount +
-                                                blockSize * readAhead + kOverlap);
+    storage =
+        std::make_unique<unsigned char[]>(blockStride() * kBlockCount + kAheadAreas * areaSize());
     for (std::size_t k = 0; k < kBlockCount; ++k) {
       blocks[k].bytes = storage.get() + k * blockStride();
+    }
+    for (std::size_t area = 0; area < kAheadAreas; ++area) {
+      for (std::size_t k = 0; k < readAhead; ++k) {
+        areaBlocks(area)[k].bytes = areaBytes(area) + k * blockSize;
+      }
     }
   }
 
   std::size_t blockStride() const { return blockSize + kOverlap; }
-  unsigned char* readAheadArea() const { return storage.get() + blockStride() * kBlockCount; }
+  // A read-ahead area holds its blocks one after another, each followed by the first bytes of
+  // the next, and the last by those of the block after the area.
+  std::size_t areaSize() const { return blockSize * readAhead + kOverlap; }
+  unsigned char* areaBytes(std::size_t area) const {
+    return storage.get() + blockStride() * kBlockCount + area * areaSize();
+  }
+  Block* areaBlocks(std::size_t area) { return blocks.data() + kBlockCount + area * kMostAhead; }
+  bool inArea(std::size_t area, const Block* block) {
+    const Block* first = areaBlocks(area);
+    return block >= first && block < first + kMostAhead;
+  }
 
   void forget() {
     for (auto& block : blocks) {
@@ -251,6 +275,7 @@ struct TextFile::State {
     deletedEntries = 0;
     lastFilled = -1;
     streak = 0;
+    nextArea = 0;
     current = nullptr;
     pinned = nullptr;
     index = 0;
@@ -302,7 +327,7 @@ struct TextFile::State {
   // A block that may be given up, by the clock rule; the blocks in use are spared.
   Block& victim() {
     for (;;) {
-      Block& block = blocks[clockHand];
+      Block& block = blocks[clockHand];  // never one of an area
       clockHand = (clockHand + 1) % kBlockCount;
       if (&block == pinned || &block == current) continue;
       if (block.used) {
@@ -315,10 +340,10 @@ struct TextFile::State {
     }
   }
 
-  // `held` bytes from `start` are at `bytes`: the block's own and perhaps some of the next.
-  void fill(Block& block, std::int64_t start, const unsigned char* bytes, std::size_t held) {
+  // `held` bytes from `start` have been read into the block: its own and perhaps some of the
+  // next.
+  void fill(Block& block, std::int64_t start, std::size_t held) {
     block.reach = std::min(held, blockStride());
-    if (bytes != block.bytes) std::memcpy(block.bytes, bytes, block.reach);
     block.start = start;
     block.length = std::min(held, blockSize);
     block.used = true;
@@ -333,30 +358,44 @@ struct TextFile::State {
     }
     const auto size = static_cast<std::int64_t>(blockSize);
     streak = lastFilled >= 0 && lastFilled + size == start ? streak + 1 : 0;
-    Block& first = victim();
-    if (streak < kStraightOnMisses || readAhead == 1) {
-      fill(first, start, first.bytes,
-           file->readAt(start, reinterpret_cast<char*>(first.bytes), blockStride()));
-      return first;
+    const std::optional<std::size_t> area =
+        streak < kStraightOnMisses || readAhead == 1 ? std::nullopt : areaToFill();
+    if (!area) {
+      Block& block = victim();
+      fill(block, start, file->readAt(start, reinterpret_cast<char*>(block.bytes), blockStride()));
+      return block;
     }
-    // This block and those after it that are not here yet, in one request.
+    // Reading straight on: this block and those after it that are not here yet, in one
+    // request, into a read-ahead area, and served from there. Such reading passes through the
+    // two areas alone, and leaves the clock's blocks to the places read again and again.
     std::size_t count = 1;
     while (count < readAhead &&
            findBlock(start + static_cast<std::int64_t>(count) * size) == nullptr) {
       ++count;
     }
-    unsigned char* area = readAheadArea();
-    const std::size_t got =
-        file->readAt(start, reinterpret_cast<char*>(area), count * blockSize + kOverlap);
-    fill(first, start, area, got);
-    const Block* keep = pinned;
-    pinned = &first;  // not to be taken for the blocks after it
-    for (std::size_t k = 1; k < count && k * blockSize < got; ++k) {
-      fill(victim(), start + static_cast<std::int64_t>(k) * size, area + k * blockSize,
-           got - k * blockSize);
+    Block* const areaBlock = areaBlocks(*area);
+    for (std::size_t k = 0; k < readAhead; ++k) {
+      if (areaBlock[k].start >= 0) unindexBlock(areaBlock[k]);
+      areaBlock[k].start = -1;
     }
-    pinned = keep;
-    return first;
+    const std::size_t got = file->readAt(start, reinterpret_cast<char*>(areaBytes(*area)),
+                                         count * blockSize + kOverlap);
+    fill(areaBlock[0], start, got);
+    for (std::size_t k = 1; k < count && k * blockSize < got; ++k) {
+      fill(areaBlock[k], start + static_cast<std::int64_t>(k) * size, got - k * blockSize);
+    }
+    nextArea = (*area + 1) % kAheadAreas;
+    return areaBlock[0];
+  }
+
+  // The next read-ahead area that holds neither the block being read nor the text of the last
+  // read; none when both are in use.
+  std::optional<std::size_t> areaToFill() {
+    for (std::size_t k = 0; k < kAheadAreas; ++k) {
+      const std::size_t area = (nextArea + k) % kAheadAreas;
+      if (!inArea(area, current) && !inArea(area, pinned)) return area;
+    }
+    return std::nullopt;
   }
 
   // Makes the next byte of the file current; false at the end of the file.

@@ -132,6 +132,28 @@ TEST(BufferTest, ReadingStraightThroughReadsEveryByteOnce) {
   }
 }
 
+TEST(BufferTest, ATextStaysWhileItsReadGoesOnStraightThroughTheReadAheadAreas) {
+  // Blocks of 16 bytes: read straight on from the start, the fourth and those after it come in
+  // requests of 128 blocks, into two read-ahead areas in turn.
+  constexpr std::size_t kSize = 16;
+  constexpr std::size_t kSecondAreaEnd = kSize * (3 + 2 * 128);
+  // The quoted item lies in the second area's last block. The blanks after it, which its read
+  // consumes, run on through the first area filled anew and far beyond.
+  const std::size_t lineLength = kSecondAreaEnd - 10;
+  const std::string bytes =
+      std::string(lineLength, 'x') + "\r\n\"ABC\"" + std::string(5000, ' ') + ",\"DEF\"\r\n";
+  FakeFileSystem files;
+  files.addFile("/WORK/AREAS.OUT", bytes);
+  TextFile file(files, kSize);
+  file.open("AREAS.OUT");
+  EXPECT_EQ(file.readLine().size(), lineLength);
+  const std::string_view text = file.readStringView();
+  EXPECT_EQ(text, "ABC");
+  EXPECT_EQ(file.position(), static_cast<FilePosition>(bytes.size() - 6));
+  EXPECT_EQ(file.readStringView(), "DEF");
+  EXPECT_TRUE(file.atEnd());
+}
+
 TEST(BufferTest, MemoryDoesNotGrowWithTheListing) {
   std::size_t asked[2] = {};
   const int lines[2] = {2000, 40000};  // about 200 KB and 4 MB
