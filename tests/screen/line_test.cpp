@@ -251,13 +251,20 @@ TEST(ScreenLineTest, FloatEndsRoundAsTheDefaultRoundingDoes) {
   auto check = [&](float value) {
     const double rounded = std::nearbyint(static_cast<double>(value));
     if (rounded < -32768 || rounded > 32767) {
+      // Either coordinate alone is refused.
       ASSERT_TRUE(refusedWith(6, [&] {
-        s.screen.drawLine(FloatPoint{value, -5000}, FloatPoint{value, -5000});
+        s.screen.drawLine(FloatPoint{0, 0}, FloatPoint{value, -5000});
+      })) << value;
+      ASSERT_TRUE(refusedWith(6, [&] {
+        s.screen.drawLine(FloatPoint{0, 0}, FloatPoint{-5000, value});
       })) << value;
       return;
     }
+    const auto whole = static_cast<std::int16_t>(rounded);
     s.screen.drawLine(FloatPoint{value, -5000}, FloatPoint{-5000, value});
-    ASSERT_EQ(s.screen.lastPoint(), (IntPoint{-5000, static_cast<std::int16_t>(rounded)})) << value;
+    ASSERT_EQ(s.screen.lastPoint(), (IntPoint{-5000, whole})) << value;
+    s.screen.drawLine(FloatPoint{-5000, value}, FloatPoint{value, -5000});
+    ASSERT_EQ(s.screen.lastPoint(), (IntPoint{whole, -5000})) << value;
   };
   for (int quarter = -160000; quarter <= 160000; ++quarter) check(quarter / 4.0f);
   for (int half = -400; half <= 400; ++half) {
