@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace radview {
 
@@ -51,6 +52,10 @@ Heading headingOf(std::string_view line) {
   return Heading::None;
 }
 
+// Of a record's five numbers, theta, phi and the total gain are kept; the two gains of the
+// polarisations are read past.
+constexpr std::uint32_t kKeptNumbers = 0b10011;
+
 bool isUnitsLine(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   return text.starts_with(kUnitsWord);
@@ -83,15 +88,60 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
   extent.firstRecord = file_.position();
   // The table ends at the first line that reads as an empty string item. The text stays valid
   // across the end test, so only the last one is copied.
+  //
+  // A data line of the usual form (services/text_file.h, readDataLine) is consumed by its
+  // record's reads exactly as by one string item, whose text is not empty. While every line is
+  // of that form, it is read as a record, and the peak is found on the way, as the search for it
+  // would find it: the table is then read once instead of twice.
   std::string_view text = line_;
-  while (!file_.atEnd() && !text.empty()) text = file_.readStringView();
+  PeakOnTheWay onTheWay{.peak = 0.0f, .lastStart = extent.firstRecord, .valid = useRecordMemory_};
+  bool lastWasData = false;
+  while (!file_.atEnd() && !text.empty()) {
+    onTheWay.lastStart = file_.position();
+    lastWasData = onTheWay.valid && readDataRecord(onTheWay);
+    if (!lastWasData) {
+      text = file_.readStringView();
+      // Any line but the closing one would be read as a record in a way not followed here.
+      if (!text.empty()) onTheWay.valid = false;
+    }
+  }
+  if (lastWasData) {
+    // The data ended right after a data line: its text is what the search leaves.
+    file_.seek(onTheWay.lastStart);
+    text = file_.readStringView();
+  }
   if (text.data() != line_.data()) line_.assign(text);
   if (file_.atEnd()) return std::nullopt;
   extent.tableEnd = file_.position();
+  // The search reads records as long as one may start where it stands: up to the closing line
+  // when that holds no more than a line end.
+  if (onTheWay.valid && !hasRecordAt(extent, onTheWay.lastStart)) {
+    peakOnTheWay_ = KnownPeak{extent, onTheWay.lastStart, onTheWay.peak};
+  }
   return extent;
 }
 
+bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
+  std::array<float, 5> numbers;
+  if (!file_.readDataLine(numbers, kKeptNumbers)) return false;
+  const FilePosition end = file_.position();
+  // The search takes the whole line as one text, which is refused at kLongestDataLine
+  // characters; the record's reads take it in pieces and do not see that.
+  if (end - onTheWay.lastStart >= kLongestDataLine) {
+    file_.seek(onTheWay.lastStart);
+    return false;
+  }
+  recordMemory_.noteRecord(onTheWay.lastStart, end);
+  if (numbers[4] > onTheWay.peak) onTheWay.peak = numbers[4];
+  return true;
+}
+
 float PatternTable::findPeakGain(const TableExtent& extent) {
+  if (const std::optional<KnownPeak> known = std::exchange(peakOnTheWay_, std::nullopt);
+      known && known->extent == extent) {
+    file_.seek(known->after);
+    return known->peak;
+  }
   file_.seek(extent.firstRecord);
   // Never below 0 dB, so that a pattern of negative gains still has a sensible scale.
   float peak = 0.0f;
@@ -114,20 +164,19 @@ PatternRecord PatternTable::readRecord() {
   // Theta, phi, vertical, horizontal and total gain; the two gains of the polarisations are
   // read past.
   std::array<float, 5> numbers;
-  constexpr std::uint32_t kKept = 0b10011;
   auto record = [&numbers] { return PatternRecord{numbers[0], numbers[1], numbers[4]}; };
   if (!useRecordMemory_) {
-    readRecordItems(numbers, kKept);
+    readRecordItems(numbers, kKeptNumbers);
     return record();
   }
   const FilePosition start = file_.position();
   // The rest of the line, read before from the same place, ends where it ended then.
   if (FilePosition end;
-      recordMemory_.recallEnd(start, end) && file_.readNumberRun(numbers, kKept)) {
+      recordMemory_.recallEnd(start, end) && file_.readNumberRun(numbers, kKeptNumbers)) {
     file_.seek(end);
     return record();
   }
-  readRecordItems(numbers, kKept);
+  readRecordItems(numbers, kKeptNumbers);
   recordMemory_.noteRecord(start, file_.position());
   return record();
 }
@@ -160,6 +209,7 @@ void PatternTable::skipRecords(std::int32_t n) {
 void PatternTable::useRecordMemory(bool on) {
   useRecordMemory_ = on;
   recordMemory_.forget();
+  peakOnTheWay_.reset();
 }
 
 }  // namespace radview

@@ -46,11 +46,31 @@ class PatternTable {
   // 32767 plus one still counts.
   void skipRecords(std::int32_t n);
 
-  // Skips over records read or skipped not long ago cost a seek; switched off, every skip does
-  // its literal reads. For tests that compare the two; on by default.
+  // Skips over records read or skipped not long ago cost a seek, and the table is read once to
+  // locate it and find its peak; switched off, every read is the literal one. For tests that
+  // compare the two; on by default.
   void useRecordMemory(bool on);
 
  private:
+  // The peak gain found while locating the table, and where the search for it would leave the
+  // file; kept for the one findPeakGain that follows.
+  struct KnownPeak {
+    TableExtent extent;
+    FilePosition after = 0;
+    float peak = 0;
+  };
+  struct PeakOnTheWay {
+    float peak = 0;
+    FilePosition lastStart = 0;  // where the line read last starts
+    bool valid = false;          // every line so far was a data line of the usual form
+  };
+  // A string item's text of this many characters is refused.
+  static constexpr FilePosition kLongestDataLine = 32767;
+
+  // One data line of the usual form read as a record, noted and its gain taken; false, with
+  // nothing consumed, for any other line.
+  bool readDataRecord(PeakOnTheWay& onTheWay);
+
   // A record's five numbers, of which `kept` are given values, and the rest of its line.
   void readRecordItems(std::span<float, 5> numbers, std::uint32_t kept);
 
@@ -58,6 +78,7 @@ class PatternTable {
   std::string line_;  // scratch of the heading search, as the search leaves it
   RecordMemory recordMemory_;
   bool useRecordMemory_ = true;
+  std::optional<KnownPeak> peakOnTheWay_;
 };
 
 }  // namespace radview

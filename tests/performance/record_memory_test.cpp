@@ -19,6 +19,7 @@
 #include "services/text_file.h"
 #include "tests/performance/bytes_file_system.h"
 #include "tests/support/listing_generator.h"
+#include "tests/support/listing_mutation.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {
@@ -28,6 +29,7 @@ using testing::BytesFileSystem;
 using testing::HeadingStyle;
 using testing::LineEnding;
 using testing::ListingShape;
+using testing::smallShape;
 
 // A record read as the viewer reads it, without the memory hearing of it.
 std::string describe(const PatternRecord& r) {
@@ -177,52 +179,6 @@ void walkAndCompare(const std::string& bytes, std::uint32_t seed, int steps, int
   }
 }
 
-ListingShape smallShape(int thetaCount, int phiCount) {
-  ListingShape shape;
-  shape.thetaFirst = 0;
-  shape.thetaStep = 180.0 / std::max(thetaCount - 1, 1);
-  shape.thetaCount = thetaCount;
-  shape.phiStep = 360.0 / std::max(phiCount - 1, 1);
-  shape.phiCount = phiCount;
-  return shape;
-}
-
-// Bytes that change how items and lines divide, and numbers that raise.
-std::string mutate(std::string bytes, std::mt19937& random, int mutations) {
-  static const char* const kPieces[] = {
-      ",",         "\"",     std::string_view("\0", 1).data(),
-      "\x1a",      "\r",     "\n",
-      "\n\r",      "\r\r",   " ",
-      "\t",        "E",      "D",
-      "-",         ".",      "%",
-      "&H",        "&",      "1E39",
-      "1.5%",      "12%",    ",,",
-      "\" \r\n\"", "  \r\n",
-  };
-  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-  for (int k = 0; k < mutations && !bytes.empty(); ++k) {
-    const std::size_t at = pick(bytes.size());
-    const std::size_t which = pick(std::size(kPieces));
-    // The NUL piece is one byte long; the others are C strings.
-    const std::string piece = which == 2 ? std::string(1, '\0') : std::string(kPieces[which]);
-    switch (pick(4)) {
-      case 0:
-        bytes.insert(at, piece);
-        break;
-      case 1:
-        bytes.replace(at, std::min(piece.size(), bytes.size() - at), piece);
-        break;
-      case 2:
-        bytes.erase(at, 1 + pick(3));
-        break;
-      default:
-        bytes.erase(at, std::min<std::size_t>(pick(40), bytes.size() - at));
-        break;
-    }
-  }
-  return bytes;
-}
-
 TEST(RecordMemoryTest, SkipsAgreeWithTheLiteralReadsOnGeneratedListings) {
   struct Row {
     const char* name;
@@ -260,7 +216,7 @@ TEST(RecordMemoryTest, SkipsAgreeWithTheLiteralReadsOnMutatedListings) {
   std::mt19937 random(20240601);
   for (std::uint32_t seed = 1000; seed < 1150; ++seed) {
     const std::string bytes =
-        mutate(seed % 3 ? table : original, random, 1 + static_cast<int>(seed % 9));
+        testing::mutateListing(seed % 3 ? table : original, random, 1 + static_cast<int>(seed % 9));
     walkAndCompare(bytes, seed, 200, 5);
     if (HasFatalFailure()) return;
   }
