@@ -7,10 +7,6 @@
 #include <string>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/display.h"
 #include "services/font.h"
 #include "services/number_format.h"
@@ -45,39 +41,6 @@ inline std::int16_t roundCoordinate(float value) {
   const std::int32_t rounded = whole + up - down;
   if (rounded < -32768 || rounded > 32767) raiseError(ErrorCode::Overflow);
   return static_cast<std::int16_t>(rounded);
-}
-
-// Both coordinates by the same rule, side by side: a line's end is rounded for every line.
-inline IntPoint roundPoint(FloatPoint point) {
-#if defined(__SSE2__)
-  const __m128 value = _mm_setr_ps(point.x, point.y, 0.0f, 0.0f);
-  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), value);
-  if ((_mm_movemask_ps(_mm_cmplt_ps(magnitude, _mm_set1_ps(1e6f))) & 3) != 3) {
-    raiseError(ErrorCode::Overflow);
-  }
-  const __m128i whole = _mm_cvttps_epi32(value);
-  const __m128 fraction = _mm_sub_ps(value, _mm_cvtepi32_ps(whole));
-  // All ones where the whole part is odd, as the comparisons give for true.
-  const __m128i odd = _mm_sub_epi32(_mm_setzero_si128(), _mm_and_si128(whole, _mm_set1_epi32(1)));
-  const __m128 half = _mm_set1_ps(0.5f);
-  const __m128 minusHalf = _mm_set1_ps(-0.5f);
-  const __m128i up =
-      _mm_or_si128(_mm_castps_si128(_mm_cmpgt_ps(fraction, half)),
-                   _mm_and_si128(_mm_castps_si128(_mm_cmpeq_ps(fraction, half)), odd));
-  const __m128i down =
-      _mm_or_si128(_mm_castps_si128(_mm_cmplt_ps(fraction, minusHalf)),
-                   _mm_and_si128(_mm_castps_si128(_mm_cmpeq_ps(fraction, minusHalf)), odd));
-  const __m128i rounded = _mm_add_epi32(_mm_sub_epi32(whole, up), down);
-  const std::int32_t x = _mm_cvtsi128_si32(rounded);
-  const std::int32_t y = _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, 1));
-  if (static_cast<std::uint32_t>(x + 32768) > 65535u ||
-      static_cast<std::uint32_t>(y + 32768) > 65535u) {
-    raiseError(ErrorCode::Overflow);
-  }
-  return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-#else
-  return {roundCoordinate(point.x), roundCoordinate(point.y)};
-#endif
 }
 
 }  // namespace
@@ -179,9 +142,10 @@ void Screen::drawLine(IntPoint p1, IntPoint p2) {
 void Screen::drawLine(FloatPoint p1, FloatPoint p2) {
   requireGraphics();
   // A NaN is never equal, so it is rounded, and refused, as always.
-  const IntPoint a =
-      lastEndKnown_ && p1.x == lastEnd_.x && p1.y == lastEnd_.y ? lastEndRounded_ : roundPoint(p1);
-  const IntPoint b = roundPoint(p2);
+  const IntPoint a = lastEndKnown_ && p1.x == lastEnd_.x && p1.y == lastEnd_.y
+                         ? lastEndRounded_
+                         : IntPoint{roundCoordinate(p1.x), roundCoordinate(p1.y)};
+  const IntPoint b{roundCoordinate(p2.x), roundCoordinate(p2.y)};
   lastEnd_ = p2;
   lastEndRounded_ = b;
   lastEndKnown_ = true;
@@ -323,7 +287,6 @@ void Screen::plotLine(int x1, int y1, int x2, int y2) {
       dy <= kShortReach) {
     const ShortLine& line = shortLines()[(dy + kShortReach) * kShortSpan + dx + kShortReach];
     std::uint8_t* const origin = pixels + y1 * kWidth + x1;
-#pragma GCC unroll 8  // the steps of a loop would cost as much as the stores
     for (const int offset : line.offsets) origin[offset] = colour;
     return;
   }
