@@ -3,10 +3,11 @@
 // memchr over the same bytes as the machine's reference speed. Every benchmark reports the
 // bytes its reads pass over, so that each speed reads as a fraction of memchr's.
 //
-// Bytes passed over: locating reads the listing up to the table's end and the peak search the
-// table once more; a walk reads every record twice (the skips between reads are jumps, which
-// pass over nothing, with the record memory; without it they would pass over far more, which
-// is why the literal walks are also shown, on the small grid only).
+// Bytes passed over: locating reads the listing up to the table's end, and finds the peak on
+// the way when the table's lines are data lines of the usual form, as in these listings; a walk
+// reads every record twice (the skips between reads are jumps, which pass over nothing, with the
+// record memory; without it they would pass over far more, which is why the literal walks are
+// also shown, on the small grid only).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -85,7 +86,7 @@ void BM_LocateTableAndPeak(benchmark::State& state) {
     std::optional<TableExtent> extent = table.locatePatternTable();
     benchmark::DoNotOptimize(table.findPeakGain(*extent));
   }
-  state.SetBytesProcessed(state.iterations() * (open.extent->tableEnd - 1 + open.tableBytes()));
+  state.SetBytesProcessed(state.iterations() * (open.extent->tableEnd - 1));
   state.counters["peak_dB"] = open.peak;
 }
 
