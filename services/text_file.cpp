@@ -368,15 +368,16 @@ struct TextFile::State {
     // Reading straight on: this block and those after it that are not here yet, in one
     // request, into a read-ahead area, and served from there. Such reading passes through the
     // two areas alone, and leaves the clock's blocks to the places read again and again.
-    std::size_t count = 1;
-    while (count < readAhead &&
-           findBlock(start + static_cast<std::int64_t>(count) * size) == nullptr) {
-      ++count;
-    }
+    // What the area held is given up first, so that none of it ends the request early.
     Block* const areaBlock = areaBlocks(*area);
     for (std::size_t k = 0; k < readAhead; ++k) {
       if (areaBlock[k].start >= 0) unindexBlock(areaBlock[k]);
       areaBlock[k].start = -1;
+    }
+    std::size_t count = 1;
+    while (count < readAhead &&
+           findBlock(start + static_cast<std::int64_t>(count) * size) == nullptr) {
+      ++count;
     }
     const std::size_t got = file->readAt(start, reinterpret_cast<char*>(areaBytes(*area)),
                                          count * blockSize + kOverlap);
