@@ -68,6 +68,7 @@ PatternTable::PatternTable(TextFile& file) : file_(file) {}
 std::optional<TableExtent> PatternTable::locatePatternTable() {
   // A table is located once per opened listing; what the memory knows may be of another file.
   recordMemory_.forget();
+  peakOnTheWay_.reset();
   Heading heading = headingOf(line_);
   while (!file_.atEnd() && heading == Heading::None) {
     line_.assign(file_.readStringView());
