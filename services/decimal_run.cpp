@@ -95,10 +95,20 @@ struct DecimalRunScanner::WindowMasks {
   return masks;
 }
 
+// The lines of a table mostly have the form of the line before them: that form is tried first,
+// byte for byte, before the window is taken apart.
 std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> values,
                                     std::uint32_t wanted) {
   const std::size_t count = values.size();
   if (count == 0 || count > kKeptNumbers) return kRefused;
+  wanted &= (std::uint32_t{1} << count) - 1;
+  if (const Layout& last = layouts_[lastLayout_];
+      last.stretch != 0 && last.count == count && last.wanted == wanted) {
+    if (const std::size_t following = followingIfOfForm(last, text); following != kRefused) {
+      readNumbers(last, text, values, wanted);
+      return following;
+    }
+  }
   const WindowMasks masks = classify(text);
   const std::uint64_t filled = ~masks.blanks;
   const std::uint64_t starts = filled & ~(filled << 1);     // first bytes of blank-free pieces
@@ -120,11 +130,11 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
   const std::uint64_t blanks = masks.blanks & stretch;
   const std::uint64_t points = masks.points & stretch;
   const std::uint64_t minuses = masks.minuses & stretch;
-  wanted &= (std::uint32_t{1} << count) - 1;
 
   const std::uint64_t mixed = (blanks * 0x9E3779B97F4A7C15u) ^ (points * 0xC2B2AE3D27D4EB4Fu) ^
                               (minuses * 0x165667B19E3779F9u) ^ wanted;
-  Layout& layout = layouts_[(mixed >> 32) % kKeptLayouts];
+  lastLayout_ = (mixed >> 32) % kKeptLayouts;
+  Layout& layout = layouts_[lastLayout_];
   if (layout.stretch != stretch || layout.blanks != blanks || layout.points != points ||
       layout.minuses != minuses || layout.wanted != wanted || layout.count != count) {
     layout.stretch = 0;
@@ -136,7 +146,45 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
     layout.wanted = wanted;
     layout.count = static_cast<std::uint32_t>(count);
   }
+  readNumbers(layout, text, values, wanted);
+  return static_cast<std::size_t>(std::countr_zero(following));
+}
 
+std::size_t DecimalRunScanner::followingIfOfForm(const Layout& layout, const unsigned char* text) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_set1_epi8('0');
+  const __m128i nine = _mm_set1_epi8(9);
+  const __m128i blank = _mm_set1_epi8(' ');
+  std::uint64_t same = 0;
+  std::uint64_t blanks = 0;
+  for (std::size_t k = 0; k < kDecimalRunWindow; k += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
+    const __m128i form = _mm_load_si128(reinterpret_cast<const __m128i*>(layout.bytes.data() + k));
+    // Every digit as '0', as the form has it; every other byte as it is.
+    const __m128i above = _mm_sub_epi8(chunk, zero);
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(above, nine), above);
+    const __m128i shown = _mm_or_si128(_mm_and_si128(digit, zero), _mm_andnot_si128(digit, chunk));
+    same |=
+        std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(shown, form)))}
+        << k;
+    blanks |=
+        std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blank)))}
+        << k;
+  }
+  // The item after the numbers starts at the first byte past the checked ones that is not a
+  // blank, which must be in the window.
+  const std::uint64_t following = ~blanks & ~layout.checked;
+  if ((same & layout.checked) != layout.checked || following == 0) return kRefused;
+  return static_cast<std::size_t>(std::countr_zero(following));
+#else
+  (void)layout;
+  (void)text;
+  return kRefused;
+#endif
+}
+
+void DecimalRunScanner::readNumbers(const Layout& layout, const unsigned char* text,
+                                    std::span<float> values, std::uint32_t wanted) {
   for (std::uint32_t bits = wanted; bits != 0; bits &= bits - 1) {
     const auto k = static_cast<std::size_t>(std::countr_zero(bits));
     const Number& number = layout.numbers[k];
@@ -146,7 +194,6 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
     const float magnitude = plainDecimalToFloat(digitsValue(joined, number.shift), number.fraction);
     values[k] = number.negative ? -magnitude : magnitude;
   }
-  return static_cast<std::size_t>(std::countr_zero(following));
 }
 
 bool DecimalRunScanner::learn(const WindowMasks& masks, std::uint64_t starts, std::uint64_t ends,
@@ -163,6 +210,19 @@ bool DecimalRunScanner::learn(const WindowMasks& masks, std::uint64_t starts, st
   const std::uint64_t four = two & (two >> 2);
   const std::uint64_t eight = four & (four >> 4);
   if ((eight & (two >> 8)) != 0) return false;
+  // The stretch and the blank right after it.
+  layout.checked = stretch | (stretch + 1);
+  for (std::size_t k = 0; k < kDecimalRunWindow; ++k) {
+    const std::uint64_t bit = std::uint64_t{1} << k;
+    unsigned char form = 0;
+    if ((layout.checked & bit) != 0) {
+      form = (masks.blanks & bit) != 0    ? ' '
+             : (masks.points & bit) != 0  ? '.'
+             : (masks.minuses & bit) != 0 ? '-'
+                                          : '0';
+    }
+    layout.bytes[k] = form;
+  }
   for (std::size_t k = 0; k < count; ++k) {
     const auto start = static_cast<std::size_t>(std::countr_zero(starts));
     const auto end = static_cast<std::size_t>(std::countr_zero(ends));

@@ -28,7 +28,8 @@ inline constexpr std::size_t kRefused = 0;
 // The lines of a table are printed in fixed columns, so that the places of their blanks,
 // points and signs take only a few forms. The scanner keeps the last forms it met, with where
 // each number lies and how its digits are joined, and a line of a known form is read without
-// working them out again.
+// working them out again. Most lines have the form of the line before them, which is checked
+// byte for byte before anything else.
 class DecimalRunScanner {
  public:
   std::size_t scan(const unsigned char* text, std::span<float> values,
@@ -56,6 +57,10 @@ class DecimalRunScanner {
     std::uint32_t wanted = 0;
     std::uint32_t count = 0;
     std::array<Number, kKeptNumbers> numbers{};
+    // The same form byte by byte, for a line that is checked against it at once: a blank, a
+    // point, a minus sign, or '0' for a digit, over the stretch and the blank that ends it.
+    std::uint64_t checked = 0;
+    alignas(16) std::array<unsigned char, kDecimalRunWindow> bytes{};
   };
 
   struct WindowMasks;  // where the blanks, digits, points and minus signs of the window are
@@ -64,7 +69,13 @@ class DecimalRunScanner {
   static bool learn(const WindowMasks& masks, std::uint64_t starts, std::uint64_t ends,
                     std::uint64_t stretch, std::size_t count, std::uint32_t wanted, Layout& layout);
 
+  // Whether the text is of the layout's form; if so, where the item after its numbers starts.
+  static std::size_t followingIfOfForm(const Layout& layout, const unsigned char* text);
+  static void readNumbers(const Layout& layout, const unsigned char* text, std::span<float> values,
+                          std::uint32_t wanted);
+
   std::array<Layout, kKeptLayouts> layouts_{};
+  std::size_t lastLayout_ = 0;  // the place of the layout the last line read had
 };
 
 }  // namespace radview

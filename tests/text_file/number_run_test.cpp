@@ -202,6 +202,53 @@ TEST(NumberRunTest, RandomLinesAgreeWithTheItems) {
   EXPECT_GT(taken, 500);
 }
 
+// Reads the line at `start` as the table reads a record (the run and the string item at once,
+// else the run and the item, else the items) and as five items and a string item, and tells the
+// first difference in values, errors and where the reads end. `taken`: read at once.
+std::string compareLine(TextFile& product, LiteralTextFile& items, FilePosition start,
+                        std::uint32_t wanted, bool& taken) {
+  product.seek(start);
+  items.seek(start);
+  std::array<float, 5> values{};
+  std::array<float, 5> expected{};
+  int productError = 0;
+  int itemsError = 0;
+  taken = false;
+  try {
+    taken = product.readDataLine(values, wanted);
+    if (!taken) {
+      if (!product.readNumberRun(values, wanted)) {
+        for (float& value : values) value = product.readNumber();
+      }
+      product.readString();
+    }
+  } catch (const RuntimeError& error) {
+    productError = error.code();
+  }
+  try {
+    for (float& value : expected) value = items.readNumber();
+    items.readString();
+  } catch (const RuntimeError& error) {
+    itemsError = error.code();
+  }
+  if (productError != itemsError) {
+    return "error " + std::to_string(productError) + ", items " + std::to_string(itemsError);
+  }
+  if (itemsError != 0) return "";
+  for (std::size_t j = 0; j < values.size(); ++j) {
+    if (((wanted >> j) & 1) != 0 &&
+        std::bit_cast<std::uint32_t>(values[j]) != std::bit_cast<std::uint32_t>(expected[j])) {
+      return "number " + std::to_string(j) + ": " + std::to_string(values[j]) + ", items " +
+             std::to_string(expected[j]);
+    }
+  }
+  if (product.position() != items.position()) {
+    return "ends at " + std::to_string(product.position()) + ", items at " +
+           std::to_string(items.position());
+  }
+  return "";
+}
+
 // The lines of one table, printed in fixed columns, read one after another by one file: the run
 // learns their few layouts from some lines and reads the others by them, so a line that matches
 // a layout in its blanks, points and signs but not in its digits must still be read afresh.
@@ -234,43 +281,119 @@ TEST(NumberRunTest, TheLinesOfATableReadOneAfterAnotherAgreeWithTheItems) {
     LiteralTextFile items{contents};
     int lines = 0;
     for (std::size_t k = 0; k < starts.size(); ++k) {
-      // Each line from its start, as the walks read it.
-      product.seek(starts[k]);
-      items.seek(starts[k]);
       const std::uint32_t wanted = k % 3 == 0 ? 0b10011u : k % 3 == 1 ? 0u : 0b11111u;
-      std::array<float, 5> values{};
-      std::array<float, 5> expected{};
-      int productError = 0;
-      int itemsError = 0;
-      try {
-        if (product.readDataLine(values, wanted)) {
-          ++lines;
-        } else {
-          if (!product.readNumberRun(values, wanted)) {
-            for (float& value : values) value = product.readNumber();
-          }
-          product.readString();
-        }
-      } catch (const RuntimeError& error) {
-        productError = error.code();
-      }
-      try {
-        for (float& value : expected) value = items.readNumber();
-        items.readString();
-      } catch (const RuntimeError& error) {
-        itemsError = error.code();
-      }
-      ASSERT_EQ(productError, itemsError) << "line " << k << " with buffer " << size;
-      if (itemsError != 0) continue;
-      for (std::size_t j = 0; j < values.size(); ++j) {
-        if (((wanted >> j) & 1) == 0) continue;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(values[j]),
-                  std::bit_cast<std::uint32_t>(expected[j]))
-            << "line " << k << ", number " << j << " with buffer " << size;
-      }
-      ASSERT_EQ(product.position(), items.position()) << "line " << k << " with buffer " << size;
+      bool taken = false;
+      const std::string difference = compareLine(product, items, starts[k], wanted, taken);
+      ASSERT_EQ(difference, "") << "line " << k << " with buffer " << size;
+      if (taken) ++lines;
     }
     // Most lines are ordinary and are read at once with the default buffer.
+    if (size == 0) {
+      EXPECT_GT(lines, 2000);
+    }
+  }
+}
+
+// A line read right after one of the same columns is checked byte for byte against that line's
+// form, and read by it: it must still be refused, or read afresh, wherever it leaves the form.
+TEST(NumberRunTest, ALineAfterOneOfTheSameFormIsReadOnlyWhenItKeepsTheForm) {
+  const std::string form =
+      "   10.00     20.00     -1.00    -2.00    -3.00     0.00000     0.00  LINEAR";
+  const std::size_t lastEnd = form.find("-3.00") + 5;  // the blank after the numbers
+  auto changed = [&](std::size_t at, const std::string& bytes) {
+    std::string line = form;
+    line.replace(at, bytes.size(), bytes);
+    return line;
+  };
+  const std::string lines[] = {
+      // The same form: read by it, with its own digits.
+      "   99.99     35.70     -4.25    -7.00    -9.99     1.00000     5.00  RIGHT",
+      // The blank after the numbers taken by the last number, or by what follows it.
+      changed(lastEnd, "1"),
+      changed(lastEnd, "E1"),
+      changed(lastEnd, "."),
+      changed(lastEnd, "-"),
+      changed(lastEnd, ","),
+      // A byte of a number that is no longer a digit, point or sign of the form.
+      changed(4, "x"),
+      changed(4, "."),
+      changed(4, "-"),
+      changed(5, ","),
+      changed(5, std::string(1, '\0')),
+      changed(5, "\x1a"),
+      changed(5, "\""),
+      changed(5, "\t"),
+      changed(lastEnd - 1, "\r"),
+      // Blanks and signs moved: another form.
+      changed(2, "-1"),
+      changed(3, " "),
+      // Nothing after the numbers within the window.
+      form.substr(0, lastEnd) + std::string(60, ' ') + "LINEAR",
+  };
+  const std::uint32_t masks[] = {0b10011, 0b11111};
+  for (const std::string& line : lines) {
+    for (const std::uint32_t wanted : masks) {
+      for (const std::size_t size : {std::size_t{0}, std::size_t{7}}) {
+        const std::string contents = form + "\r\n" + line + "\r\n" + std::string(200, ' ') + "\r\n";
+        FakeFileSystem files;
+        files.addFile("/WORK/TABLE.OUT", contents);
+        TextFile product(files, size);
+        product.open("TABLE.OUT");
+        LiteralTextFile items{contents};
+        bool taken = false;
+        ASSERT_EQ(compareLine(product, items, 1, wanted, taken), "");
+        ASSERT_TRUE(taken || size != 0);
+        const auto second = static_cast<FilePosition>(form.size() + 3);
+        ASSERT_EQ(compareLine(product, items, second, wanted, taken), "")
+            << escaped(line) << ", wanted " << wanted << ", buffer " << size;
+        // The run alone stops where the five number items stop.
+        ASSERT_EQ(compareLine(product, items, 1, wanted, taken), "");
+        product.seek(second);
+        items.seek(second);
+        std::array<float, 5> values{};
+        if (product.readNumberRun(values, wanted)) {
+          for (float& value : values) value = items.readNumber();
+          EXPECT_EQ(product.position(), items.position()) << escaped(line);
+        }
+      }
+    }
+  }
+}
+
+// The lines of a table of few forms, as a real one has, each read with the same numbers wanted
+// as the line before it, and now and then one changed.
+TEST(NumberRunTest, TheLinesOfATableOfFewFormsAgreeWithTheItems) {
+  std::mt19937 random(11);
+  const char mutations[] = {'x', '.', '-', ',', '\t', '\0', '\x1a', '"', '\r', '\n', 'E', '5', ' '};
+  std::string contents;
+  std::vector<FilePosition> starts;
+  for (int k = 0; k < 3000; ++k) {
+    char line[200];
+    // Theta and phi in whole degrees, gains mostly of two digits before the point.
+    std::snprintf(line, sizeof line, "%8.2f %9.2f %10.2f %8.2f %8.2f %11.5f %8.2f  %-6s",
+                  static_cast<double>(k % 181), static_cast<double>(k / 181),
+                  -static_cast<double>(random() % 4000) / 100, -999.99,
+                  -static_cast<double>(random() % 4000) / 100, 0.02, 0.0, "LINEAR");
+    std::string text = line;
+    if (random() % 6 == 0) text[random() % 60] = mutations[random() % std::size(mutations)];
+    starts.push_back(static_cast<FilePosition>(contents.size() + 1));
+    contents += text + "\r\n";
+  }
+  contents += "\r\n";
+  for (const std::size_t size : {std::size_t{0}, std::size_t{100}}) {
+    FakeFileSystem files;
+    files.addFile("/WORK/TABLE.OUT", contents);
+    TextFile product(files, size);
+    product.open("TABLE.OUT");
+    LiteralTextFile items{contents};
+    int lines = 0;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      const std::uint32_t wanted = (k / 500) % 2 == 0 ? 0b10011u : 0b11111u;
+      bool taken = false;
+      const std::string difference = compareLine(product, items, starts[k], wanted, taken);
+      ASSERT_EQ(difference, "") << "line " << k << " with buffer " << size;
+      if (taken) ++lines;
+    }
     if (size == 0) {
       EXPECT_GT(lines, 2000);
     }
