@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -249,6 +250,30 @@ std::string compareLine(TextFile& product, LiteralTextFile& items, FilePosition 
   return "";
 }
 
+// Every line of `contents`, from its start in `starts`, read by one file and compared as
+// compareLine does, with wantedOf(k) the numbers wanted of line k; gives how many lines were read
+// at once, or -1 after reporting the first difference.
+int compareTable(const std::string& contents, const std::vector<FilePosition>& starts,
+                 std::size_t bufferSize,
+                 const std::function<std::uint32_t(std::size_t)>& wantedOf) {
+  FakeFileSystem files;
+  files.addFile("/WORK/TABLE.OUT", contents);
+  TextFile product(files, bufferSize);
+  product.open("TABLE.OUT");
+  LiteralTextFile items{contents};
+  int lines = 0;
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    bool taken = false;
+    const std::string difference = compareLine(product, items, starts[k], wantedOf(k), taken);
+    if (!difference.empty()) {
+      ADD_FAILURE() << "line " << k << " with buffer " << bufferSize << ": " << difference;
+      return -1;
+    }
+    if (taken) ++lines;
+  }
+  return lines;
+}
+
 // The lines of one table, printed in fixed columns, read one after another by one file: the run
 // learns their few layouts from some lines and reads the others by them, so a line that matches
 // a layout in its blanks, points and signs but not in its digits must still be read afresh.
@@ -274,19 +299,10 @@ TEST(NumberRunTest, TheLinesOfATableReadOneAfterAnotherAgreeWithTheItems) {
   }
   contents += "\r\n";
   for (const std::size_t size : {std::size_t{0}, std::size_t{100}, std::size_t{7}}) {
-    FakeFileSystem files;
-    files.addFile("/WORK/TABLE.OUT", contents);
-    TextFile product(files, size);
-    product.open("TABLE.OUT");
-    LiteralTextFile items{contents};
-    int lines = 0;
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-      const std::uint32_t wanted = k % 3 == 0 ? 0b10011u : k % 3 == 1 ? 0u : 0b11111u;
-      bool taken = false;
-      const std::string difference = compareLine(product, items, starts[k], wanted, taken);
-      ASSERT_EQ(difference, "") << "line " << k << " with buffer " << size;
-      if (taken) ++lines;
-    }
+    const int lines = compareTable(contents, starts, size, [](std::size_t k) {
+      return k % 3 == 0 ? 0b10011u : k % 3 == 1 ? 0u : 0b11111u;
+    });
+    ASSERT_GE(lines, 0);
     // Most lines are ordinary and are read at once with the default buffer.
     if (size == 0) {
       EXPECT_GT(lines, 2000);
@@ -381,19 +397,10 @@ TEST(NumberRunTest, TheLinesOfATableOfFewFormsAgreeWithTheItems) {
   }
   contents += "\r\n";
   for (const std::size_t size : {std::size_t{0}, std::size_t{100}}) {
-    FakeFileSystem files;
-    files.addFile("/WORK/TABLE.OUT", contents);
-    TextFile product(files, size);
-    product.open("TABLE.OUT");
-    LiteralTextFile items{contents};
-    int lines = 0;
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-      const std::uint32_t wanted = (k / 500) % 2 == 0 ? 0b10011u : 0b11111u;
-      bool taken = false;
-      const std::string difference = compareLine(product, items, starts[k], wanted, taken);
-      ASSERT_EQ(difference, "") << "line " << k << " with buffer " << size;
-      if (taken) ++lines;
-    }
+    const int lines = compareTable(contents, starts, size, [](std::size_t k) {
+      return (k / 500) % 2 == 0 ? 0b10011u : 0b11111u;
+    });
+    ASSERT_GE(lines, 0);
     if (size == 0) {
       EXPECT_GT(lines, 2000);
     }
