@@ -18,6 +18,7 @@
 #include "tests/performance/bytes_file_system.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
+#include "tests/support/literal_record.h"
 #include "tests/support/literal_text_file.h"
 #include "tests/support/picture_png.h"
 #include "viewer/pattern_table.h"
@@ -103,16 +104,7 @@ class LiteralWalk {
 
  private:
   bool more() { return file_.position() < extent_.tableEnd - 2; }
-  PatternRecord record() {
-    PatternRecord r;
-    r.theta = file_.readNumber();
-    r.phi = file_.readNumber();
-    file_.readNumber();
-    file_.readNumber();
-    r.totalGain = file_.readNumber();
-    file_.readString();
-    return r;
-  }
+  PatternRecord record() { return testing::readRecordLiterally(file_); }
   void skip(std::int32_t n) {
     for (std::int32_t j = 0; j < n; ++j) {
       for (int k = 0; k < 5; ++k) {

@@ -20,6 +20,7 @@
 #include "tests/performance/bytes_file_system.h"
 #include "tests/support/listing_generator.h"
 #include "tests/support/listing_mutation.h"
+#include "tests/support/literal_record.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {
@@ -29,6 +30,7 @@ using testing::BytesFileSystem;
 using testing::HeadingStyle;
 using testing::LineEnding;
 using testing::ListingShape;
+using testing::readRecordLiterally;
 using testing::smallShape;
 
 // A record read as the viewer reads it, without the memory hearing of it.
@@ -37,17 +39,6 @@ std::string describe(const PatternRecord& r) {
   out.precision(9);
   out << "record " << r.theta << " " << r.phi << " " << r.totalGain;
   return out.str();
-}
-
-PatternRecord readRecordLiterally(TextFile& file) {
-  PatternRecord r;
-  r.theta = file.readNumber();
-  r.phi = file.readNumber();
-  file.readNumber();
-  file.readNumber();
-  r.totalGain = file.readNumber();
-  file.readString();
-  return r;
 }
 
 // One reader of the listing. The reference skips with the six literal reads per record; the
