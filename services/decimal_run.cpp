@@ -139,6 +139,7 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
       layout.minuses != minuses || layout.wanted != wanted || layout.count != count) {
     layout.stretch = 0;
     if (!learn(masks, starts, ends, stretch, count, wanted, layout)) return kRefused;
+    layout.following = 0;  // no item starts there: the check past the numbers is made below
     layout.blanks = blanks;
     layout.points = points;
     layout.minuses = minuses;
@@ -146,41 +147,40 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
     layout.wanted = wanted;
     layout.count = static_cast<std::uint32_t>(count);
   }
+  const auto first = static_cast<std::size_t>(std::countr_zero(following));
+  if (layout.following != first) checkFollowing(layout, first);
   readNumbers(layout, text, values, wanted);
-  return static_cast<std::size_t>(std::countr_zero(following));
+  return first;
 }
 
 std::size_t DecimalRunScanner::followingIfOfForm(const Layout& layout, const unsigned char* text) {
 #if defined(__SSE2__)
-  const __m128i zero = _mm_set1_epi8('0');
-  const __m128i nine = _mm_set1_epi8(9);
-  const __m128i blank = _mm_set1_epi8(' ');
-  std::uint64_t same = 0;
-  std::uint64_t blanks = 0;
+  __m128i all = _mm_set1_epi8(-1);
   for (std::size_t k = 0; k < kDecimalRunWindow; k += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
-    const __m128i form = _mm_load_si128(reinterpret_cast<const __m128i*>(layout.bytes.data() + k));
-    // Every digit as '0', as the form has it; every other byte as it is.
-    const __m128i above = _mm_sub_epi8(chunk, zero);
-    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(above, nine), above);
-    const __m128i shown = _mm_or_si128(_mm_and_si128(digit, zero), _mm_andnot_si128(digit, chunk));
-    same |=
-        std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(shown, form)))}
-        << k;
-    blanks |=
-        std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blank)))}
-        << k;
+    const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(layout.low.data() + k));
+    const __m128i span = _mm_load_si128(reinterpret_cast<const __m128i*>(layout.span.data() + k));
+    const __m128i above = _mm_sub_epi8(chunk, low);
+    all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_min_epu8(above, span), above));
   }
-  // The item after the numbers starts at the first byte past the checked ones that is not a
-  // blank, which must be in the window.
-  const std::uint64_t following = ~blanks & ~layout.checked;
-  if ((same & layout.checked) != layout.checked || following == 0) return kRefused;
-  return static_cast<std::size_t>(std::countr_zero(following));
+  if (_mm_movemask_epi8(all) != 0xFFFF) return kRefused;
+  return layout.following;
 #else
   (void)layout;
   (void)text;
   return kRefused;
 #endif
+}
+
+void DecimalRunScanner::checkFollowing(Layout& layout, std::size_t following) {
+  layout.following = static_cast<std::uint8_t>(following);
+  for (std::size_t k = 0; k < kDecimalRunWindow; ++k) {
+    if (((layout.checked >> k) & 1) != 0) continue;
+    // Blanks up to the item, whose first byte is anything but a blank: 254 above the byte after
+    // the blank, which leaves out only the blank itself.
+    layout.low[k] = k < following ? ' ' : k == following ? ' ' + 1 : 0;
+    layout.span[k] = k < following ? 0 : k == following ? 254 : 255;
+  }
 }
 
 void DecimalRunScanner::readNumbers(const Layout& layout, const unsigned char* text,
@@ -214,14 +214,13 @@ bool DecimalRunScanner::learn(const WindowMasks& masks, std::uint64_t starts, st
   layout.checked = stretch | (stretch + 1);
   for (std::size_t k = 0; k < kDecimalRunWindow; ++k) {
     const std::uint64_t bit = std::uint64_t{1} << k;
-    unsigned char form = 0;
-    if ((layout.checked & bit) != 0) {
-      form = (masks.blanks & bit) != 0    ? ' '
-             : (masks.points & bit) != 0  ? '.'
-             : (masks.minuses & bit) != 0 ? '-'
-                                          : '0';
-    }
-    layout.bytes[k] = form;
+    if ((layout.checked & bit) == 0) continue;
+    const bool digit = (masks.digits & bit) != 0;
+    layout.low[k] = digit                       ? '0'
+                    : (masks.blanks & bit) != 0 ? ' '
+                    : (masks.points & bit) != 0 ? '.'
+                                                : '-';
+    layout.span[k] = digit ? 9 : 0;
   }
   for (std::size_t k = 0; k < count; ++k) {
     const auto start = static_cast<std::size_t>(std::countr_zero(starts));

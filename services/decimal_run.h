@@ -57,10 +57,15 @@ class DecimalRunScanner {
     std::uint32_t wanted = 0;
     std::uint32_t count = 0;
     std::array<Number, kKeptNumbers> numbers{};
-    // The same form byte by byte, for a line that is checked against it at once: a blank, a
-    // point, a minus sign, or '0' for a digit, over the stretch and the blank that ends it.
-    std::uint64_t checked = 0;
-    alignas(16) std::array<unsigned char, kDecimalRunWindow> bytes{};
+    // The same form byte by byte, for a line that is checked against it at once, up to the
+    // first byte of the item after the numbers: byte k is of the form when it lies within
+    // `span[k]` above `low[k]`, counted without sign. A digit lies within 9 above '0', a blank,
+    // point or minus sign within 0 above itself, the item's first byte anywhere but on a blank,
+    // and the bytes after it anywhere.
+    std::uint64_t checked = 0;   // the stretch and the blank that ends it
+    std::uint8_t following = 0;  // where the item after the numbers starts; 0 until it is known
+    alignas(16) std::array<unsigned char, kDecimalRunWindow> low{};
+    alignas(16) std::array<unsigned char, kDecimalRunWindow> span{};
   };
 
   struct WindowMasks;  // where the blanks, digits, points and minus signs of the window are
@@ -71,6 +76,8 @@ class DecimalRunScanner {
 
   // Whether the text is of the layout's form; if so, where the item after its numbers starts.
   static std::size_t followingIfOfForm(const Layout& layout, const unsigned char* text);
+  // The check of the form past the numbers: blanks up to `following`, then anything but a blank.
+  static void checkFollowing(Layout& layout, std::size_t following);
   static void readNumbers(const Layout& layout, const unsigned char* text, std::span<float> values,
                           std::uint32_t wanted);
 

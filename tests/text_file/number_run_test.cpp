@@ -343,6 +343,10 @@ TEST(NumberRunTest, ALineAfterOneOfTheSameFormIsReadOnlyWhenItKeepsTheForm) {
       // Blanks and signs moved: another form.
       changed(2, "-1"),
       changed(3, " "),
+      // The item after the numbers a column nearer to them, or further away.
+      changed(lastEnd + 1, "1"),
+      changed(lastEnd + 4, " "),
+      changed(lastEnd + 4, "  "),
       // Nothing after the numbers within the window.
       form.substr(0, lastEnd) + std::string(60, ' ') + "LINEAR",
   };
