@@ -7,25 +7,30 @@
 // How the system's refusals map onto the viewer's errors:
 //
 //   opening, a directory on the way:
-//     ENOENT (no entry, not even without regard to case), ENOTDIR, ELOOP   76 Path not found
-//     EACCES, EPERM                                                       75 Path/File access error
+//     ENOENT (no entry, not even without regard to case), ENOTDIR,
+//     ELOOP                                               76 Path not found
+//     EACCES, EPERM                                       75 Path/File access error
 //   opening, the file itself:
-//     ENOENT (no entry, not even without regard to case)                   53 File not found
-//     ENOTDIR                                                             76 Path not found
-//     not a regular file (directory, FIFO, device, socket), ENXIO, ENODEV  75 Path/File access
-//     error EACCES, EPERM                                                       75 Path/File access
-//     error EAGAIN / EWOULDBLOCK (a lease or mandatory lock held elsewhere)     70 Permission
-//     denied EIO                                                                 57 Device I/O
-//     error anything else (EMFILE, ENFILE: no free handle; ENOMEM, ...)         53 File not found
+//     ENOENT (no entry, not even without regard to case),
+//     ELOOP                                               53 File not found
+//     ENOTDIR                                             76 Path not found
+//     not a regular file (directory, FIFO, device,
+//     socket), ENXIO, ENODEV                              75 Path/File access error
+//     EACCES, EPERM                                       75 Path/File access error
+//     EAGAIN / EWOULDBLOCK (a lease or mandatory lock
+//     held elsewhere)                                     70 Permission denied
+//     EIO                                                 57 Device I/O error
+//     anything else (EMFILE, ENFILE: no free handle;
+//     ENOMEM, ...)                                        53 File not found
 //   reading:
-//     EAGAIN / EWOULDBLOCK                                                70 Permission denied
-//     EIO                                                                 57 Device I/O error
-//     ENXIO, ENODEV (the device went away)                                68 Device unavailable
-//     anything else                                                       75 Path/File access error
+//     EAGAIN / EWOULDBLOCK                                70 Permission denied
+//     EIO                                                 57 Device I/O error
+//     ENXIO, ENODEV (the device went away)                68 Device unavailable
+//     anything else                                       75 Path/File access error
 //   closing:
-//     EINTR (the descriptor is released all the same)                     no error
-//     EIO                                                                 57 Device I/O error
-//     anything else                                                       75 Path/File access error
+//     EINTR (the descriptor is released all the same)     no error
+//     EIO                                                 57 Device I/O error
+//     anything else                                       75 Path/File access error
 //
 // Files are opened with O_NONBLOCK after a stat has shown a regular file, and checked again
 // with fstat on the open descriptor, so that a FIFO or a device swapped in between is refused
