@@ -5,6 +5,7 @@
 #include "services/runtime_error.h"
 #include "services/text_file.h"
 #include "viewer/projection_memo.h"
+#include "viewer/trailing_pen.h"
 
 namespace radview {
 
@@ -144,13 +145,12 @@ FloatPoint projectVertical(const PatternRecord& record, float peakGain, float vi
 }
 
 // The end of one segment is the start of the next: both walks come back to the record they
-// read last. Its point is kept with where the record starts and ends, so that the walk takes
-// it again without reading it again. The bytes and the arithmetic are the same either way, so
-// the picture and every later position are too.
-struct LastPoint {
-  FilePosition start = 0;  // no record starts at 0
+// read last. Where that record starts and ends is kept, and the pen still has its point, so that
+// the walk goes on from it without reading it again. The bytes and the arithmetic are the same
+// either way, so the picture and every later position are too.
+struct LastRead {
+  FilePosition start = 0;  // no record starts at 0; 0 too after a curve has been started since
   FilePosition end = 0;
-  FloatPoint point{};
 };
 
 // Each segment joins a record to the same theta row of the next phi group: seek back to the
@@ -161,76 +161,82 @@ void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t
   TextFile& file = target.file;
   const std::int32_t groupSize = thetaSpan + 1;
   WalkMath math(peakGain, 0);
-  LastPoint last;
-  // The last two theta rows of every group are not traced.
-  for (std::int32_t i = 2; i <= thetaSpan; ++i) {
-    const FilePosition rowStart = file.position();
-    for (;;) {
-      const FilePosition p = file.position();
-      if (!table.hasMoreRecords(extent)) break;
-      // Where the walk goes next is a seek back to p, so a kept point needs no seek past it.
-      const FloatPoint a = p == last.start ? last.point : horizontalPoint(table.readRecord(), math);
-      file.seek(p);
-      table.skipRecords(groupSize);
-      if (!table.hasMoreRecords(extent)) break;
-      last.start = file.position();
-      const FloatPoint b = horizontalPoint(table.readRecord(), math);
-      last.point = b;
-      target.screen.drawLine(a, b);
-      file.seek(p);
-      table.skipRecords(groupSize);
+  TrailingPen pen(target.screen,
+                  [&math](const PatternRecord& record) { return horizontalPoint(record, math); });
+  pen.trace([&] {
+    LastRead last;
+    // The last two theta rows of every group are not traced.
+    for (std::int32_t i = 2; i <= thetaSpan; ++i) {
+      const FilePosition rowStart = file.position();
+      for (;;) {
+        const FilePosition p = file.position();
+        if (!table.hasMoreRecords(extent)) break;
+        // Where the walk goes next is a seek back to p, so a kept record needs no seek past it.
+        if (p != last.start) {
+          pen.startCurve(table.readRecord());
+          last.start = 0;
+        }
+        file.seek(p);
+        table.skipRecords(groupSize);
+        if (!table.hasMoreRecords(extent)) break;
+        last.start = file.position();
+        pen.continueCurve(table.readRecord());
+        file.seek(p);
+        table.skipRecords(groupSize);
+      }
+      file.seek(rowStart);
+      table.skipRecords(1);
     }
-    file.seek(rowStart);
-    table.skipRecords(1);
-  }
+  });
 }
 
 // Each segment joins two consecutive lines of one phi group. Skipping the record at p, which
 // the walk does after each segment, consumes what reading it did (the reads are the same, and
 // they found the data going on), so the skip is a seek to where the next record was read from.
-// That next record's point is kept, and reading on from it starts where reading it ended: the
-// file stays there, and only the walk's place p goes back.
+// That next record is kept, and reading on from it starts where reading it ended: the file
+// stays there, and only the walk's place p goes back.
 void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                    float peakGain, float viewAzimuth) {
   PatternTable& table = target.table;
   TextFile& file = target.file;
   WalkMath math(peakGain, degreesToRadians(viewAzimuth));
-  LastPoint last;
-  do {
-    FilePosition p = file.position();
-    bool pastKept = false;  // the file stands at last.end, the walk at p == last.start
-    for (std::int32_t i = 1; i <= thetaSpan; ++i) {
-      if (!PatternTable::hasRecordAt(extent, p)) break;
-      FloatPoint a;
-      FilePosition afterA = last.end;
-      if (p == last.start) {
-        a = last.point;
-        if (!pastKept) file.seek(afterA);
-      } else {
-        a = verticalPoint(table.readRecord(), math);
-        afterA = file.position();
+  TrailingPen pen(target.screen,
+                  [&math](const PatternRecord& record) { return verticalPoint(record, math); });
+  pen.trace([&] {
+    LastRead last;
+    do {
+      FilePosition p = file.position();
+      bool pastKept = false;  // the file stands at last.end, the walk at p == last.start
+      for (std::int32_t i = 1; i <= thetaSpan; ++i) {
+        if (!PatternTable::hasRecordAt(extent, p)) break;
+        FilePosition afterA = last.end;
+        if (p == last.start) {
+          if (!pastKept) file.seek(afterA);
+        } else {
+          pen.startCurve(table.readRecord());
+          last.start = 0;
+          afterA = file.position();
+        }
+        pastKept = false;
+        if (!PatternTable::hasRecordAt(extent, afterA)) break;
+        last.start = afterA;
+        pen.continueCurve(table.readRecord());
+        last.end = file.position();
+        // Back to p and one record on: where the record at p was read to, which is where the
+        // kept one was read from.
+        p = last.start;
+        pastKept = true;
       }
-      pastKept = false;
-      if (!PatternTable::hasRecordAt(extent, afterA)) break;
-      last.start = afterA;
-      const FloatPoint b = verticalPoint(table.readRecord(), math);
-      last.end = file.position();
-      last.point = b;
-      target.screen.drawLine(a, b);
-      // Back to p and one record on: where the record at p was read to, which is where b was
-      // read from.
-      p = last.start;
-      pastKept = true;
-    }
-    // Past the group's last theta row, to the first row of the next group.
-    if (pastKept) {
-      // Already there: the walk stands at last.start, whose record ends where the file is.
-    } else if (file.position() == last.start) {
-      file.seek(last.end);
-    } else {
-      table.skipRecords(1);
-    }
-  } while (table.hasMoreRecords(extent));
+      // Past the group's last theta row, to the first row of the next group.
+      if (pastKept) {
+        // Already there: the walk stands at last.start, whose record ends where the file is.
+      } else if (file.position() == last.start) {
+        file.seek(last.end);
+      } else {
+        table.skipRecords(1);
+      }
+    } while (table.hasMoreRecords(extent));
+  });
 }
 
 }  // namespace radview

@@ -186,6 +186,7 @@ struct Traced {
   Picture picture;
   TableExtent extent;
   FilePosition endPosition = 0;
+  std::int16_t error = 0;  // the code of the RuntimeError that ended the trace, if one did
 };
 
 Traced trace(const std::string& bytes, bool vertical, std::int32_t thetaSpan, float peak,
@@ -203,12 +204,17 @@ Traced trace(const std::string& bytes, bool vertical, std::int32_t thetaSpan, fl
     fixture.screen.setMode();
   }
   const TraceTarget target{open.table, open.file, fixture.screen};
-  if (vertical) {
-    traceVertical(target, *extent, thetaSpan, peak, viewAzimuth);
-  } else {
-    traceHorizontal(target, *extent, thetaSpan, peak);
+  std::int16_t error = 0;
+  try {
+    if (vertical) {
+      traceVertical(target, *extent, thetaSpan, peak, viewAzimuth);
+    } else {
+      traceHorizontal(target, *extent, thetaSpan, peak);
+    }
+  } catch (const RuntimeError& fault) {
+    error = fault.code();
   }
-  return {fixture.screen.picture(), *extent, open.file.position()};
+  return {fixture.screen.picture(), *extent, open.file.position(), error};
 }
 
 // The expected picture: the given segments between the given points.
@@ -357,12 +363,73 @@ TEST(TraceWalks, LargestThetaCountMakesOneVerticalCurve) {
   expectSamePicture(traced.picture, expected, "largest");
 }
 
-TEST(TraceWalks, FaultInTheTableEndsTheTrace) {
-  std::vector<PatternRecord> records = grid(4, 3);
-  records[5].theta = 1e12f;
-  for (bool vertical : {false, true}) {
-    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
-    EXPECT_EQ(errorCodeOf([&] { trace(listingOf(records), vertical, 3, 0, 0); }), kIllegal);
+// A fault ends the trace where the walk meets it, with the picture as it stands then: every
+// segment drawn that the walk drew before it, and none after. A bad number is met when the
+// walk first reads or skips its line; an angle beyond the sines only when its record is
+// projected, which the horizontal walk does for the traced rows alone.
+TEST(TraceWalks, AFaultEndsTheTraceWithThePictureDrawnSoFar) {
+  constexpr std::size_t kThetaCount = 4;
+  const std::vector<PatternRecord> records = grid(kThetaCount, 3);
+  struct Row {
+    const char* name;
+    bool readFault;  // a number no float holds, else an angle beyond the sines
+    std::size_t record;
+  };
+  const Row rows[] = {
+      {"a bad number in the first record", true, 0},
+      {"a bad number inside a group", true, 5},
+      {"a bad number in an untraced row", true, 6},
+      {"a bad number opening the last group", true, 8},
+      {"a bad number in the last record", true, 11},
+      {"a bad angle in the first record", false, 0},
+      {"a bad angle inside a group", false, 5},
+      {"a bad angle in an untraced row", false, 6},
+      {"a bad angle opening the last group", false, 8},
+      {"a bad angle in the last record", false, 11},
+  };
+  for (const Row& row : rows) {
+    std::vector<PatternRecord> table = records;
+    if (!row.readFault) table[row.record].theta = 1e12f;
+    std::string bytes = listingOf(table);
+    if (row.readFault) {
+      // The theta of the record's line, which starts the line, as a number beyond any float.
+      std::size_t at = bytes.find(" DEGREES  DEGREES");
+      for (std::size_t k = 0; k <= row.record; ++k) at = bytes.find("\r\n", at) + 2;
+      bytes.replace(at, 8, "  9E+99 ");
+    }
+    const std::size_t k = row.record;
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << row.name << (vertical ? ", vertical" : ", horizontal"));
+      // The segments drawn before the fault, in the walk's order.
+      std::vector<Segment> before;
+      std::int16_t expectedError = row.readFault ? kOverflow : kIllegal;
+      if (vertical) {
+        for (const Segment& s : verticalSegments(kThetaCount, table.size())) {
+          if (s.second < k) before.push_back(s);
+        }
+      } else if (row.readFault) {
+        // Met by the first row's walk, which skips every group's lines.
+        for (const Segment& s : horizontalSegments(kThetaCount, table.size())) {
+          if (s.first % kThetaCount == 0 && s.second < k) before.push_back(s);
+        }
+      } else {
+        const std::size_t faultRow = k % kThetaCount;
+        for (const Segment& s : horizontalSegments(kThetaCount, table.size())) {
+          const std::size_t segmentRow = s.first % kThetaCount;
+          if (segmentRow < faultRow || (segmentRow == faultRow && s.second < k)) {
+            before.push_back(s);
+          }
+        }
+        if (faultRow + 2 >= kThetaCount) expectedError = 0;  // never projected
+      }
+      const float view = vertical ? 35.0f : 0.0f;
+      std::vector<PatternRecord> drawable = table;
+      drawable[k].theta = 0;  // its point is never drawn to
+      const Picture expected = drawn(projected(drawable, vertical, 0, view), before);
+      const Traced traced = trace(bytes, vertical, kThetaCount - 1, 0, view);
+      EXPECT_EQ(traced.error, expectedError);
+      expectSamePicture(traced.picture, expected, "fault");
+    }
   }
 }
 
