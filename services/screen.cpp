@@ -162,7 +162,7 @@ namespace {
 // arithmetically, so a line running far off the screen costs no more than its visible part.
 // plot(index) gets the index (y * width + x) of each pixel of the line that is on the screen.
 template <class Plot>
-void walkLine(int x1, int y1, int x2, int y2, Plot plot) {
+constexpr void walkLine(int x1, int y1, int x2, int y2, Plot plot) {
   if (x2 < x1) {
     std::swap(x1, x2);
     std::swap(y1, y2);
@@ -255,23 +255,32 @@ struct ShortLine {
   std::array<int, kShortPixels> offsets{};
 };
 
-const std::array<ShortLine, kShortSpan * kShortSpan>& shortLines() {
-  static const auto lines = [] {
-    std::array<ShortLine, kShortSpan * kShortSpan> made{};
-    // Walked from the middle of the screen, where no short line is cut.
-    constexpr int kOrigin = kCentre.y * kWidth + kCentre.x;
-    for (int dy = -kShortReach; dy <= kShortReach; ++dy) {
-      for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
-        ShortLine& line = made[(dy + kShortReach) * kShortSpan + dx + kShortReach];
-        int count = 0;
-        walkLine(kCentre.x, kCentre.y, kCentre.x + dx, kCentre.y + dy,
-                 [&](int pixel) { line.offsets[count++] = pixel - kOrigin; });
-        for (int k = count; k < kShortPixels; ++k) line.offsets[k] = line.offsets[count - 1];
-      }
+using ShortLines = std::array<ShortLine, kShortSpan * kShortSpan>;
+
+constexpr ShortLines walkShortLines() {
+  ShortLines made{};
+  // Walked from the middle of the screen, where no short line is cut.
+  constexpr int kOrigin = kCentre.y * kWidth + kCentre.x;
+  for (int dy = -kShortReach; dy <= kShortReach; ++dy) {
+    for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
+      ShortLine& line = made[(dy + kShortReach) * kShortSpan + dx + kShortReach];
+      int count = 0;
+      walkLine(kCentre.x, kCentre.y, kCentre.x + dx, kCentre.y + dy,
+               [&](int pixel) { line.offsets[count++] = pixel - kOrigin; });
+      for (int k = count; k < kShortPixels; ++k) line.offsets[k] = line.offsets[count - 1];
     }
-    return made;
-  }();
-  return lines;
+  }
+  return made;
+}
+
+// Walked by the compiler: a table made at first use would put a guard on the short lines' path,
+// and the call behind the guard would cost the path registers and a stack frame.
+constexpr ShortLines kShortLines = walkShortLines();
+
+// Out of line, for the same reason: the short lines' path keeps the few registers it needs.
+[[gnu::noinline]] void plotLongLine(std::uint8_t* pixels, std::uint8_t colour, int x1, int y1,
+                                    int x2, int y2) {
+  walkLine(x1, y1, x2, y2, [pixels, colour](int pixel) { pixels[pixel] = colour; });
 }
 
 }  // namespace
@@ -285,12 +294,12 @@ void Screen::plotLine(int x1, int y1, int x2, int y2) {
                         static_cast<unsigned>(y1) < kHeight && static_cast<unsigned>(y2) < kHeight;
   if (onScreen && dx >= -kShortReach && dx <= kShortReach && dy >= -kShortReach &&
       dy <= kShortReach) {
-    const ShortLine& line = shortLines()[(dy + kShortReach) * kShortSpan + dx + kShortReach];
+    const ShortLine& line = kShortLines[(dy + kShortReach) * kShortSpan + dx + kShortReach];
     std::uint8_t* const origin = pixels + y1 * kWidth + x1;
     for (const int offset : line.offsets) origin[offset] = colour;
     return;
   }
-  walkLine(x1, y1, x2, y2, [pixels, colour](int pixel) { pixels[pixel] = colour; });
+  plotLongLine(pixels, colour, x1, y1, x2, y2);
 }
 
 void Screen::drawCircle(IntPoint centre, float radius) {
