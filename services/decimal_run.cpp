@@ -105,7 +105,7 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
   if (const Layout& last = layouts_[lastLayout_];
       last.stretch != 0 && last.count == count && last.wanted == wanted) {
     if (const std::size_t following = followingIfOfForm(last, text); following != kRefused) {
-      readNumbers(last, text, values, wanted);
+      readNumbers(last, text, values);
       return following;
     }
   }
@@ -149,7 +149,7 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
   }
   const auto first = static_cast<std::size_t>(std::countr_zero(following));
   if (layout.following != first) checkFollowing(layout, first);
-  readNumbers(layout, text, values, wanted);
+  readNumbers(layout, text, values);
   return first;
 }
 
@@ -184,15 +184,17 @@ void DecimalRunScanner::checkFollowing(Layout& layout, std::size_t following) {
 }
 
 void DecimalRunScanner::readNumbers(const Layout& layout, const unsigned char* text,
-                                    std::span<float> values, std::uint32_t wanted) {
-  for (std::uint32_t bits = wanted; bits != 0; bits &= bits - 1) {
-    const auto k = static_cast<std::size_t>(std::countr_zero(bits));
-    const Number& number = layout.numbers[k];
+                                    std::span<float> values) {
+  for (std::uint32_t j = 0; j < layout.numberCount; ++j) {
+    const Number& number = layout.numbers[j];
     const std::uint64_t word = loadWord(text + number.first);
     // The digits after the point move down over it, so that one word holds the significand.
     const std::uint64_t joined = (word & number.wholeBytes) | ((word >> 8) & ~number.wholeBytes);
-    const float magnitude = plainDecimalToFloat(digitsValue(joined, number.shift), number.fraction);
-    values[k] = number.negative ? -magnitude : magnitude;
+    const std::uint64_t significand = digitsValue(joined, number.shift);
+    values[number.slot] =
+        number.byProduct
+            ? static_cast<float>(static_cast<double>(significand) * number.scale)
+            : static_cast<float>(number.scale) * plainDecimalToFloat(significand, number.fraction);
   }
 }
 
@@ -222,6 +224,7 @@ bool DecimalRunScanner::learn(const WindowMasks& masks, std::uint64_t starts, st
                                                 : '-';
     layout.span[k] = digit ? 9 : 0;
   }
+  std::size_t numberCount = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const auto start = static_cast<std::size_t>(std::countr_zero(starts));
     const auto end = static_cast<std::size_t>(std::countr_zero(ends));
@@ -239,13 +242,18 @@ bool DecimalRunScanner::learn(const WindowMasks& masks, std::uint64_t starts, st
     }
     const std::size_t whole = points == 0 ? length : std::countr_zero(points) - first;
     const std::size_t digits = points == 0 ? length : length - 1;
-    Number& number = layout.numbers[k];
+    Number& number = layout.numbers[numberCount++];
     number.first = static_cast<std::uint8_t>(first);
     number.shift = static_cast<std::uint8_t>(8 * (8 - digits));
     number.fraction = static_cast<std::uint8_t>(digits - whole);
-    number.negative = negative;
+    number.slot = static_cast<std::uint8_t>(k);
+    const double sign = negative ? -1.0 : 1.0;
+    // Below 10^7, a significand is below 2^24.
+    number.byProduct = digits <= 7 && number.fraction < kInversePowersOfTen.size();
+    number.scale = number.byProduct ? sign * kInversePowersOfTen[number.fraction] : sign;
     number.wholeBytes = firstBytes(whole);
   }
+  layout.numberCount = static_cast<std::uint32_t>(numberCount);
   return true;
 }
 

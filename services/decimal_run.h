@@ -40,11 +40,18 @@ class DecimalRunScanner {
   static constexpr std::size_t kKeptNumbers = 8;
   static constexpr std::size_t kKeptLayouts = 16;
 
+  // A wanted number of the form, in the order of the values.
   struct Number {
     std::uint8_t first = 0;     // the first byte after the sign
     std::uint8_t shift = 0;     // moves the digits up to the top of the word
     std::uint8_t fraction = 0;  // digits after the point
-    bool negative = false;
+    std::uint8_t slot = 0;      // the value it gives
+    // Seven digits at most, so that the product with the inverse power of ten is the quotient
+    // (number_syntax.h); the scale is that inverse, negative for a negative number, which
+    // gives the negative of the positive product exactly. Otherwise the scale is ±1 and the
+    // value is worked out the long way.
+    bool byProduct = false;
+    double scale = 0;
     std::uint64_t wholeBytes = 0;  // the word's bytes before the point
   };
 
@@ -57,6 +64,7 @@ class DecimalRunScanner {
     std::uint32_t wanted = 0;
     std::uint32_t count = 0;
     std::array<Number, kKeptNumbers> numbers{};
+    std::uint32_t numberCount = 0;  // the wanted ones
     // The same form byte by byte, for a line that is checked against it at once, up to the
     // first byte of the item after the numbers: byte k is of the form when it lies within
     // `span[k]` above `low[k]`, counted without sign. A digit lies within 9 above '0', a blank,
@@ -78,8 +86,7 @@ class DecimalRunScanner {
   static std::size_t followingIfOfForm(const Layout& layout, const unsigned char* text);
   // The check of the form past the numbers: blanks up to `following`, then anything but a blank.
   static void checkFollowing(Layout& layout, std::size_t following);
-  static void readNumbers(const Layout& layout, const unsigned char* text, std::span<float> values,
-                          std::uint32_t wanted);
+  static void readNumbers(const Layout& layout, const unsigned char* text, std::span<float> values);
 
   std::array<Layout, kKeptLayouts> layouts_{};
   std::size_t lastLayout_ = 0;  // the place of the layout the last line read had
