@@ -13,6 +13,10 @@
 #include "services/runtime_error.h"
 #include "services/text_screen.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace radview {
 namespace {
 
@@ -41,6 +45,39 @@ inline std::int16_t roundCoordinate(float value) {
   const std::int32_t rounded = whole + up - down;
   if (rounded < -32768 || rounded > 32767) raiseError(ErrorCode::Overflow);
   return static_cast<std::int16_t>(rounded);
+}
+
+// Both coordinates of a point at once, with the same steps side by side. A point that is
+// refused is rounded again one coordinate after the other, so that it is refused where the
+// rounding of one coordinate refuses it.
+inline IntPoint roundPoint(FloatPoint point) {
+#if defined(__SSE2__)
+  const __m128 value = _mm_setr_ps(point.x, point.y, 0, 0);
+  const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), value);
+  const __m128i whole = _mm_cvttps_epi32(value);
+  const __m128 fraction = _mm_sub_ps(value, _mm_cvtepi32_ps(whole));
+  const __m128i one = _mm_set1_epi32(1);
+  const __m128i odd = _mm_cmpeq_epi32(_mm_and_si128(whole, one), one);
+  const __m128 half = _mm_set1_ps(0.5f);
+  const __m128 minusHalf = _mm_set1_ps(-0.5f);
+  const __m128i up =
+      _mm_or_si128(_mm_castps_si128(_mm_cmpgt_ps(fraction, half)),
+                   _mm_and_si128(_mm_castps_si128(_mm_cmpeq_ps(fraction, half)), odd));
+  const __m128i down =
+      _mm_or_si128(_mm_castps_si128(_mm_cmplt_ps(fraction, minusHalf)),
+                   _mm_and_si128(_mm_castps_si128(_mm_cmpeq_ps(fraction, minusHalf)), odd));
+  // The masks are -1 where they hold.
+  const __m128i rounded = _mm_add_epi32(_mm_sub_epi32(whole, up), down);
+  const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(rounded, _mm_set1_epi32(32767)),
+                                       _mm_cmplt_epi32(rounded, _mm_set1_epi32(-32768)));
+  const int refused = (_mm_movemask_ps(_mm_cmplt_ps(magnitude, _mm_set1_ps(1e6f))) ^ 0b11) |
+                      _mm_movemask_ps(_mm_castsi128_ps(outside));
+  if ((refused & 0b11) == 0) {
+    return {static_cast<std::int16_t>(_mm_cvtsi128_si32(rounded)),
+            static_cast<std::int16_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, 1)))};
+  }
+#endif
+  return {roundCoordinate(point.x), roundCoordinate(point.y)};
 }
 
 }  // namespace
@@ -142,10 +179,9 @@ void Screen::drawLine(IntPoint p1, IntPoint p2) {
 void Screen::drawLine(FloatPoint p1, FloatPoint p2) {
   requireGraphics();
   // A NaN is never equal, so it is rounded, and refused, as always.
-  const IntPoint a = lastEndKnown_ && p1.x == lastEnd_.x && p1.y == lastEnd_.y
-                         ? lastEndRounded_
-                         : IntPoint{roundCoordinate(p1.x), roundCoordinate(p1.y)};
-  const IntPoint b{roundCoordinate(p2.x), roundCoordinate(p2.y)};
+  const IntPoint a =
+      lastEndKnown_ && p1.x == lastEnd_.x && p1.y == lastEnd_.y ? lastEndRounded_ : roundPoint(p1);
+  const IntPoint b = roundPoint(p2);
   lastEnd_ = p2;
   lastEndRounded_ = b;
   lastEndKnown_ = true;
