@@ -34,14 +34,6 @@ class TrailingPen {
   // A record read as the end of a segment from the last record taken.
   void continueCurve(const PatternRecord& record) { take(Taken{record, true}); }
 
-  // Projects and draws all that is waiting. Nothing when the drawing has raised: its error is
-  // the one that goes on, and its step is not taken again.
-  void catchUp() {
-    if (failed_) return;
-    take(std::nullopt);
-    take(std::nullopt);
-  }
-
   // Runs `walk`, which reads records and hands them over, and draws what it leaves waiting.
   template <class Walk>
   void trace(Walk walk) {
@@ -55,6 +47,14 @@ class TrailingPen {
   }
 
  private:
+  // Projects and draws all that is waiting. Nothing when the drawing has raised: its error is
+  // the one that goes on, and its step is not taken again.
+  void catchUp() {
+    if (failed_) return;
+    take(std::nullopt);
+    take(std::nullopt);
+  }
+
   struct Taken {
     PatternRecord record;
     bool continues;
