@@ -149,7 +149,9 @@ FloatPoint projectVertical(const PatternRecord& record, float peakGain, float vi
 // the walk goes on from it without reading it again. The bytes and the arithmetic are the same
 // either way, so the picture and every later position are too.
 struct LastRead {
-  FilePosition start = 0;  // no record starts at 0; 0 too after a curve has been started since
+  // 0, where no record starts, until a segment's end is read, and again once a curve is started
+  // after it: the pen's last point is then another record's.
+  FilePosition start = 0;
   FilePosition end = 0;
 };
 
