@@ -156,6 +156,9 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
 std::size_t DecimalRunScanner::followingIfOfForm(const Layout& layout, const unsigned char* text) {
 #if defined(__SSE2__)
   __m128i all = _mm_set1_epi8(-1);
+  // Unrolled, which the optimiser's default level leaves undone: the check is short enough for
+  // the loop's count and branch to cost a good part of it.
+#pragma GCC unroll 4
   for (std::size_t k = 0; k < kDecimalRunWindow; k += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + k));
     const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(layout.low.data() + k));

@@ -332,6 +332,9 @@ void Screen::plotLine(int x1, int y1, int x2, int y2) {
       dy <= kShortReach) {
     const ShortLine& line = kShortLines[(dy + kShortReach) * kShortSpan + dx + kShortReach];
     std::uint8_t* const origin = pixels + y1 * kWidth + x1;
+    // Unrolled, which the optimiser's default level leaves undone: the loop's count and branch
+    // cost as much as the stores.
+#pragma GCC unroll 8
     for (const int offset : line.offsets) origin[offset] = colour;
     return;
   }
