@@ -23,6 +23,8 @@ struct FileName {
   friend bool operator==(const FileName&, const FileName&) = default;
 };
 
+// A reader may read on a thread of its own as well as its opener's, but never makes two calls
+// at once.
 class ReadableFile {
  public:
   virtual ~ReadableFile() = default;

@@ -22,13 +22,15 @@
 // back of the tracer are served from memory: the horizontal walk reads one line of every phi
 // group on each pass, and what it needs again on the next pass is the line after each of them,
 // a few hundred places spread over the whole table. Reading straight on, the blocks after a
-// missing one are read with it in one request, into one of two read-ahead areas that serve them
-// from there, so that reading straight through leaves the other blocks alone. Blocks are found
-// through a small index and given up by the clock rule; all of it is taken when the file opens, and
-// memory stays the same whatever the size of the listing. Each block also holds the first bytes of
-// the next one, so that a line that crosses into it is still in one place. Reads of ordinary data
-// take the item's text straight from the block and look for the bytes that stop it sixteen (or
-// eight) at a time; the numbers at the start of a data line are read all at once
+// missing one are read with it in one request, into one of three read-ahead areas that serve
+// them from there, so that reading straight through leaves the other blocks alone. Where a
+// second processor can take it, the request after that one is made at once, in the background
+// (services/background_read.h), into the next area. Blocks are found through a small index and
+// given up by the clock rule; all of it is taken when the file opens, and memory stays the same
+// whatever the size of the listing. Each block also holds the first bytes of the next one, so
+// that a line that crosses into it is still in one place. Reads of ordinary data take the
+// item's text straight from the block and look for the bytes that stop it sixteen (or eight) at
+// a time; the numbers at the start of a data line are read all at once
 // (services/decimal_run.h).
 #include "services/text_file.h"
 
@@ -44,6 +46,7 @@
 #endif
 
 #include "platform/file_system.h"
+#include "services/background_read.h"
 #include "services/decimal_run.h"
 #include "services/number_syntax.h"
 #include "services/runtime_error.h"
@@ -63,9 +66,11 @@ static_assert(kOverlap >= kDecimalRunReach);
 // Misses in a row, each on the block after the last one read, that tell reading straight on
 // from a line that merely crosses into the next block.
 constexpr int kStraightOnMisses = 3;
-// Blocks read ahead at most in one request, and the blocks of the two read-ahead areas.
+// Blocks read ahead at most in one request, and the blocks of the read-ahead areas: the one
+// being read, the one that may still hold the text of the last read, and the one the next
+// request goes to.
 constexpr std::size_t kMostAhead = kBlockCount / 4;
-constexpr std::size_t kAheadAreas = 2;
+constexpr std::size_t kAheadAreas = 3;
 constexpr std::size_t kAllBlocks = kBlockCount + kAheadAreas * kMostAhead;
 // The index from a block's start to its slot: open addressing, at most a quarter full.
 constexpr std::size_t kIndexSize = 4 * kAllBlocks;
@@ -223,12 +228,25 @@ struct TextFile::State {
   const Block* pinned = nullptr;
   std::string scratch;
   DecimalRunScanner runs;
+  // The next request reading straight on, made in the background; its blocks are out of the
+  // index until it is taken.
+  std::optional<BackgroundRead> background;
+  std::size_t backgroundArea = 0;
+  std::size_t backgroundCount = 0;  // blocks asked
 
-  State(FileSystem& fileSystem, std::size_t size)
+  State(FileSystem& fileSystem, std::size_t size, BackgroundReads reads)
       : files(&fileSystem),
         blockSize(size == 0 ? kDefaultBlockSize : size),
         readAhead(std::clamp<std::size_t>(kReadAheadBytes / blockSize, 1, kMostAhead)) {
     slotIndex.fill(kEmptyEntry);
+    if (reads == BackgroundReads::WhenWorthwhile && readAhead > 1 && BackgroundRead::worthwhile()) {
+      background.emplace();
+    }
+  }
+
+  // Before any other use of the file: its reads never overlap.
+  void dropBackgroundRead() {
+    if (background) background->drop();
   }
 
   void requireOpen() const {
@@ -267,6 +285,7 @@ struct TextFile::State {
   }
 
   void forget() {
+    dropBackgroundRead();
     for (auto& block : blocks) {
       block.start = -1;
       block.used = false;
@@ -358,8 +377,17 @@ struct TextFile::State {
     }
     const auto size = static_cast<std::int64_t>(blockSize);
     streak = lastFilled >= 0 && lastFilled + size == start ? streak + 1 : 0;
-    const std::optional<std::size_t> area =
-        streak < kStraightOnMisses || readAhead == 1 ? std::nullopt : areaToFill();
+    const bool straightOn = streak >= kStraightOnMisses && readAhead > 1;
+    if (background && background->asked()) {
+      // The request made in the background is the one this miss would make now: the blocks
+      // it asked for are still out of the index.
+      if (straightOn && background->offset() == start) {
+        const std::size_t got = background->take();
+        return takeArea(backgroundArea, start, backgroundCount, got);
+      }
+      background->drop();
+    }
+    const std::optional<std::size_t> area = straightOn ? areaToFill() : std::nullopt;
     if (!area) {
       Block& block = victim();
       fill(block, start, file->readAt(start, reinterpret_cast<char*>(block.bytes), blockStride()));
@@ -367,34 +395,58 @@ struct TextFile::State {
     }
     // Reading straight on: this block and those after it that are not here yet, in one
     // request, into a read-ahead area, and served from there. Such reading passes through the
-    // two areas alone, and leaves the clock's blocks to the places read again and again.
-    // What the area held is given up first, so that none of it ends the request early.
-    Block* const areaBlock = areaBlocks(*area);
+    // areas alone, and leaves the clock's blocks to the places read again and again.
+    const std::size_t count = clearArea(*area, start);
+    const std::size_t got = file->readAt(start, reinterpret_cast<char*>(areaBytes(*area)),
+                                         count * blockSize + kOverlap);
+    return takeArea(*area, start, count, got);
+  }
+
+  // Gives up what the area held, so that none of it ends a request into it early, and counts
+  // the blocks from `start` on that are not here: those the request is for.
+  std::size_t clearArea(std::size_t area, std::int64_t start) {
+    Block* const areaBlock = areaBlocks(area);
     for (std::size_t k = 0; k < readAhead; ++k) {
       if (areaBlock[k].start >= 0) unindexBlock(areaBlock[k]);
       areaBlock[k].start = -1;
     }
+    const auto size = static_cast<std::int64_t>(blockSize);
     std::size_t count = 1;
     while (count < readAhead &&
            findBlock(start + static_cast<std::int64_t>(count) * size) == nullptr) {
       ++count;
     }
-    const std::size_t got = file->readAt(start, reinterpret_cast<char*>(areaBytes(*area)),
-                                         count * blockSize + kOverlap);
+    return count;
+  }
+
+  // The blocks a request of `count` blocks from `start` brought into the area; then the next
+  // request is made in the background, when the area is full and the next area free.
+  Block& takeArea(std::size_t area, std::int64_t start, std::size_t count, std::size_t got) {
+    const auto size = static_cast<std::int64_t>(blockSize);
+    Block* const areaBlock = areaBlocks(area);
     fill(areaBlock[0], start, got);
     for (std::size_t k = 1; k < count && k * blockSize < got; ++k) {
       fill(areaBlock[k], start + static_cast<std::int64_t>(k) * size, got - k * blockSize);
     }
-    nextArea = (*area + 1) % kAheadAreas;
+    nextArea = (area + 1) % kAheadAreas;
+    const std::int64_t after = start + static_cast<std::int64_t>(count) * size;
+    if (background && got == count * blockSize + kOverlap && findBlock(after) == nullptr) {
+      if (const std::optional<std::size_t> next = areaToFill(area)) {
+        backgroundArea = *next;
+        backgroundCount = clearArea(*next, after);
+        background->ask(*file, after, reinterpret_cast<char*>(areaBytes(*next)),
+                        backgroundCount * blockSize + kOverlap);
+      }
+    }
     return areaBlock[0];
   }
 
   // The next read-ahead area that holds neither the block being read nor the text of the last
-  // read; none when both are in use.
-  std::optional<std::size_t> areaToFill() {
+  // read, nor is `spared`; none when all are in use.
+  std::optional<std::size_t> areaToFill(std::optional<std::size_t> spared = std::nullopt) {
     for (std::size_t k = 0; k < kAheadAreas; ++k) {
       const std::size_t area = (nextArea + k) % kAheadAreas;
-      if (!inArea(area, current) && !inArea(area, pinned)) return area;
+      if (area != spared && !inArea(area, current) && !inArea(area, pinned)) return area;
     }
     return std::nullopt;
   }
@@ -643,11 +695,12 @@ struct TextFile::State {
 
 TextFile::TextFile() : TextFile(realFileSystem()) {}
 
-TextFile::TextFile(FileSystem& files, std::size_t bufferSize)
-    : state_(std::make_unique<State>(files, bufferSize)) {}
+TextFile::TextFile(FileSystem& files, std::size_t bufferSize, BackgroundReads background)
+    : state_(std::make_unique<State>(files, bufferSize, background)) {}
 
 TextFile::~TextFile() {
   if (!state_->file) return;
+  state_->dropBackgroundRead();
   try {
     state_->file->close();
   } catch (const RuntimeError&) {

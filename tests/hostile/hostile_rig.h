@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -145,7 +146,7 @@ class VirtualFiles final : public FileSystem {
   VirtualFiles(std::int64_t size, std::function<char(std::int64_t)> byteAt)
       : size_(size), byteAt_(std::move(byteAt)) {}
 
-  std::int64_t bytesRead = 0;
+  std::atomic<std::int64_t> bytesRead{0};  // reads may come from the reader's own thread
 
   std::optional<std::string> currentDirectory() override { return std::string("/V"); }
   std::unique_ptr<ReadableFile> openForReading(const FileName&) override {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace radview::testing {
 
@@ -32,6 +33,16 @@ class FakeFile final : public ReadableFile {
 
   std::size_t readAt(std::int64_t offset, char* into, std::size_t size) override {
     ++files_.readCalls;
+    files_.noteRequest({offset, size});
+    const int underWay = ++files_.readsUnderWay;
+    struct Over {
+      std::atomic<int>& underWay;
+      ~Over() { --underWay; }
+    } over{files_.readsUnderWay};
+    for (int most = files_.mostReadsAtOnce; underWay > most;) {
+      if (files_.mostReadsAtOnce.compare_exchange_weak(most, underWay)) break;
+    }
+    if (files_.readTime.count() > 0) std::this_thread::sleep_for(files_.readTime);
     if (files_.readFailure && offset + static_cast<std::int64_t>(size) > files_.readFailureFrom) {
       raiseError(*files_.readFailure);
     }
@@ -46,6 +57,7 @@ class FakeFile final : public ReadableFile {
 
   void close() override {
     if (!open_) return;
+    if (files_.readsUnderWay > 0) files_.closedDuringARead = true;
     open_ = false;
     --files_.openFiles;
     if (files_.closeFailure) raiseError(*files_.closeFailure);
@@ -58,6 +70,17 @@ class FakeFile final : public ReadableFile {
 };
 
 }  // namespace
+
+std::vector<FakeFileSystem::Request> FakeFileSystem::requests() const {
+  const std::lock_guard hold(requestsLock_);
+  return requests_;
+}
+
+void FakeFileSystem::noteRequest(Request request) {
+  if (!keepRequests) return;
+  const std::lock_guard hold(requestsLock_);
+  requests_.push_back(request);
+}
 
 void FakeFileSystem::addDirectory(const std::string& path) {
   for (std::string at = path; at != "/"; at = parentOf(at)) directories_.insert(at);
