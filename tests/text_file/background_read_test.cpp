@@ -91,7 +91,9 @@ TEST_F(BackgroundReadTest, ReadingStraightOnAsksTheFileForTheSameReads) {
     // Blocks far smaller than a line have the reader pass over some of them on the bytes the
     // block before holds of them: the request made in the background for the block after an
     // area is then dropped, and the block the reader does need read in place.
-    if (size >= 512) EXPECT_EQ(inBackground.requests, inPlace.requests) << "buffer " << size;
+    if (size >= 512) {
+      EXPECT_EQ(inBackground.requests, inPlace.requests) << "buffer " << size;
+    }
   }
 }
 
