@@ -214,9 +214,15 @@ void BM_MemchrReference(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
+// Reading straight on, the reader reads ahead on a thread of its own: what counts is the time
+// that passes, not the processor time of the benchmark's thread.
+void timed(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void grids(benchmark::internal::Benchmark* b) {
   for (int step : kGrids) b->Arg(step);
-  b->Unit(benchmark::kMillisecond);
+  timed(b);
 }
 
 BENCHMARK(BM_MemchrReference)->Apply(grids);
@@ -225,11 +231,11 @@ BENCHMARK(BM_VerticalRedraw)->Apply(grids);
 BENCHMARK(BM_HorizontalPicture)->Apply(grids);
 BENCHMARK(BM_SkipRecordsLiterally)->Apply(grids);
 BENCHMARK(BM_ReadRecords)->Apply(grids);
-BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(2)->Apply(timed);
 BENCHMARK(BM_SkipRecordsRemembered)->Apply(grids);
-BENCHMARK(BM_VerticalRedrawLiteral)->Arg(5)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HorizontalPictureLiteral)->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HorizontalPictureThetaCount32767)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerticalRedrawLiteral)->Arg(5)->Arg(2)->Apply(timed);
+BENCHMARK(BM_HorizontalPictureLiteral)->Arg(5)->Apply(timed);
+BENCHMARK(BM_HorizontalPictureThetaCount32767)->Arg(5)->Apply(timed);
 
 }  // namespace
 }  // namespace radview

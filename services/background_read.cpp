@@ -32,7 +32,8 @@ void relax() {
 #endif
 }
 
-// Waits while `phase` is `from`: looking for a while, then asleep until told.
+// Waits while `phase` is `from`: looking for a while, then asleep until told. Each side tells
+// with notify_all, which costs nothing while nobody sleeps.
 void awaitChange(const std::atomic<int>& phase, int from) {
   const auto until = std::chrono::steady_clock::now() + kLooking;
   for (int turn = 1; phase.load(std::memory_order_acquire) == from; ++turn) {
@@ -58,7 +59,7 @@ BackgroundRead::~BackgroundRead() {
   if (!thread_.joinable()) return;
   drop();
   phase_.store(kEnding, std::memory_order_release);
-  phase_.notify_one();
+  phase_.notify_all();
   thread_.join();
 }
 
@@ -75,7 +76,7 @@ void BackgroundRead::ask(ReadableFile& file, std::int64_t offset, char* into, st
     return;
   }
   phase_.store(kAsked, std::memory_order_release);
-  phase_.notify_one();
+  phase_.notify_all();
 }
 
 bool BackgroundRead::start() {
@@ -136,7 +137,7 @@ void BackgroundRead::serveOne() {
     error_ = std::current_exception();
   }
   phase_.store(kDone, std::memory_order_release);
-  phase_.notify_one();
+  phase_.notify_all();
 }
 
 }  // namespace radview

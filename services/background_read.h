@@ -5,9 +5,9 @@
 //
 // The reader asks for a read and later takes it, which waits for it to be done and gives its
 // byte count or raises its error there and then, or drops it, which waits for it and forgets
-// it, error and all. A read is never under way while the reader makes one of its own: each read
-// of the file is over before the next one starts, whichever thread makes it. Between asking and
-// taking, the reader must leave the bytes being read into alone.
+// it, error and all. The reader takes or drops a read before it makes one of its own, so that
+// each read of the file is over before the next one starts, whichever thread makes it; between
+// asking and taking, it leaves the bytes being read into alone.
 //
 // The thread is started with the first read asked, and waits for the next one without taking
 // the processor once it has waited a tenth of a millisecond; it is ended with the object.
