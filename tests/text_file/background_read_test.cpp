@@ -11,19 +11,12 @@
 #include "services/runtime_error.h"
 #include "services/text_file.h"
 #include "tests/support/fake_file_system.h"
-#include "tests/support/listing_generator.h"
+#include "tests/text_file/text_file_test_support.h"
 
 namespace radview::testing {
 namespace {
 
 using BackgroundReads = TextFile::BackgroundReads;
-
-std::string listingOfLines(int lines) {
-  ListingShape shape;
-  shape.thetaCount = 37;
-  shape.phiCount = (lines + 36) / 37;
-  return makeListing(shape);
-}
 
 // What a run of reads gave, and the reads it asked of the file.
 struct Reading {

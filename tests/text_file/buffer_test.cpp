@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "tests/support/listing_generator.h"
 #include "tests/text_file/text_file_test_support.h"
 
 // Every allocation of this test program passes here, so that a test can see how much memory
@@ -77,13 +76,6 @@ struct LargeAllocations {
   std::size_t largest() const { return largestPiece.load(); }
 };
 #endif
-
-std::string listingOfLines(int lines) {
-  ListingShape shape;
-  shape.thetaCount = 37;
-  shape.phiCount = (lines + 36) / 37;
-  return makeListing(shape);
-}
 
 // Reads records (five numbers and a string), each read guarded as the table reader guards
 // its skips, up to the end; gives how many.

@@ -11,6 +11,7 @@
 #include "services/runtime_error.h"
 #include "services/text_file.h"
 #include "tests/support/fake_file_system.h"
+#include "tests/support/listing_generator.h"
 
 namespace radview::testing {
 
@@ -46,6 +47,14 @@ inline std::string shown(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
   return text;
+}
+
+// A generated listing of about `lines` records, 37 to a phi group: about 100 bytes a line.
+inline std::string listingOfLines(int lines) {
+  ListingShape shape;
+  shape.thetaCount = 37;
+  shape.phiCount = (lines + 36) / 37;
+  return makeListing(shape);
 }
 
 // A file "/WORK/DATA.OUT" holding `bytes`, open in a reader with the given buffer size.
