@@ -61,11 +61,24 @@ if [ "$quick" = 0 ]; then
   if cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRADVIEW_TSAN=ON -DRADVIEW_BENCH=OFF \
        -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null &&
      cmake --build build-tsan -j"$jobs" --target $tsan_tests; then
+    # The four programs side by side; each one's report after it ends. Left out: twenty thousand
+    # single short lines, each in a reader of its own, which never read in the background and
+    # take minutes under ThreadSanitizer.
+    declare -A tsan_pids=()
+    for name in $tsan_tests; do
+      TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+        RADVIEW_SHARED_DIR="$root/../shared" "build-tsan/tests/$name" --gtest_brief=1 \
+        --gtest_filter=-NumberRunTest.RandomLinesAgreeWithTheItems >"build-tsan/$name.log" 2>&1 &
+      tsan_pids[$name]=$!
+    done
     for name in $tsan_tests; do
       echo "-- $name"
-      TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-        RADVIEW_SHARED_DIR="$root/../shared" "build-tsan/tests/$name" --gtest_brief=1 ||
+      if wait "${tsan_pids[$name]}"; then
+        tail -3 "build-tsan/$name.log"
+      else
+        tail -60 "build-tsan/$name.log"
         fail "$name under ThreadSanitizer"
+      fi
     done
   else
     fail "ThreadSanitizer build"

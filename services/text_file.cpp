@@ -71,6 +71,9 @@ constexpr int kStraightOnMisses = 3;
 // request goes to.
 constexpr std::size_t kMostAhead = kBlockCount / 4;
 constexpr std::size_t kAheadAreas = 3;
+// Reads are made in the background only once this much has been read straight on: starting the
+// thread costs more than the copies of a smaller listing.
+constexpr std::size_t kBackgroundAfter = 128 * 1024;
 constexpr std::size_t kAllBlocks = kBlockCount + kAheadAreas * kMostAhead;
 // The index from a block's start to its slot: open addressing, at most a quarter full.
 constexpr std::size_t kIndexSize = 4 * kAllBlocks;
@@ -216,9 +219,10 @@ struct TextFile::State {
   std::array<std::int32_t, kIndexSize> slotIndex;
   std::size_t deletedEntries = 0;
   std::size_t clockHand = 0;
-  std::int64_t lastFilled = -1;  // start of the block last read from the file
-  int streak = 0;                // misses in a row, each on the block after the one before
-  std::size_t nextArea = 0;      // the read-ahead area the next request goes to
+  std::int64_t lastFilled = -1;   // start of the block last read from the file
+  int streak = 0;                 // misses in a row, each on the block after the one before
+  std::size_t straightBytes = 0;  // read into the areas since the streak began
+  std::size_t nextArea = 0;       // the read-ahead area the next request goes to
   // The next byte is current->bytes[index]; without a current block it is at `offset`.
   Block* current = nullptr;
   std::size_t index = 0;
@@ -294,6 +298,7 @@ struct TextFile::State {
     deletedEntries = 0;
     lastFilled = -1;
     streak = 0;
+    straightBytes = 0;
     nextArea = 0;
     current = nullptr;
     pinned = nullptr;
@@ -377,6 +382,7 @@ struct TextFile::State {
     }
     const auto size = static_cast<std::int64_t>(blockSize);
     streak = lastFilled >= 0 && lastFilled + size == start ? streak + 1 : 0;
+    if (streak == 0) straightBytes = 0;
     const bool straightOn = streak >= kStraightOnMisses && readAhead > 1;
     if (background && background->asked()) {
       // The request made in the background is the one this miss would make now: the blocks
@@ -420,7 +426,8 @@ struct TextFile::State {
   }
 
   // The blocks a request of `count` blocks from `start` brought into the area; then the next
-  // request is made in the background, when the area is full and the next area free.
+  // request is made in the background, when the area is full, the next area free and enough
+  // has been read straight on.
   Block& takeArea(std::size_t area, std::int64_t start, std::size_t count, std::size_t got) {
     const auto size = static_cast<std::int64_t>(blockSize);
     Block* const areaBlock = areaBlocks(area);
@@ -429,8 +436,10 @@ struct TextFile::State {
       fill(areaBlock[k], start + static_cast<std::int64_t>(k) * size, got - k * blockSize);
     }
     nextArea = (area + 1) % kAheadAreas;
+    straightBytes += got;
     const std::int64_t after = start + static_cast<std::int64_t>(count) * size;
-    if (background && got == count * blockSize + kOverlap && findBlock(after) == nullptr) {
+    if (background && straightBytes >= kBackgroundAfter && got == count * blockSize + kOverlap &&
+        findBlock(after) == nullptr) {
       if (const std::optional<std::size_t> next = areaToFill(area)) {
         backgroundArea = *next;
         backgroundCount = clearArea(*next, after);

@@ -26,13 +26,14 @@ bool sameWithoutCase(std::string_view a, std::string_view b) {
 class FakeFile final : public ReadableFile {
  public:
   FakeFile(FakeFileSystem& files, std::shared_ptr<std::string> bytes)
-      : files_(files), bytes_(std::move(bytes)) {}
+      : files_(files), bytes_(std::move(bytes)), opener_(std::this_thread::get_id()) {}
   ~FakeFile() override {
     if (open_) --files_.openFiles;
   }
 
   std::size_t readAt(std::int64_t offset, char* into, std::size_t size) override {
     ++files_.readCalls;
+    if (std::this_thread::get_id() != opener_) ++files_.readsOnOtherThreads;
     files_.noteRequest({offset, size});
     const int underWay = ++files_.readsUnderWay;
     struct Over {
@@ -66,6 +67,7 @@ class FakeFile final : public ReadableFile {
  private:
   FakeFileSystem& files_;
   std::shared_ptr<std::string> bytes_;
+  std::thread::id opener_;
   bool open_ = true;
 };
 

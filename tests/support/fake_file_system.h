@@ -51,6 +51,7 @@ class FakeFileSystem final : public FileSystem {
   };
   bool keepRequests = false;              // off, the record takes no memory of its own
   std::vector<Request> requests() const;  // with it on, every read asked of a file, in order
+  std::atomic<std::size_t> readsOnOtherThreads{0};  // than the one that opened the file
   std::atomic<int> readsUnderWay{0};
   std::atomic<int> mostReadsAtOnce{0};
   std::atomic<bool> closedDuringARead{false};

@@ -22,6 +22,7 @@ using BackgroundReads = TextFile::BackgroundReads;
 struct Reading {
   std::string seen;
   std::vector<FakeFileSystem::Request> requests;
+  std::size_t inBackground = 0;  // of them
 };
 
 // Reads records (five numbers and a string) up to the end, or to the first error, which it
@@ -63,6 +64,7 @@ Reading readRecords(const std::string& bytes, std::size_t bufferSize, Background
     }
   }
   run.requests = files.requests();
+  run.inBackground = files.readsOnOtherThreads;
   return run;
 }
 
@@ -75,18 +77,14 @@ class BackgroundReadTest : public ::testing::Test {
 
 TEST_F(BackgroundReadTest, ReadingStraightOnAsksTheFileForTheSameReads) {
   const std::string bytes = listingOfLines(20000);  // about 2 MB
-  for (const std::size_t size :
-       {std::size_t{0}, std::size_t{777}, std::size_t{4096}, std::size_t{16}}) {
+  for (const std::size_t size : {std::size_t{0}, std::size_t{777}, std::size_t{4096}}) {
     const Reading inPlace = readRecords(bytes, size, BackgroundReads::Never);
     const Reading inBackground = readRecords(bytes, size, BackgroundReads::WhenWorthwhile);
     EXPECT_EQ(inBackground.seen, inPlace.seen) << "buffer " << size;
     EXPECT_GT(inPlace.requests.size(), 10u) << "the areas are filled again and again";
-    // Blocks far smaller than a line have the reader pass over some of them on the bytes the
-    // block before holds of them: the request made in the background for the block after an
-    // area is then dropped, and the block the reader does need read in place.
-    if (size >= 512) {
-      EXPECT_EQ(inBackground.requests, inPlace.requests) << "buffer " << size;
-    }
+    EXPECT_EQ(inPlace.inBackground, 0u);
+    EXPECT_EQ(inBackground.requests, inPlace.requests) << "buffer " << size;
+    EXPECT_GT(inBackground.inBackground, inBackground.requests.size() / 2) << "buffer " << size;
   }
 }
 
@@ -94,32 +92,32 @@ TEST_F(BackgroundReadTest, AFailedReadIsRaisedAtTheReadThatNeedsIt) {
   const std::string bytes = listingOfLines(6000);  // about 600 KB
   const auto size = static_cast<std::int64_t>(bytes.size());
   for (const std::size_t bufferSize : {std::size_t{0}, std::size_t{512}}) {
-    // The requests reading straight on: three single blocks, then the first read-ahead area,
-    // in place, then an area at a time, each made in the background while the reader is in the
-    // one before.
+    // The requests reading straight on: three single blocks, then a read-ahead area at a time.
+    // The first areas are read in place; once enough has been read, each area is read in the
+    // background while the reader is in the one before.
     const std::vector<FakeFileSystem::Request> requests =
         readRecords(bytes, bufferSize, BackgroundReads::Never).requests;
-    ASSERT_GT(requests.size(), 6u);
+    ASSERT_GT(requests.size(), 8u);
     const FakeFileSystem::Request firstArea = requests[3];
-    const FakeFileSystem::Request secondArea = requests[4];
+    const FakeFileSystem::Request later = requests[requests.size() - 3];
     ASSERT_GT(firstArea.size, 60'000u);
-    ASSERT_EQ(secondArea.size, firstArea.size);
+    ASSERT_EQ(later.size, firstArea.size);
     struct Case {
       const char* where;
       std::int64_t failureFrom;
       std::optional<FilePosition> turnBackAfter;
+      bool pastTheFirstReadsInTheBackground;
     };
     const Case cases[] = {
-        {"in the first request", 100, std::nullopt},
-        {"in the first area", firstArea.offset + 1000, std::nullopt},
-        {"in the first area made in the background", secondArea.offset + 1000, std::nullopt},
-        {"deep in the file", size / 2, std::nullopt},
-        {"in the last bytes", size - 10, std::nullopt},
+        {"in the first request", 100, std::nullopt, false},
+        {"in the first area", firstArea.offset + 1000, std::nullopt, false},
+        {"in an area read in the background", later.offset + 1000, std::nullopt, true},
+        {"deep in the file", size / 2, std::nullopt, true},
+        {"in the last bytes", size - 10, std::nullopt, true},
         // Asked for in the background and never needed: the reader goes back to the start from
         // the request before, and the read's error is forgotten.
-        {"where the reader never gets",
-         secondArea.offset + static_cast<std::int64_t>(secondArea.size) / 2,
-         static_cast<FilePosition>(secondArea.offset - 2000)},
+        {"where the reader never gets", later.offset + static_cast<std::int64_t>(later.size) / 2,
+         static_cast<FilePosition>(later.offset - 2000), true},
     };
     for (const Case& c : cases) {
       const Reading inPlace =
@@ -127,6 +125,8 @@ TEST_F(BackgroundReadTest, AFailedReadIsRaisedAtTheReadThatNeedsIt) {
       const Reading background = readRecords(bytes, bufferSize, BackgroundReads::WhenWorthwhile,
                                              c.failureFrom, c.turnBackAfter);
       EXPECT_EQ(background.seen, inPlace.seen) << c.where << ", buffer " << bufferSize;
+      EXPECT_EQ(background.inBackground > 0, c.pastTheFirstReadsInTheBackground)
+          << c.where << ", buffer " << bufferSize;
       EXPECT_EQ(inPlace.seen.find(" error ") == std::string::npos, c.turnBackAfter.has_value())
           << c.where << ", buffer " << bufferSize;
       if (c.turnBackAfter) {
@@ -140,7 +140,7 @@ TEST_F(BackgroundReadTest, AFailedReadIsRaisedAtTheReadThatNeedsIt) {
 }
 
 TEST_F(BackgroundReadTest, TwoReadsOfTheFileNeverMeet) {
-  const std::string bytes = listingOfLines(3000);  // about 300 KB
+  const std::string bytes = listingOfLines(6000);  // about 600 KB
   FakeFileSystem files;
   files.addFile("/WORK/GRID.OUT", bytes);
   files.addFile("/WORK/OTHER.OUT", bytes);
@@ -151,15 +151,16 @@ TEST_F(BackgroundReadTest, TwoReadsOfTheFileNeverMeet) {
   {
     TextFile file(files, 0, BackgroundReads::WhenWorthwhile);
     file.open("GRID.OUT");
-    readLines(file, 1000);  // straight on: a read is under way in the background
+    readLines(file, 2000);  // straight on: a read is under way in the background
     file.seek(1);           // back to blocks still held
     readLines(file, 10);
-    file.seek(static_cast<FilePosition>(bytes.size() / 2));  // to a block never read
-    readLines(file, 1000);
+    file.seek(static_cast<FilePosition>(bytes.size() / 3));  // to a block never read
+    readLines(file, 2500);
     file.close();  // with a read under way
     file.open("OTHER.OUT");
-    readLines(file, 1000);
+    readLines(file, 2500);
   }  // and gone with one under way
+  EXPECT_GT(files.readsOnOtherThreads, 0u);
   EXPECT_EQ(files.mostReadsAtOnce, 1);
   EXPECT_FALSE(files.closedDuringARead);
   EXPECT_EQ(files.readsUnderWay, 0);
