@@ -153,7 +153,7 @@ TEST(DifferentialTest, MutatedListings) {
       }
       // The viewer's walk: strings, four lines, records; then random reads and seeks.
       std::string program(60, '\1');
-      program += std::string(4, '\2') + std::string(40, '\5');
+      program.append(4, '\2').append(40, '\5');
       program += randomProgram(random, 30);
       for (const std::size_t size :
            {std::size_t{1}, std::size_t{5}, std::size_t{64}, std::size_t{0}}) {
