@@ -22,9 +22,9 @@ class TextFile {
   // The real file system by default; tests hand in a fake and may choose a tiny buffer so
   // that every refill and boundary is exercised. The file is read in blocks of bufferSize
   // bytes, of which a few hundred are kept for seeks back; results never depend on the size.
-  // Reading straight on, the next request is made in the background where a second processor
-  // can take it; a test that changes a file behind the reader's back has every read made in
-  // place instead. Results are the same either way.
+  // Once 128 KiB have been read straight on, each next request is made in the background where
+  // a second processor can take it; a test that changes a file behind the reader's back has
+  // every read made in place instead. Results are the same either way.
   enum class BackgroundReads { WhenWorthwhile, Never };
   TextFile();
   explicit TextFile(FileSystem& files, std::size_t bufferSize = 0 /* 0: the default */,
