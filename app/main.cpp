@@ -3,9 +3,10 @@
 // no environment setting is read; the exit code is always 0.
 #include <memory>
 
-#include "platform/clock.h"
+#include "platform/posix_file_system.h"
 #include "platform/posix_terminal.h"
 #include "platform/signals.h"
+#include "platform/system_clock.h"
 #include "platform/window_display.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
@@ -25,7 +26,7 @@ int main() {
     TextScreen textScreen(terminal);
     Screen screen(textScreen, *display);
     Keyboard keyboard(textScreen, terminal, *display, screen, clock);
-    TextFile file;
+    TextFile file{realFileSystem()};
     const EndPieces pieces{terminal, textScreen, screen, keyboard, file, clock};
     return runToEnd(pieces, [&] { runViewer(file, screen, keyboard); });
   } catch (...) {

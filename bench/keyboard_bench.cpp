@@ -7,12 +7,12 @@
 #include <deque>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/terminal.h"
+#include "services/clock.h"
+#include "services/display.h"
 #include "services/key_decoder.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
+#include "services/terminal.h"
 #include "services/text_screen.h"
 
 namespace radview {

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/display.h"
+#include "services/display.h"
 #include "services/screen.h"
 #include "services/text_screen.h"
 

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/posix_file_system.h"
 #include "services/screen.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"
@@ -64,7 +65,7 @@ struct OpenListing {
   std::int64_t tableBytes() const { return extent->tableEnd - extent->firstRecord; }
 
   const GeneratedListing& listing;
-  TextFile file;
+  TextFile file{realFileSystem()};
   PatternTable table;
   std::optional<TableExtent> extent;
   float peak = 0;

@@ -7,8 +7,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/terminal.h"
+#include "services/display.h"
+#include "services/terminal.h"
 
 namespace radview::fuzzing {
 

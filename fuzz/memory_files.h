@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_system.h"
+#include "services/file_system.h"
 #include "services/runtime_error.h"
 
 namespace radview::fuzzing {

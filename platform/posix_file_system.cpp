@@ -44,7 +44,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/file_system.h"
+#include "platform/posix_file_system.h"
 #include "services/runtime_error.h"
 
 namespace radview {

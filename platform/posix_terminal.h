@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/terminal.h"
+#include "services/terminal.h"
 
 namespace radview {
 

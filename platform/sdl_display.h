@@ -7,8 +7,8 @@
 #include <deque>
 #include <optional>
 
-#include "platform/display.h"
 #include "platform/sdl_keys.h"  // SDL.h
+#include "services/display.h"
 
 namespace radview {
 

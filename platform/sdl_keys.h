@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
+#include "services/display.h"
 
 namespace radview {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/terminal.h"
+#include "services/terminal.h"
 
 namespace radview {
 

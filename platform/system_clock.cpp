@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "platform/clock.h"
+#include "platform/system_clock.h"
 
 namespace radview {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/display.h"
+#include "services/display.h"
 
 namespace radview {
 

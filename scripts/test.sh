@@ -2,15 +2,12 @@
 # Installs what is missing, builds radview with its tests and runs the whole suite:
 #   1. the unit and end-to-end tests (under Xvfb when there is no display),
 #   2. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-#   3. the tests that read listings again under ThreadSanitizer (the reader reads ahead on a
-#      thread of its own),
-#   4. every fuzz target for a bounded time (RADVIEW_FUZZ_SECONDS, 60 by default),
-#   5. the format check.
+#   3. every fuzz target for a bounded time (RADVIEW_FUZZ_SECONDS, 60 by default),
+#   4. the format check.
 # Usage: scripts/test.sh [--quick]   (--quick: step 1 only; RADVIEW_JOBS: parallel jobs, nproc by default)
 # Exits non-zero when anything fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 quick=0
 [ "${1:-}" = --quick ] && quick=1
 jobs=${RADVIEW_JOBS:-$(nproc)}
@@ -53,35 +50,6 @@ if [ "$quick" = 0 ]; then
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e --timeout 900 || fail "sanitizer tests"
   else
     fail "sanitizer build"
-  fi
-
-  step "reading tests under ThreadSanitizer"
-  tsan_tests="text_file_tests performance_tests viewer_tests hostile_tests"
-  # shellcheck disable=SC2086
-  if cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRADVIEW_TSAN=ON -DRADVIEW_BENCH=OFF \
-       -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null &&
-     cmake --build build-tsan -j"$jobs" --target $tsan_tests; then
-    # The four programs side by side; each one's report after it ends. Left out: twenty thousand
-    # single short lines, each in a reader of its own, which never read in the background and
-    # take minutes under ThreadSanitizer.
-    declare -A tsan_pids=()
-    for name in $tsan_tests; do
-      TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-        RADVIEW_SHARED_DIR="$root/../shared" "build-tsan/tests/$name" --gtest_brief=1 \
-        --gtest_filter=-NumberRunTest.RandomLinesAgreeWithTheItems >"build-tsan/$name.log" 2>&1 &
-      tsan_pids[$name]=$!
-    done
-    for name in $tsan_tests; do
-      echo "-- $name"
-      if wait "${tsan_pids[$name]}"; then
-        tail -3 "build-tsan/$name.log"
-      else
-        tail -60 "build-tsan/$name.log"
-        fail "$name under ThreadSanitizer"
-      fi
-    done
-  else
-    fail "ThreadSanitizer build"
   fi
 
   if [ -f fuzz/CMakeLists.txt ]; then

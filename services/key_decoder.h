@@ -39,7 +39,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
+#include "services/clock.h"
 #include "services/key_press.h"
 
 namespace radview {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/terminal.h"
+#include "services/clock.h"
+#include "services/display.h"
 #include "services/program_end.h"
 #include "services/runtime_error.h"
 #include "services/screen.h"
+#include "services/terminal.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"
 

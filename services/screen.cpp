@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/display.h"
+#include "services/display.h"
 #include "services/font.h"
 #include "services/number_format.h"
 #include "services/runtime_error.h"

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <new>
 
-#include "platform/clock.h"
-#include "platform/terminal.h"
+#include "services/clock.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
+#include "services/terminal.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"
 

@@ -22,10 +22,9 @@
 // back of the tracer are served from memory: the horizontal walk reads one line of every phi
 // group on each pass, and what it needs again on the next pass is the line after each of them,
 // a few hundred places spread over the whole table. Reading straight on, the blocks after a
-// missing one are read with it in one request, into one of three read-ahead areas that serve
-// them from there, so that reading straight through leaves the other blocks alone. Where a
-// second processor can take it, the request after that one is made at once, in the background
-// (services/background_read.h), into the next area. Blocks are found through a small index and
+// missing one are read with it in one request, into one of two read-ahead areas that serve
+// them from there, so that reading straight through leaves the other blocks alone. Blocks are
+// found through a small index and
 // given up by the clock rule; all of it is taken when the file opens, and memory stays the same
 // whatever the size of the listing. Each block also holds the first bytes of the next one, so
 // that a line that crosses into it is still in one place. Reads of ordinary data take the
@@ -45,9 +44,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/file_system.h"
-#include "services/background_read.h"
 #include "services/decimal_run.h"
+#include "services/file_system.h"
 #include "services/number_syntax.h"
 #include "services/runtime_error.h"
 #include "services/text_file_name.h"
@@ -66,14 +64,10 @@ static_assert(kOverlap >= kDecimalRunReach);
 // Misses in a row, each on the block after the last one read, that tell reading straight on
 // from a line that merely crosses into the next block.
 constexpr int kStraightOnMisses = 3;
-// Blocks read ahead at most in one request, and the blocks of the read-ahead areas: the one
-// being read, the one that may still hold the text of the last read, and the one the next
-// request goes to.
+// Blocks read ahead at most in one request, and the blocks of the two read-ahead areas: the
+// one being read and the one that may still hold the text of the last read.
 constexpr std::size_t kMostAhead = kBlockCount / 4;
-constexpr std::size_t kAheadAreas = 3;
-// Reads are made in the background only once this much has been read straight on: starting the
-// thread costs more than the copies of a smaller listing.
-constexpr std::size_t kBackgroundAfter = 128 * 1024;
+constexpr std::size_t kAheadAreas = 2;
 constexpr std::size_t kAllBlocks = kBlockCount + kAheadAreas * kMostAhead;
 // The index from a block's start to its slot: open addressing, at most a quarter full.
 constexpr std::size_t kIndexSize = 4 * kAllBlocks;
@@ -219,10 +213,9 @@ struct TextFile::State {
   std::array<std::int32_t, kIndexSize> slotIndex;
   std::size_t deletedEntries = 0;
   std::size_t clockHand = 0;
-  std::int64_t lastFilled = -1;   // start of the block last read from the file
-  int streak = 0;                 // misses in a row, each on the block after the one before
-  std::size_t straightBytes = 0;  // read into the areas since the streak began
-  std::size_t nextArea = 0;       // the read-ahead area the next request goes to
+  std::int64_t lastFilled = -1;  // start of the block last read from the file
+  int streak = 0;                // misses in a row, each on the block after the one before
+  std::size_t nextArea = 0;      // the read-ahead area the next request goes to
   // The next byte is current->bytes[index]; without a current block it is at `offset`.
   Block* current = nullptr;
   std::size_t index = 0;
@@ -232,25 +225,12 @@ struct TextFile::State {
   const Block* pinned = nullptr;
   std::string scratch;
   DecimalRunScanner runs;
-  // The next request reading straight on, made in the background; its blocks are out of the
-  // index until it is taken.
-  std::optional<BackgroundRead> background;
-  std::size_t backgroundArea = 0;
-  std::size_t backgroundCount = 0;  // blocks asked
 
-  State(FileSystem& fileSystem, std::size_t size, BackgroundReads reads)
+  State(FileSystem& fileSystem, std::size_t size)
       : files(&fileSystem),
         blockSize(size == 0 ? kDefaultBlockSize : size),
         readAhead(std::clamp<std::size_t>(kReadAheadBytes / blockSize, 1, kMostAhead)) {
     slotIndex.fill(kEmptyEntry);
-    if (reads == BackgroundReads::WhenWorthwhile && readAhead > 1 && BackgroundRead::worthwhile()) {
-      background.emplace();
-    }
-  }
-
-  // Before any other use of the file: its reads never overlap.
-  void dropBackgroundRead() {
-    if (background) background->drop();
   }
 
   void requireOpen() const {
@@ -289,7 +269,6 @@ struct TextFile::State {
   }
 
   void forget() {
-    dropBackgroundRead();
     for (auto& block : blocks) {
       block.start = -1;
       block.used = false;
@@ -298,7 +277,6 @@ struct TextFile::State {
     deletedEntries = 0;
     lastFilled = -1;
     streak = 0;
-    straightBytes = 0;
     nextArea = 0;
     current = nullptr;
     pinned = nullptr;
@@ -382,17 +360,7 @@ struct TextFile::State {
     }
     const auto size = static_cast<std::int64_t>(blockSize);
     streak = lastFilled >= 0 && lastFilled + size == start ? streak + 1 : 0;
-    if (streak == 0) straightBytes = 0;
     const bool straightOn = streak >= kStraightOnMisses && readAhead > 1;
-    if (background && background->asked()) {
-      // The request made in the background is the one this miss would make now: the blocks
-      // it asked for are still out of the index.
-      if (straightOn && background->offset() == start) {
-        const std::size_t got = background->take();
-        return takeArea(backgroundArea, start, backgroundCount, got);
-      }
-      background->drop();
-    }
     const std::optional<std::size_t> area = straightOn ? areaToFill() : std::nullopt;
     if (!area) {
       Block& block = victim();
@@ -425,9 +393,7 @@ struct TextFile::State {
     return count;
   }
 
-  // The blocks a request of `count` blocks from `start` brought into the area; then the next
-  // request is made in the background, when the area is full, the next area free and enough
-  // has been read straight on.
+  // The blocks a request of `count` blocks from `start` brought into the area.
   Block& takeArea(std::size_t area, std::int64_t start, std::size_t count, std::size_t got) {
     const auto size = static_cast<std::int64_t>(blockSize);
     Block* const areaBlock = areaBlocks(area);
@@ -436,26 +402,15 @@ struct TextFile::State {
       fill(areaBlock[k], start + static_cast<std::int64_t>(k) * size, got - k * blockSize);
     }
     nextArea = (area + 1) % kAheadAreas;
-    straightBytes += got;
-    const std::int64_t after = start + static_cast<std::int64_t>(count) * size;
-    if (background && straightBytes >= kBackgroundAfter && got == count * blockSize + kOverlap &&
-        findBlock(after) == nullptr) {
-      if (const std::optional<std::size_t> next = areaToFill(area)) {
-        backgroundArea = *next;
-        backgroundCount = clearArea(*next, after);
-        background->ask(*file, after, reinterpret_cast<char*>(areaBytes(*next)),
-                        backgroundCount * blockSize + kOverlap);
-      }
-    }
     return areaBlock[0];
   }
 
   // The next read-ahead area that holds neither the block being read nor the text of the last
-  // read, nor is `spared`; none when all are in use.
-  std::optional<std::size_t> areaToFill(std::optional<std::size_t> spared = std::nullopt) {
+  // read; none when both are in use.
+  std::optional<std::size_t> areaToFill() {
     for (std::size_t k = 0; k < kAheadAreas; ++k) {
       const std::size_t area = (nextArea + k) % kAheadAreas;
-      if (area != spared && !inArea(area, current) && !inArea(area, pinned)) return area;
+      if (!inArea(area, current) && !inArea(area, pinned)) return area;
     }
     return std::nullopt;
   }
@@ -702,14 +657,11 @@ struct TextFile::State {
   }
 };
 
-TextFile::TextFile() : TextFile(realFileSystem()) {}
-
-TextFile::TextFile(FileSystem& files, std::size_t bufferSize, BackgroundReads background)
-    : state_(std::make_unique<State>(files, bufferSize, background)) {}
+TextFile::TextFile(FileSystem& files, std::size_t bufferSize)
+    : state_(std::make_unique<State>(files, bufferSize)) {}
 
 TextFile::~TextFile() {
   if (!state_->file) return;
-  state_->dropBackgroundRead();
   try {
     state_->file->close();
   } catch (const RuntimeError&) {

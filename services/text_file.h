@@ -15,20 +15,14 @@ namespace radview {
 // 1-based position of the next byte to be read (1 plus the bytes consumed).
 using FilePosition = std::int32_t;
 
-class FileSystem;  // platform/file_system.h
+class FileSystem;  // services/file_system.h
 
 class TextFile {
  public:
-  // The real file system by default; tests hand in a fake and may choose a tiny buffer so
-  // that every refill and boundary is exercised. The file is read in blocks of bufferSize
-  // bytes, of which a few hundred are kept for seeks back; results never depend on the size.
-  // Once 128 KiB have been read straight on, each next request is made in the background where
-  // a second processor can take it; a test that changes a file behind the reader's back has
-  // every read made in place instead. Results are the same either way.
-  enum class BackgroundReads { WhenWorthwhile, Never };
-  TextFile();
-  explicit TextFile(FileSystem& files, std::size_t bufferSize = 0 /* 0: the default */,
-                    BackgroundReads background = BackgroundReads::WhenWorthwhile);
+  // Tests hand in a fake file system and may choose a tiny buffer so that every refill and
+  // boundary is exercised. The file is read in blocks of bufferSize bytes, of which a few
+  // hundred are kept for seeks back; results never depend on the size.
+  explicit TextFile(FileSystem& files, std::size_t bufferSize = 0 /* 0: the default */);
   ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;

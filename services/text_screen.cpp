@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/terminal.h"
+#include "services/terminal.h"
 
 namespace radview {
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/file_system.h"
+#include "services/file_system.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
 #include "services/text_file.h"

@@ -22,13 +22,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/file_system.h"
-#include "platform/terminal.h"
+#include "platform/posix_file_system.h"
+#include "services/display.h"
+#include "services/file_system.h"
 #include "services/keyboard.h"
 #include "services/program_end.h"
 #include "services/runtime_error.h"
 #include "services/screen.h"
+#include "services/terminal.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
@@ -102,11 +103,7 @@ inline bool isReportedCode(std::int16_t code) {
 struct ViewerRun {
   // The real file system, or the one given.
   explicit ViewerRun(FileSystem* files = nullptr) {
-    if (files != nullptr) {
-      fileStore.emplace(*files);
-    } else {
-      fileStore.emplace();
-    }
+    fileStore.emplace(files != nullptr ? *files : realFileSystem());
   }
 
   ScriptedTerminal terminal;

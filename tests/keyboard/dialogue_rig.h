@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
+#include "services/display.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
 #include "services/text_screen.h"

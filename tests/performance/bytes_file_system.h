@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_system.h"
+#include "services/file_system.h"
 
 namespace radview::testing {
 

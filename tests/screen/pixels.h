@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/display.h"
+#include "services/display.h"
 #include "services/picture.h"
 #include "services/runtime_error.h"
 #include "services/screen.h"

@@ -5,7 +5,7 @@
 #include <deque>
 #include <optional>
 
-#include "platform/display.h"
+#include "services/display.h"
 
 namespace radview::testing {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace radview::testing {
 
@@ -26,24 +25,13 @@ bool sameWithoutCase(std::string_view a, std::string_view b) {
 class FakeFile final : public ReadableFile {
  public:
   FakeFile(FakeFileSystem& files, std::shared_ptr<std::string> bytes)
-      : files_(files), bytes_(std::move(bytes)), opener_(std::this_thread::get_id()) {}
+      : files_(files), bytes_(std::move(bytes)) {}
   ~FakeFile() override {
     if (open_) --files_.openFiles;
   }
 
   std::size_t readAt(std::int64_t offset, char* into, std::size_t size) override {
     ++files_.readCalls;
-    if (std::this_thread::get_id() != opener_) ++files_.readsOnOtherThreads;
-    files_.noteRequest({offset, size});
-    const int underWay = ++files_.readsUnderWay;
-    struct Over {
-      std::atomic<int>& underWay;
-      ~Over() { --underWay; }
-    } over{files_.readsUnderWay};
-    for (int most = files_.mostReadsAtOnce; underWay > most;) {
-      if (files_.mostReadsAtOnce.compare_exchange_weak(most, underWay)) break;
-    }
-    if (files_.readTime.count() > 0) std::this_thread::sleep_for(files_.readTime);
     if (files_.readFailure && offset + static_cast<std::int64_t>(size) > files_.readFailureFrom) {
       raiseError(*files_.readFailure);
     }
@@ -58,7 +46,6 @@ class FakeFile final : public ReadableFile {
 
   void close() override {
     if (!open_) return;
-    if (files_.readsUnderWay > 0) files_.closedDuringARead = true;
     open_ = false;
     --files_.openFiles;
     if (files_.closeFailure) raiseError(*files_.closeFailure);
@@ -67,22 +54,10 @@ class FakeFile final : public ReadableFile {
  private:
   FakeFileSystem& files_;
   std::shared_ptr<std::string> bytes_;
-  std::thread::id opener_;
   bool open_ = true;
 };
 
 }  // namespace
-
-std::vector<FakeFileSystem::Request> FakeFileSystem::requests() const {
-  const std::lock_guard hold(requestsLock_);
-  return requests_;
-}
-
-void FakeFileSystem::noteRequest(Request request) {
-  if (!keepRequests) return;
-  const std::lock_guard hold(requestsLock_);
-  requests_.push_back(request);
-}
 
 void FakeFileSystem::addDirectory(const std::string& path) {
   for (std::string at = path; at != "/"; at = parentOf(at)) directories_.insert(at);

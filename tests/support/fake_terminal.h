@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/terminal.h"
+#include "services/terminal.h"
 
 namespace radview::testing {
 

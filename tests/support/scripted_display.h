@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/display.h"
+#include "services/display.h"
 #include "services/picture.h"
 
 namespace radview::testing {

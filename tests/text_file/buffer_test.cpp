@@ -10,14 +10,7 @@
 #include "tests/text_file/text_file_test_support.h"
 
 // Every allocation of this test program passes here, so that a test can see how much memory
-// a stretch of reading asked for in large pieces. ThreadSanitizer brings its own, which may not
-// be replaced: under it, the tests of memory are skipped.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define RADVIEW_OWN_ALLOCATOR 1
-#endif
-#endif
-#if !defined(RADVIEW_OWN_ALLOCATOR)
+// a stretch of reading asked for in large pieces.
 namespace {
 
 constexpr std::size_t kLargePiece = 1024;
@@ -55,19 +48,10 @@ void operator delete(void* memory, std::size_t) noexcept {
 void operator delete[](void* memory, std::size_t) noexcept {
   std::free(memory);
 }
-#endif
 
 namespace radview::testing {
 namespace {
 
-#if defined(RADVIEW_OWN_ALLOCATOR)
-constexpr bool kAllocationsCounted = false;
-struct LargeAllocations {
-  std::size_t bytes() const { return 0; }
-  std::size_t largest() const { return 0; }
-};
-#else
-constexpr bool kAllocationsCounted = true;
 // What was asked for in pieces of 1 KiB or more while it lived.
 struct LargeAllocations {
   std::size_t startBytes = largeBytes.load();
@@ -75,7 +59,6 @@ struct LargeAllocations {
   std::size_t bytes() const { return largeBytes.load() - startBytes; }
   std::size_t largest() const { return largestPiece.load(); }
 };
-#endif
 
 // Reads records (five numbers and a string), each read guarded as the table reader guards
 // its skips, up to the end; gives how many.
@@ -93,8 +76,7 @@ TEST(BufferTest, SeeksBackAreServedFromMemory) {
   const std::string bytes = listingOfLines(3000);  // about 300 KB
   FakeFileSystem files;
   files.addFile("/WORK/GRID.OUT", bytes);
-  // Every read in place: the test counts them, and changes the file behind the reader's back.
-  TextFile file(files, 0, TextFile::BackgroundReads::Never);
+  TextFile file(files);
   file.open("GRID.OUT");
   // Go well into the file, then back and forth over the last few hundred lines, as the
   // tracer does with a phi group and with pairs of lines.
@@ -165,7 +147,6 @@ TEST(BufferTest, ATextStaysWhileItsReadGoesOnStraightThroughTheReadAheadAreas) {
 }
 
 TEST(BufferTest, MemoryDoesNotGrowWithTheListing) {
-  if (!kAllocationsCounted) GTEST_SKIP() << "allocations are not counted";
   std::size_t asked[2] = {};
   const int lines[2] = {2000, 40000};  // about 200 KB and 4 MB
   for (int i = 0; i < 2; ++i) {
@@ -186,7 +167,6 @@ TEST(BufferTest, MemoryDoesNotGrowWithTheListing) {
 }
 
 TEST(BufferTest, AHugeLineIsRefusedWithoutCollectingIt) {
-  if (!kAllocationsCounted) GTEST_SKIP() << "allocations are not counted";
   const std::string bytes = std::string(1'000'000, 'a') + "\r\n";
   for (const std::size_t size : {std::size_t{0}, std::size_t{4096}}) {
     for (const char read : std::string_view("lsn")) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/posix_file_system.h"
 #include "tests/text_file/text_file_test_support.h"
 
 namespace radview::testing {
@@ -19,7 +20,7 @@ void write(const fs::path& path, std::string_view bytes) {
 
 // The first line of the file that the name opens, or the error code.
 std::string opened(std::string_view name) {
-  TextFile file;
+  TextFile file{realFileSystem()};
   try {
     file.open(name);
     return file.atEnd() ? "" : file.readLine();
@@ -129,7 +130,7 @@ TEST(PosixFileSystemTest, ReadsAndClosesAFile) {
   std::string bytes;
   for (int i = 0; i < 30000; ++i) bytes += std::to_string(i) + "\r\n";
   write("COUNT.OUT", bytes);
-  TextFile file;
+  TextFile file{realFileSystem()};
   file.open("count.OUT");
   int expected = 0;
   bool inOrder = true;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/posix_file_system.h"
 #include "tests/support/literal_text_file.h"
 #include "tests/text_file/text_file_test_support.h"
 
@@ -35,7 +36,7 @@ TEST(RealListingTest, ReadsThroughAsTheViewerDoes) {
   // Under the lower-case name a Unix tool would give it; the typed name finds it.
   CurrentDirectory directory;
   std::filesystem::copy_file(source, directory.path() / "dip4n.out");
-  TextFile file;
+  TextFile file{realFileSystem()};
   file.open("dip4n.OUT");
 
   std::string line;

@@ -19,12 +19,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/terminal.h"
+#include "platform/posix_file_system.h"
+#include "services/display.h"
 #include "services/keyboard.h"
 #include "services/program_end.h"
 #include "services/runtime_error.h"
 #include "services/screen.h"
+#include "services/terminal.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   TextScreen textScreen;
   Screen screen(textScreen, display);
   Keyboard keyboard(textScreen, terminal, display, screen, clock);
-  TextFile file;
+  TextFile file{realFileSystem()};
 
   int status = 0;
   try {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix_file_system.h"
 #include "services/text_file.h"
 #include "tests/support/listing_generator.h"
 #include "viewer/pattern_table.h"
@@ -75,7 +76,7 @@ class OpenListing {
   }
   ~OpenListing() { file.close(); }
 
-  TextFile file;
+  TextFile file{realFileSystem()};
   PatternTable table{file};
 
  private:

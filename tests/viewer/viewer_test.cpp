@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix_file_system.h"
 #include "services/keyboard.h"
 #include "services/program_end.h"
 #include "services/runtime_error.h"
@@ -38,7 +39,7 @@ struct ViewerRig {
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
   Keyboard keyboard{textScreen, terminal, display, screen, clock};
-  TextFile file;
+  TextFile file{realFileSystem()};
 
   Outcome run() {
     Outcome outcome;

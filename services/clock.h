@@ -13,7 +13,4 @@ class Clock {
   virtual void sleepFor(std::chrono::milliseconds duration) = 0;
 };
 
-// The real clock.
-Clock& systemClock();
-
 }  // namespace radview

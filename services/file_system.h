@@ -46,7 +46,4 @@ class FileSystem {
   virtual std::unique_ptr<ReadableFile> openForReading(const FileName& name) = 0;
 };
 
-// The machine's own file system.
-FileSystem& realFileSystem();
-
 }  // namespace radview
