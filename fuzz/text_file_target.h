@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "fuzz/memory_files.h"
+#include "services/number_syntax.h"
 #include "services/runtime_error.h"
 #include "services/text_file.h"
 #include "tests/support/literal_text_file.h"

@@ -5,11 +5,11 @@
 
 #include "services/clock.h"
 #include "services/display.h"
+#include "services/number_syntax.h"
 #include "services/program_end.h"
 #include "services/runtime_error.h"
 #include "services/screen.h"
 #include "services/terminal.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 
 namespace radview {

@@ -1,12 +1,23 @@
-// The shortcut of the number syntax that readers can take without building a text.
+// The number syntax shared by the listing and the typed answers, and the shortcut for plain
+// decimals that readers can take without building a text.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace radview {
+
+// The number syntax shared by the listing and the typed answers. T is float (a 32-bit float)
+// or std::int16_t. When `end` is given it receives the index just past the number and its
+// suffix, so that a caller can look at what follows.
+template <class T>
+T parseNumber(std::string_view text, std::size_t* end = nullptr);
+
+extern template float parseNumber<float>(std::string_view, std::size_t*);
+extern template std::int16_t parseNumber<std::int16_t>(std::string_view, std::size_t*);
 
 // A plain decimal, [-]digits[.digits], with at most this many significant digits and digits
 // after the point, has an exact significand and an exact power of ten as doubles.

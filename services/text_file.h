@@ -56,13 +56,4 @@ class TextFile {
   std::unique_ptr<State> state_;
 };
 
-// The number syntax shared by the listing and the typed answers. T is float (a 32-bit float)
-// or std::int16_t. When `end` is given it receives the index just past the number and its
-// suffix, so that a caller can look at what follows.
-template <class T>
-T parseNumber(std::string_view text, std::size_t* end = nullptr);
-
-extern template float parseNumber<float>(std::string_view, std::size_t*);
-extern template std::int16_t parseNumber<std::int16_t>(std::string_view, std::size_t*);
-
 }  // namespace radview

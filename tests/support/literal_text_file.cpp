@@ -11,6 +11,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "services/number_syntax.h"
+
 #include "services/runtime_error.h"
 #include "tests/support/fake_file_system.h"
 
