@@ -1,0 +1,180 @@
+// The command line: every option, its forms, and the usage errors with their messages.
+#include "viewer/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace radview {
+namespace {
+
+ParsedCommandLine parse(std::vector<std::string_view> arguments) {
+  return parseCommandLine(arguments);
+}
+
+CommandLine parsed(std::vector<std::string_view> arguments) {
+  const ParsedCommandLine result = parse(arguments);
+  if (const auto* error = std::get_if<UsageError>(&result)) {
+    ADD_FAILURE() << "usage error: " << error->message;
+    return {};
+  }
+  if (std::holds_alternative<Request>(result)) {
+    ADD_FAILURE() << "a request, not a command line";
+    return {};
+  }
+  return std::get<CommandLine>(result);
+}
+
+TEST(CommandLine, TheListingAloneTakesTheDefaults) {
+  const CommandLine line = parsed({"yagi.out"});
+  EXPECT_EQ(line.listing, "yagi.out");
+  EXPECT_FALSE(line.thetaCount);
+  EXPECT_EQ(line.projection, Projection::Vertical);
+  EXPECT_EQ(line.azimuth, 0.0f);
+  EXPECT_EQ(line.table, 1);
+  EXPECT_FALSE(line.list);
+  EXPECT_FALSE(line.output);
+  EXPECT_EQ(line.scale, 1);
+}
+
+TEST(CommandLine, EachOptionInItsForms) {
+  struct Row {
+    std::vector<std::string_view> arguments;
+    void (*check)(const CommandLine&);
+  };
+  const Row rows[] = {
+      {{"--theta-count", "37", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.thetaCount, 37); }},
+      {{"--theta-count=19", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.thetaCount, 19); }},
+      {{"-t", "181", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.thetaCount, 181); }},
+      {{"-t7", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.thetaCount, 7); }},
+      {{"-t", "40000", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.thetaCount, 40000); }},
+      {{"--horizontal", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.projection, Projection::Horizontal); }},
+      {{"--horizontal", "--vertical", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.projection, Projection::Vertical); }},
+      {{"x", "--horizontal"},
+       [](const CommandLine& l) { EXPECT_EQ(l.projection, Projection::Horizontal); }},
+      {{"--azimuth", "45", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.azimuth, 45.0f); }},
+      {{"--azimuth=-10", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.azimuth, 350.0f); }},
+      {{"-a", "-10", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.azimuth, 350.0f); }},
+      {{"-a", "725", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.azimuth, 5.0f); }},
+      {{"-a", "360", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.azimuth, 0.0f); }},
+      {{"-a", "12.5", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.azimuth, 12.5f); }},
+      {{"--table", "3", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.table, 3); }},
+      {{"-n2", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.table, 2); }},
+      // Out of range is told by the listing, which knows how many tables it has.
+      {{"--table", "0", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.table, 0); }},
+      {{"--table=-4", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.table, -4); }},
+      {{"--list", "x"}, [](const CommandLine& l) { EXPECT_TRUE(l.list); }},
+      {{"-l", "x"}, [](const CommandLine& l) { EXPECT_TRUE(l.list); }},
+      {{"--output", "a.png", "x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.output, "a.png");
+         EXPECT_EQ(l.outputFormat, OutputFormat::Png);
+       }},
+      {{"-o", "dir/b.SVG", "x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.output, "dir/b.SVG");
+         EXPECT_EQ(l.outputFormat, OutputFormat::Svg);
+       }},
+      {{"--output=turn.gif", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.outputFormat, OutputFormat::Gif); }},
+      {{"--scale", "3", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.scale, 3); }},
+      {{"-s8", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.scale, 8); }},
+      // Short options that take no value may share one dash with one that does.
+      {{"-lt", "37", "x"},
+       [](const CommandLine& l) {
+         EXPECT_TRUE(l.list);
+         EXPECT_EQ(l.thetaCount, 37);
+       }},
+      // After "--" everything is the listing, also a name that starts with a dash.
+      {{"--", "-odd.out"}, [](const CommandLine& l) { EXPECT_EQ(l.listing, "-odd.out"); }},
+      {{"-"}, [](const CommandLine& l) { EXPECT_EQ(l.listing, "-"); }},
+      {{"folder with blanks/Yagi 5.OUT"},
+       [](const CommandLine& l) { EXPECT_EQ(l.listing, "folder with blanks/Yagi 5.OUT"); }},
+  };
+  for (const Row& row : rows) {
+    std::string name;
+    for (std::string_view a : row.arguments) name += std::string(a) + " ";
+    SCOPED_TRACE(name);
+    row.check(parsed(row.arguments));
+  }
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
+  struct Row {
+    std::vector<std::string_view> arguments;
+    Request request;
+  };
+  const Row rows[] = {
+      {{"--help"}, Request::Help},
+      {{"-h"}, Request::Help},
+      {{"--bogus", "--help"}, Request::Help},
+      {{"x", "y", "-h"}, Request::Help},
+      {{"--version"}, Request::Version},
+      {{"-V", "x"}, Request::Version},
+      {{"--help", "--version"}, Request::Help},
+  };
+  for (const Row& row : rows) {
+    const ParsedCommandLine result = parse(row.arguments);
+    ASSERT_TRUE(std::holds_alternative<Request>(result)) << row.arguments.front();
+    EXPECT_EQ(std::get<Request>(result), row.request);
+  }
+  // After "--" they are names like any other.
+  EXPECT_EQ(parsed({"--", "--help"}).listing, "--help");
+}
+
+TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::string message;
+  };
+  const Row rows[] = {
+      {{}, "no LISTING given"},
+      {{"--list"}, "no LISTING given"},
+      {{"a.out", "b.out"}, "one LISTING at a time: 'b.out' is one too many"},
+      {{"--bogus", "x"}, "unknown option '--bogus'"},
+      {{"-q", "x"}, "unknown option '-q'"},
+      {{"--theta", "37", "x"}, "unknown option '--theta'"},
+      {{"x", "--theta-count"}, "--theta-count needs a value"},
+      {{"x", "-t"}, "-t needs a value"},
+      {{"--theta-count", "abc", "x"}, "--theta-count needs a whole number, not 'abc'"},
+      {{"--theta-count", "3.5", "x"}, "--theta-count needs a whole number, not '3.5'"},
+      {{"--theta-count", "", "x"}, "--theta-count needs a whole number, not ''"},
+      {{"--theta-count", "0", "x"}, "--theta-count needs a count of at least 1, not '0'"},
+      {{"-t", "-3", "x"}, "-t needs a count of at least 1, not '-3'"},
+      {{"-t", "99999999999999999999", "x"}, "-t needs a whole number, not '99999999999999999999'"},
+      {{"--azimuth", "north", "x"}, "--azimuth needs a number of degrees, not 'north'"},
+      {{"--azimuth", "inf", "x"}, "--azimuth needs a number of degrees, not 'inf'"},
+      {{"--table", "two", "x"}, "--table needs a whole number, not 'two'"},
+      {{"--scale", "0", "x"}, "--scale takes 1 to 8, not '0'"},
+      {{"--scale", "9", "x"}, "--scale takes 1 to 8, not '9'"},
+      {{"--scale", "2x", "x"}, "--scale needs a whole number, not '2x'"},
+      {{"--list=yes", "x"}, "--list takes no value"},
+      {{"--output", "picture.jpg", "x"},
+       "--output writes .png, .svg or .gif files, not 'picture.jpg'"},
+      {{"--output", "png", "x"}, "--output writes .png, .svg or .gif files, not 'png'"},
+      {{"--output", "dir.png/", "x"}, "--output writes .png, .svg or .gif files, not 'dir.png/'"},
+      {{"--list", "--output", "a.png", "x"}, "--list and --output do not go together"},
+      {{"--horizontal", "-o", "turn.gif", "x"},
+       "a .gif turns the side view: it cannot be made with --horizontal"},
+  };
+  for (const Row& row : rows) {
+    const ParsedCommandLine result = parse(row.arguments);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << row.message;
+    EXPECT_EQ(std::get<UsageError>(result).message, row.message);
+  }
+}
+
+TEST(CommandLine, TheUsageNamesEveryLongOption) {
+  const std::string usage = usageText();
+  for (const char* option :
+       {"--theta-count N", "--horizontal", "--vertical", "--azimuth DEG", "--table N", "--list",
+        "--output FILE", "--scale K", "--help", "--version"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace radview

@@ -1,0 +1,272 @@
+#include "viewer/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace radview {
+
+namespace {
+
+enum class Option { ThetaCount, Horizontal, Vertical, Azimuth, Table, List, Output, Scale };
+
+struct OptionSpec {
+  std::string_view longName;
+  char shortName;  // 0: none
+  bool takesValue;
+  Option option;
+};
+
+constexpr std::array kOptions{
+    OptionSpec{"theta-count", 't', true, Option::ThetaCount},
+    OptionSpec{"horizontal", 0, false, Option::Horizontal},
+    OptionSpec{"vertical", 0, false, Option::Vertical},
+    OptionSpec{"azimuth", 'a', true, Option::Azimuth},
+    OptionSpec{"table", 'n', true, Option::Table},
+    OptionSpec{"list", 'l', false, Option::List},
+    OptionSpec{"output", 'o', true, Option::Output},
+    OptionSpec{"scale", 's', true, Option::Scale},
+};
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+// A whole decimal number and nothing else; none for anything else or one beyond an int.
+std::optional<long long> wholeNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<double> decimalNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+      !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<OutputFormat> formatOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  std::string extension(name.substr(dot + 1));
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == "png") return OutputFormat::Png;
+  if (extension == "svg") return OutputFormat::Svg;
+  if (extension == "gif") return OutputFormat::Gif;
+  return std::nullopt;
+}
+
+class Parser {
+ public:
+  ParsedCommandLine parse(std::span<const std::string_view> arguments) {
+    for (std::string_view argument : arguments) {
+      if (argument == "--help" || argument == "-h") return Request::Help;
+      if (argument == "--") break;
+    }
+    for (std::string_view argument : arguments) {
+      if (argument == "--version" || argument == "-V") return Request::Version;
+      if (argument == "--") break;
+    }
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size() && !error_; ++i) {
+      const std::string_view argument = arguments[i];
+      if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+        listings_.emplace_back(argument);
+      } else if (argument == "--") {
+        optionsEnded = true;
+      } else if (argument.starts_with("--")) {
+        longOption(argument.substr(2), arguments, i);
+      } else {
+        shortOptions(argument.substr(1), arguments, i);
+      }
+    }
+    if (error_) return *error_;
+    if (listings_.empty()) return UsageError{"no LISTING given"};
+    if (listings_.size() > 1) {
+      return UsageError{"one LISTING at a time: " + quoted(listings_[1]) + " is one too many"};
+    }
+    line_.listing = listings_.front();
+    if (line_.list && line_.output) return UsageError{"--list and --output do not go together"};
+    if (line_.output && line_.outputFormat == OutputFormat::Gif &&
+        line_.projection == Projection::Horizontal) {
+      return UsageError{"a .gif turns the side view: it cannot be made with --horizontal"};
+    }
+    return line_;
+  }
+
+ private:
+  void longOption(std::string_view text, std::span<const std::string_view> arguments,
+                  std::size_t& i) {
+    const std::size_t equals = text.find('=');
+    const std::string_view name = text.substr(0, equals);
+    const auto spec = std::find_if(kOptions.begin(), kOptions.end(),
+                                   [&](const OptionSpec& s) { return s.longName == name; });
+    if (spec == kOptions.end()) {
+      fail("unknown option " + quoted("--" + std::string(name)));
+      return;
+    }
+    const std::string display = "--" + std::string(spec->longName);
+    if (!spec->takesValue) {
+      if (equals != std::string_view::npos) {
+        fail(display + " takes no value");
+        return;
+      }
+      apply(*spec, display, {});
+      return;
+    }
+    if (equals != std::string_view::npos) {
+      apply(*spec, display, text.substr(equals + 1));
+    } else if (i + 1 < arguments.size()) {
+      apply(*spec, display, arguments[++i]);
+    } else {
+      fail(display + " needs a value");
+    }
+  }
+
+  // A cluster of short options (-lt 37, -t37, -o x.png).
+  void shortOptions(std::string_view text, std::span<const std::string_view> arguments,
+                    std::size_t& i) {
+    for (std::size_t k = 0; k < text.size() && !error_; ++k) {
+      const char letter = text[k];
+      const auto spec = std::find_if(kOptions.begin(), kOptions.end(),
+                                     [&](const OptionSpec& s) { return s.shortName == letter; });
+      if (spec == kOptions.end()) {
+        fail("unknown option " + quoted(std::string("-") + letter));
+        return;
+      }
+      const std::string display = std::string("-") + letter;
+      if (!spec->takesValue) {
+        apply(*spec, display, {});
+        continue;
+      }
+      if (k + 1 < text.size()) {
+        apply(*spec, display, text.substr(k + 1));
+      } else if (i + 1 < arguments.size()) {
+        apply(*spec, display, arguments[++i]);
+      } else {
+        fail(display + " needs a value");
+      }
+      return;
+    }
+  }
+
+  void apply(const OptionSpec& spec, const std::string& name, std::string_view value) {
+    switch (spec.option) {
+      case Option::ThetaCount: {
+        const auto count = wholeNumber(value);
+        if (!count) return fail(name + " needs a whole number, not " + quoted(value));
+        if (*count < 1 || *count > std::numeric_limits<int>::max()) {
+          return fail(name + " needs a count of at least 1, not " + quoted(value));
+        }
+        line_.thetaCount = static_cast<int>(*count);
+        return;
+      }
+      case Option::Horizontal:
+        line_.projection = Projection::Horizontal;
+        return;
+      case Option::Vertical:
+        line_.projection = Projection::Vertical;
+        return;
+      case Option::Azimuth: {
+        const auto degrees = decimalNumber(value);
+        if (!degrees) return fail(name + " needs a number of degrees, not " + quoted(value));
+        double turned = std::fmod(*degrees, 360.0);
+        if (turned < 0) turned += 360.0;
+        line_.azimuth = static_cast<float>(turned);
+        if (line_.azimuth >= 360.0f) line_.azimuth = 0.0f;
+        return;
+      }
+      case Option::Table: {
+        const auto number = wholeNumber(value);
+        if (!number) return fail(name + " needs a whole number, not " + quoted(value));
+        // Out of range is the listing's business: it knows how many tables it has.
+        line_.table = static_cast<int>(std::clamp<long long>(
+            *number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        return;
+      }
+      case Option::List:
+        line_.list = true;
+        return;
+      case Option::Output: {
+        const auto format = formatOf(value);
+        if (!format) {
+          return fail(name + " writes .png, .svg or .gif files, not " + quoted(value));
+        }
+        line_.output = std::string(value);
+        line_.outputFormat = *format;
+        return;
+      }
+      case Option::Scale: {
+        const auto scale = wholeNumber(value);
+        if (!scale) return fail(name + " needs a whole number, not " + quoted(value));
+        if (*scale < 1 || *scale > kLargestScale) {
+          return fail(name + " takes 1 to " + std::to_string(kLargestScale) + ", not " +
+                      quoted(value));
+        }
+        line_.scale = static_cast<int>(*scale);
+        return;
+      }
+    }
+  }
+
+  void fail(std::string message) {
+    if (!error_) error_ = UsageError{std::move(message)};
+  }
+
+  CommandLine line_;
+  std::vector<std::string> listings_;
+  std::optional<UsageError> error_;
+};
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
+  return Parser().parse(arguments);
+}
+
+std::string usageText() {
+  return R"(Usage: radview                      the dialogue: three questions, then the picture
+       radview [OPTIONS] LISTING    straight to the picture of the NEC2 listing LISTING
+
+Draws the radiation pattern table of a NEC2 output listing as a wireframe, seen from the
+side (turned with the left and right arrow keys) or from above.
+
+Options:
+  -t, --theta-count N  theta values per phi group; default: counted in the table
+      --horizontal     the view from above
+      --vertical       the view from the side (the default)
+  -a, --azimuth DEG    the side view's starting azimuth, default 0
+  -n, --table N        the Nth pattern table of the listing (1 = the first, the default)
+  -l, --list           print the listing's pattern tables and exit
+  -o, --output FILE    write the picture to FILE and exit, without any display:
+                       .png the exact picture, .svg the same drawing as vectors,
+                       .gif the side view turning a full circle (72 frames, 5 degrees apart)
+  -s, --scale K        whole-number enlargement of .png and .gif output (1 to 8, default 1)
+  -h, --help           print this help and exit
+  -V, --version        print the version and exit
+
+In the window: Left/Right turn the side view 5 degrees, Page Up/Page Down show the previous
+or next table, any other key ends.
+
+Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error.
+)";
+}
+
+}  // namespace radview

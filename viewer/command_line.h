@@ -1,0 +1,48 @@
+// The arguments of `radview [OPTIONS] LISTING`: what the command line asks for, or why it
+// cannot be taken. Parsing is pure; the caller prints the usage, the version or the error.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace radview {
+
+enum class Projection { Horizontal, Vertical };
+
+// What --output writes, told by the file's extension.
+enum class OutputFormat { Png, Svg, Gif };
+
+struct CommandLine {
+  std::string listing;            // a path, opened as given
+  std::optional<int> thetaCount;  // none: counted in the table
+  Projection projection = Projection::Vertical;
+  float azimuth = 0;                  // degrees, already brought into 0 … 360
+  int table = 1;                      // 1-based; range checked against the listing
+  bool list = false;                  // print the tables and exit
+  std::optional<std::string> output;  // write the picture there and exit
+  OutputFormat outputFormat = OutputFormat::Png;
+  int scale = 1;  // of .png and .gif output
+};
+
+// --help and --version win over everything else on the line.
+enum class Request { Help, Version };
+
+// A usage error: exit status 2, the message on standard error.
+struct UsageError {
+  std::string message;
+};
+
+using ParsedCommandLine = std::variant<CommandLine, Request, UsageError>;
+
+// The arguments after the program's name.
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
+
+// The text --help prints.
+std::string usageText();
+
+inline constexpr int kLargestScale = 8;
+
+}  // namespace radview
