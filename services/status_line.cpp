@@ -1,0 +1,38 @@
+#include "services/status_line.h"
+
+#include <algorithm>
+
+#include "services/printable_text.h"
+#include "services/terminal.h"
+
+namespace radview {
+
+namespace {
+
+constexpr std::string_view kEraseLine = "\r\x1b[K";
+
+}  // namespace
+
+StatusLine::StatusLine(Terminal& terminal) {
+  if (!terminal.hasScreen()) return;
+  terminal_ = &terminal;
+  // One column short of the width: a character in the last column would leave the cursor
+  // pending a wrap on some terminals.
+  width_ = static_cast<std::size_t>(std::max(1, terminal.columns() - 1));
+}
+
+void StatusLine::show(std::string_view text) {
+  const std::string printable = printableText(text);
+  text_ = std::string(firstCharacters(printable, width_));
+  shown_ = true;
+  if (terminal_ != nullptr) terminal_->writeScreen(std::string(kEraseLine) + text_);
+}
+
+void StatusLine::clear() {
+  if (!shown_) return;
+  text_.clear();
+  shown_ = false;
+  if (terminal_ != nullptr) terminal_->writeScreen(kEraseLine);
+}
+
+}  // namespace radview

@@ -1,0 +1,35 @@
+// One line on the terminal the program was started from, rewritten in place while a picture
+// is shown from the command line: what is shown and which keys do what. The text is the model;
+// the terminal gets a carriage return, the text and an erase to the end of the line, so the
+// line never wraps, scrolls or touches the user's other lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace radview {
+
+class Terminal;
+
+class StatusLine {
+ public:
+  // A model alone, for a terminal without a screen.
+  StatusLine() = default;
+  explicit StatusLine(Terminal& terminal);
+
+  // Control characters become '?' (a file name may hold escape sequences); the text is cut
+  // so that it fits the terminal's width without wrapping.
+  void show(std::string_view text);
+  // Erases the line, leaving the cursor at its start; nothing when nothing was shown.
+  void clear();
+
+  const std::string& text() const { return text_; }
+
+ private:
+  Terminal* terminal_ = nullptr;
+  std::size_t width_ = 79;
+  std::string text_;
+  bool shown_ = false;
+};
+
+}  // namespace radview
