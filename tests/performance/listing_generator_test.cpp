@@ -112,6 +112,45 @@ TEST(ListingGeneratorTest, TablesOfEveryLayoutHoldTheGridInPlace) {
   }
 }
 
+TEST(ListingGeneratorTest, ASweepHasAFrequencyBlockAndATableForEachStep) {
+  for (HeadingStyle style : {HeadingStyle::Classic, HeadingStyle::Nec2c}) {
+    ListingShape shape = ListingShape::fullSphere(30);
+    shape.heading = style;
+    shape.lineEnding = style == HeadingStyle::Classic ? LineEnding::CrLf : LineEnding::Lf;
+    shape.frequenciesMHz = {14.0, 14.1, 14.2};
+    ListingLayout layout;
+    const std::string text = makeListing(shape, &layout);
+    const std::vector<std::string> lines = linesOf(text, shape.lineEnding);
+    ASSERT_EQ(layout.tables.size(), 3u);
+    EXPECT_EQ(layout.firstRecord, layout.tables[0].firstRecord);
+    const char* frequencyLines[] = {"FREQUENCY= 1.4000E+01 MHZ", "FREQUENCY= 1.4100E+01 MHZ",
+                                    "FREQUENCY= 1.4200E+01 MHZ"};
+    const char* dashedLines[] = {"FREQUENCY : 1.4000E+01 MHz", "FREQUENCY : 1.4100E+01 MHz",
+                                 "FREQUENCY : 1.4200E+01 MHz"};
+    std::size_t searchFrom = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      const TableLayout& table = layout.tables[k];
+      const std::string& heading = lines[table.headingLine - 1];
+      EXPECT_NE(heading.find("RADIATION PATTERNS"), std::string::npos) << heading;
+      EXPECT_EQ(lineIndexAt(text, table.firstRecord, shape.lineEnding), table.headingLine + 4);
+      EXPECT_EQ(lineIndexAt(text, table.tableEnd, shape.lineEnding) -
+                    lineIndexAt(text, table.firstRecord, shape.lineEnding),
+                layout.records + 1);
+      // Each table's own FREQUENCY line comes after the table before it and before the heading.
+      const std::string wanted =
+          style == HeadingStyle::Classic ? frequencyLines[k] : dashedLines[k];
+      const std::size_t at = text.find(wanted, searchFrom);
+      ASSERT_NE(at, std::string::npos) << wanted;
+      EXPECT_LT(at, table.firstRecord);
+      searchFrom = table.tableEnd;
+      // The gains of each step differ.
+      EXPECT_DOUBLE_EQ(listedGain(shape, 90, 0, static_cast<int>(k)),
+                       listedGain(shape, 90, 0) + 0.25 * static_cast<double>(k));
+    }
+  }
+}
+
 TEST(ListingGeneratorTest, NullsOnlyWhereAskedAndOnlyAtThePoles) {
   ListingShape shape = ListingShape::fullSphere(30);
   struct Row {

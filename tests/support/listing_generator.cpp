@@ -41,6 +41,7 @@ class Writer {
   void line(const std::string& text = {}) {
     out_ += text;
     out_ += end_;
+    ++lines_;
   }
   template <class... Args>
   void format(const char* pattern, Args... args) {
@@ -51,12 +52,15 @@ class Writer {
     }
     out_.append(buffer, static_cast<std::size_t>(length));
     out_ += end_;
+    ++lines_;
   }
   std::size_t size() const { return out_.size(); }
+  std::size_t lines() const { return lines_; }
 
  private:
   std::string& out_;
   const char* end_;
+  std::size_t lines_ = 0;
 };
 
 std::string sectionHeading(HeadingStyle style, const std::string& title) {
@@ -147,8 +151,26 @@ void writeHeader(Writer& w, HeadingStyle style) {
   }
 }
 
-void writeRecord(Writer& w, const ListingShape& shape, double theta, double phi) {
-  const double total = listedGain(shape, theta, phi);
+// The block that opens each step of a sweep.
+void writeFrequency(Writer& w, HeadingStyle style, double megahertz) {
+  const double wavelength = 299.8 / megahertz;
+  w.line();
+  if (style == HeadingStyle::Classic) {
+    w.line("                                 - - - - - - FREQUENCY - - - - - -");
+    w.line();
+    w.format("                                    FREQUENCY= %10.4E MHZ", megahertz);
+    w.format("                                    WAVELENGTH= %10.4E METERS", wavelength);
+  } else {
+    w.line("                               --------- FREQUENCY --------");
+    w.format("                                FREQUENCY : %10.4E MHz", megahertz);
+    w.format("                                WAVELENGTH: %10.4E Mtr", wavelength);
+  }
+  w.line();
+  w.line();
+}
+
+void writeRecord(Writer& w, const ListingShape& shape, double theta, double phi, int step) {
+  const double total = listedGain(shape, theta, phi, step);
   const bool null = total == kNullGain;
   // Nearly all the power in the vertical component, a hundredth of it horizontal.
   const double vertical = null ? kNullGain : hundredths(total + 10 * std::log10(0.99));
@@ -183,6 +205,9 @@ void writeTrailer(Writer& w, HeadingStyle style) {
         "Steradians");
   }
   for (int i = 0; i < 6; ++i) w.line();
+}
+
+void writeEnd(Writer& w, HeadingStyle style) {
   w.line("  DATA CARD No:   4 EN   0     0     0     0  0.00000E+00  0.00000E+00  0.00000E+00");
   w.line();
   w.line(style == HeadingStyle::Classic ? " RUN TIME =     0.040" : "  TOTAL RUN TIME: 40 msec");
@@ -207,30 +232,47 @@ double patternGain(double thetaDegrees, double phiDegrees) {
 }
 
 double listedGain(const ListingShape& shape, double thetaDegrees, double phiDegrees) {
+  return listedGain(shape, thetaDegrees, phiDegrees, 0);
+}
+
+double listedGain(const ListingShape& shape, double thetaDegrees, double phiDegrees, int step) {
   if (shape.nullDirections && relativePower(thetaDegrees, phiDegrees) < 1e-12) return kNullGain;
-  return hundredths(patternGain(thetaDegrees, phiDegrees));
+  return hundredths(patternGain(thetaDegrees, phiDegrees) + 0.25 * step);
 }
 
 std::string makeListing(const ListingShape& shape, ListingLayout* layout) {
   std::string out;
   const std::size_t lineGuess = 122;  // bytes of one data line, near enough
-  out.reserve(8192 + static_cast<std::size_t>(std::max(shape.thetaCount, 0)) *
-                         static_cast<std::size_t>(std::max(shape.phiCount, 0)) * lineGuess);
+  out.reserve((8192 + static_cast<std::size_t>(std::max(shape.thetaCount, 0)) *
+                          static_cast<std::size_t>(std::max(shape.phiCount, 0)) * lineGuess) *
+              std::max<std::size_t>(shape.frequenciesMHz.size(), 1));
   Writer w(out, shape.lineEnding);
   writePreamble(w, shape);
-  writeHeader(w, shape.heading);
   ListingLayout result;
-  result.firstRecord = w.size() + 1;
-  for (int j = 0; j < shape.phiCount; ++j) {
-    const double phi = shape.phiFirst + j * shape.phiStep;
-    for (int i = 0; i < shape.thetaCount; ++i) {
-      writeRecord(w, shape, shape.thetaFirst + i * shape.thetaStep, phi);
-      ++result.records;
+  const bool sweep = !shape.frequenciesMHz.empty();
+  const std::size_t steps = sweep ? shape.frequenciesMHz.size() : 1;
+  for (std::size_t step = 0; step < steps; ++step) {
+    if (sweep) writeFrequency(w, shape.heading, shape.frequenciesMHz[step]);
+    TableLayout table;
+    table.headingLine = w.lines() + 1;
+    writeHeader(w, shape.heading);
+    table.firstRecord = w.size() + 1;
+    result.records = 0;
+    for (int j = 0; j < shape.phiCount; ++j) {
+      const double phi = shape.phiFirst + j * shape.phiStep;
+      for (int i = 0; i < shape.thetaCount; ++i) {
+        writeRecord(w, shape, shape.thetaFirst + i * shape.thetaStep, phi, static_cast<int>(step));
+        ++result.records;
+      }
     }
+    const std::size_t closing = w.size();
+    writeTrailer(w, shape.heading);
+    table.tableEnd = closing + (shape.lineEnding == LineEnding::CrLf ? 2 : 1) + 1;
+    result.tables.push_back(table);
   }
-  const std::size_t closing = w.size();
-  writeTrailer(w, shape.heading);
-  result.tableEnd = closing + (shape.lineEnding == LineEnding::CrLf ? 2 : 1) + 1;
+  writeEnd(w, shape.heading);
+  result.firstRecord = result.tables.front().firstRecord;
+  result.tableEnd = result.tables.front().tableEnd;
   result.bytes = out.size();
   if (layout) *layout = result;
   return out;

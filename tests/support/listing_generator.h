@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace radview::testing {
 
@@ -31,6 +32,10 @@ struct ListingShape {
   // Directions where the pattern vanishes (the poles of the dipole) get the gain −999.99 and a
   // blank polarisation sense, as the engines write them; otherwise the pattern has a floor.
   bool nullDirections = false;
+  // A frequency sweep: one table per frequency (MHz), each after the FREQUENCY block of its
+  // frequency as the engines print it, the gains a little higher at each step. Empty: one
+  // table and no FREQUENCY block.
+  std::vector<double> frequenciesMHz;
 
   // The whole sphere at one step: theta 0…180, phi 0…360, both ends included.
   static ListingShape fullSphere(double stepDegrees);
@@ -41,12 +46,21 @@ struct ListingShape {
 double patternGain(double thetaDegrees, double phiDegrees);
 // The gain as the listing shows it (−999.99 at a null when the shape asks for nulls).
 double listedGain(const ListingShape& shape, double thetaDegrees, double phiDegrees);
+// The same for the table of the given step of a sweep (0 for the first).
+double listedGain(const ListingShape& shape, double thetaDegrees, double phiDegrees, int step);
+
+struct TableLayout {
+  std::size_t firstRecord = 0;  // 1-based position of the first data line
+  std::size_t tableEnd = 0;     // 1-based position just after the blank line closing it
+  std::size_t headingLine = 0;  // 1-based line number of the RADIATION PATTERNS heading
+};
 
 struct ListingLayout {
   std::size_t bytes = 0;        // size of the whole listing
-  std::size_t firstRecord = 0;  // 1-based position of the first data line
-  std::size_t tableEnd = 0;     // 1-based position just after the blank line closing it
-  std::size_t records = 0;      // data lines
+  std::size_t firstRecord = 0;  // of the first table
+  std::size_t tableEnd = 0;     // of the first table
+  std::size_t records = 0;      // data lines of one table
+  std::vector<TableLayout> tables;
 };
 
 // The whole listing as a string; `layout`, when given, receives where its table lies.
