@@ -1,0 +1,22 @@
+# bash completion for radview
+_radview() {
+  local cur prev
+  cur=${COMP_WORDS[COMP_CWORD]}
+  prev=${COMP_WORDS[COMP_CWORD-1]}
+  case $prev in
+    -o|--output)
+      COMPREPLY=($(compgen -f -X '!*.@(png|svg|gif|PNG|SVG|GIF)' -- "$cur") $(compgen -d -- "$cur"))
+      compopt -o filenames 2>/dev/null
+      return ;;
+    -t|--theta-count|-n|--table|-a|--azimuth|-s|--scale)
+      return ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W '--theta-count --horizontal --vertical --azimuth --table --list
+      --output --scale --help --version' -- "$cur"))
+    return
+  fi
+  COMPREPLY=($(compgen -f -- "$cur"))
+  compopt -o filenames 2>/dev/null
+}
+complete -F _radview radview
