@@ -46,7 +46,6 @@ class Keyboard {
 
  private:
   struct EditInput;
-  class Answer;
 
   std::optional<KeyPress> terminalKey();
   std::optional<WindowEvent> windowEvent();
