@@ -30,13 +30,8 @@ int main() {
     const EndPieces pieces{terminal, textScreen, screen, keyboard, file, clock};
     return runToEnd(pieces, [&] { runViewer(file, screen, keyboard); });
   } catch (...) {
-    // Only the building of the pieces can get here; without them there is no screen to keep
-    // in step and no key to wait for, just the report and the terminal to give back.
-    const Ending ending = endingOfCurrentException();
-    terminal.restore();
-    if (ending.kind == Ending::Kind::Fatal) {
-      terminal.writeStandardOutput(fatalReport(ending.code, ending.site));
-    }
+    // Only building the pieces can fail here (out of memory): the end has the terminal alone.
+    finishProgram(terminal, endingOfCurrentException());
   }
   return 0;
 }

@@ -128,7 +128,7 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   } catch (const fuzzing::OutOfInput&) {
     return 0;  // the picture (or the dialogue) still waits: as far as this input goes
   } catch (const ProgramEnd& end) {
-    ending = end.kind == EndKind::Break ? Ending::userBreak() : Ending::normal();
+    ending = Ending{end.kind};
   } catch (const RuntimeError& error) {
     if (!reported(error.code())) {
       std::fprintf(stderr, "fuzz_viewer: run-time error %d is none the program reports\n",
