@@ -141,6 +141,14 @@ bool isModifierKey(SDL_Scancode scancode) {
          scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_SCROLLLOCK;
 }
 
+// True when a key event with these modifiers stands for the whole press, even when it gives no
+// key, so that a text event for it is dropped.
+bool keyConsumesText(Uint16 modifiers) {
+  const scan::Modifiers mods = held(modifiers);
+  // Ctrl and Alt together are AltGr on some systems, which types text of its own.
+  return mods.ctrl != mods.alt;
+}
+
 }  // namespace
 
 std::optional<WindowEvent> windowEventFromKey(SDL_Keycode key, SDL_Scancode scancode,
@@ -198,12 +206,6 @@ std::vector<WindowEvent> windowEventsFromText(std::string_view utf8) {
     events.push_back(plain(code));
   }
   return events;
-}
-
-bool keyConsumesText(Uint16 modifiers) {
-  const scan::Modifiers mods = held(modifiers);
-  // Ctrl and Alt together are AltGr on some systems, which types text of its own.
-  return mods.ctrl != mods.alt;
 }
 
 std::optional<WindowEvent> SdlKeyMapper::keyDown(SDL_Keycode key, SDL_Scancode scancode,

@@ -44,10 +44,6 @@ std::optional<WindowEvent> windowEventFromKey(SDL_Keycode key, SDL_Scancode scan
 // The keys an SDL_TEXTINPUT gives: one plain key per byte of its UTF-8 text.
 std::vector<WindowEvent> windowEventsFromText(std::string_view utf8);
 
-// True when a key event with these modifiers stands for the whole press, even when it gives no
-// key, so that a text event for it is dropped.
-bool keyConsumesText(Uint16 modifiers);
-
 // The stream of key and text events of one window, as keys: drops the text of a press whose key
 // event already gave (or deliberately refused) a key.
 class SdlKeyMapper {

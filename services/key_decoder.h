@@ -59,7 +59,6 @@ class KeyDecoder {
 
   // The oldest decoded key press; an empty KeyPress for a press that maps to no key.
   std::optional<KeyPress> next();
-  bool hasKey() const { return !keys_.empty(); }
 
   // Within a sequence, the time at which idle() will settle it.
   bool midSequence() const { return state_ != State::Ground; }
