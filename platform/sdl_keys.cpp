@@ -50,7 +50,7 @@ std::optional<scan::CursorKey> cursorBlockKey(SDL_Scancode scancode) {
   }
 }
 
-// The keypad key in the place of a cursor key.
+// The cursor key that a keypad key stands for while NumLock is off.
 std::optional<SDL_Scancode> cursorTwinOfKeypad(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_KP_7:

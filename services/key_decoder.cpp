@@ -17,6 +17,7 @@ Modifiers xtermModifiers(int code) {
   return {.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 10) != 0};
 }
 
+// The empty KeyPress where the PC has no code for the combination.
 KeyPress cursorKey(CursorKey key, Modifiers modifiers) {
   const unsigned char code = key.code(modifiers);
   return code != 0 ? extendedKey(code) : KeyPress{};

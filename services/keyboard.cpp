@@ -18,13 +18,13 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Characters already waiting are entered this many at a time, with one screen update.
+// Typed-ahead characters are entered in batches of this many.
 constexpr std::size_t kGroupSize = 16;
 constexpr milliseconds kWindowWait{10};
 constexpr milliseconds kTerminalWait{50};
-// A wait on the window and the terminal together ends as soon as either has something. It is
-// still bounded, so that what SDL takes from other sources than the window system's connection
-// (an input method over D-Bus, the screen saver it keeps off) is not held up for long.
+// The wait on the window and the terminal together ends as soon as either has input, but stays
+// bounded: SDL also services sources other than the X connection (input methods over D-Bus,
+// screen-saver inhibition) only when it is called.
 constexpr milliseconds kJointWait{500};
 
 }  // namespace
@@ -123,6 +123,7 @@ std::string Keyboard::editLine() {
   LineEditor answer(textScreen_);
   for (;;) {
     {
+      // Every key waiting now is handled before the terminal is updated once.
       TextScreen::Update update(textScreen_);
       std::string group;
       auto enterGroup = [&] {
@@ -218,7 +219,7 @@ std::int16_t Keyboard::promptInteger(std::string_view prompt) {
 void Keyboard::waitForInput() {
   screen_.present();
   if (decoder_.midSequence()) {
-    // Sleeping until the lone ESC is settled; the rest of a sequence is read afterwards.
+    // An ESC or a sequence is pending: sleep until the decoder's timeout settles it.
     const auto now = clock_.now();
     if (decoder_.deadline() > now) {
       clock_.sleepFor(
