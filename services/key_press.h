@@ -41,7 +41,7 @@ inline constexpr unsigned char kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117
 
 inline constexpr unsigned char kCtrl2 = 3, kShiftTab = 15, kCtrlPrintScreen = 114;
 
-// F1 … F10 and F11 … F12 are consecutive from these codes, one run per modifier.
+// F1 … F10 and F11 … F12 are consecutive from these codes, for each modifier.
 inline constexpr unsigned char kF1 = 59, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
 inline constexpr unsigned char kF11 = 133, kShiftF11 = 135, kCtrlF11 = 137, kAltF11 = 139;
 
@@ -52,8 +52,8 @@ inline constexpr unsigned char kAltQ = 16, kAltP = 25, kAltA = 30, kAltL = 38, k
 // Alt with a key of the digit row 1 … 9, 0, '-', '='.
 inline constexpr unsigned char kAlt1 = 120, kAltMinus = 130, kAltEquals = 131;
 
-// The modifiers held with a key. Where a rule names more than one, Alt wins over Ctrl and Ctrl
-// over Shift.
+// The modifiers held with a key. Where more than one applies, Alt wins over Ctrl and Ctrl over
+// Shift.
 struct Modifiers {
   bool shift = false;
   bool ctrl = false;
