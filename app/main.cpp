@@ -1,6 +1,5 @@
-// The viewer's entry point: builds the real terminal, window, clock, screens, keyboard and
-// file, runs the viewer, and ends the program by whatever ended the viewer. No argument and
-// no environment setting is read; the exit code is always 0.
+// The program: builds the real terminal, window, clock, screens, keyboard and file, runs the
+// viewer and ends by whatever ended it. It takes no arguments; the exit code is always 0.
 #include <memory>
 
 #include "platform/posix_file_system.h"
@@ -17,7 +16,7 @@
 
 int main() {
   using namespace radview;
-  // Built first and so destroyed last: whatever happens after, it is given back.
+  // Built first and so destroyed last: the terminal is given back whatever happens.
   PosixTerminal terminal;
   SignalHandlers signals(terminal);
   try {
@@ -30,13 +29,8 @@ int main() {
     const EndPieces pieces{terminal, textScreen, screen, keyboard, file, clock};
     return runToEnd(pieces, [&] { runViewer(file, screen, keyboard); });
   } catch (...) {
-    // Only the building of the pieces can get here; without them there is no screen to keep
-    // in step and no key to wait for, just the report and the terminal to give back.
-    const Ending ending = endingOfCurrentException();
-    terminal.restore();
-    if (ending.kind == Ending::Kind::Fatal) {
-      terminal.writeStandardOutput(fatalReport(ending.code, ending.site));
-    }
+    // Only building the pieces can fail here (out of memory): the end has the terminal alone.
+    finishProgram(terminal, endingOfCurrentException());
   }
   return 0;
 }

@@ -23,6 +23,7 @@
 
 #include "fuzz/fuzz_io.h"
 #include "fuzz/memory_files.h"
+#include "services/key_press.h"
 #include "services/keyboard.h"
 #include "services/program_end.h"
 #include "services/runtime_error.h"
@@ -60,7 +61,9 @@ inline bool reported(int code) {
   }
 }
 
-inline constexpr unsigned char kWindowScans[] = {75, 77, 72, 80, 71, 79, 59, 83, 115, 116, 133, 15};
+inline constexpr unsigned char kWindowScans[] = {
+    scan::kLeft, scan::kRight,  scan::kUp,       scan::kDown,      scan::kHome, scan::kEnd,
+    scan::kF1,   scan::kDelete, scan::kCtrlLeft, scan::kCtrlRight, scan::kF11,  scan::kShiftTab};
 inline constexpr std::int16_t kExtremeCounts[] = {-32768, -32767, -1000, 1000, 32766, 32767};
 inline constexpr const char* kKinds[] = {"1", "2", "0", "-7"};
 
@@ -125,7 +128,7 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   } catch (const fuzzing::OutOfInput&) {
     return 0;  // the picture (or the dialogue) still waits: as far as this input goes
   } catch (const ProgramEnd& end) {
-    ending = end.kind == EndKind::Break ? Ending::userBreak() : Ending::normal();
+    ending = Ending{end.kind};
   } catch (const RuntimeError& error) {
     if (!reported(error.code())) {
       std::fprintf(stderr, "fuzz_viewer: run-time error %d is none the program reports\n",

@@ -33,10 +33,10 @@ void quitIfUnused() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-// SDL tries Wayland even where there is no Wayland display, and libwayland then writes a
-// complaint onto the terminal that the dialogue runs on; and it falls back on drivers that draw
-// into memory only. Unless the user names drivers, only those that can show a window on the
-// display there is are tried, in SDL's order.
+// SDL tries Wayland even without a Wayland display, and libwayland then prints a complaint onto
+// the dialogue's terminal; it also falls back on drivers that render into memory only. Unless the
+// user names drivers (SDL_VIDEODRIVER), only those that can show a window on the current display
+// are tried, in SDL's order.
 void chooseVideoDrivers() {
   if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return;
   const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
@@ -51,8 +51,8 @@ void chooseVideoDrivers() {
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
-// A window nobody can see is no window: should SDL still end up on a driver that draws into
-// memory only, that is a failure, unless the user named it (SDL_VIDEODRIVER), as for tests.
+// Should SDL still end up on a memory-only driver, that counts as no window, unless the user
+// asked for it (SDL_VIDEODRIVER), as tests do.
 bool showsOnAScreen() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr) return false;
@@ -418,9 +418,9 @@ bool SdlDisplay::waitForEventOrInput(int input, std::chrono::milliseconds timeou
   for (;;) {
     // A lost window is a Close still to be given, and a broken connection must not be touched.
     if (!waiting_.empty() || windowLost()) return true;
-    // SDL and Xlib read ahead from the connection, and whatever they hold already no poll of it
-    // would see: all of it is taken first. Pumping also sends the requests Xlib still buffers,
-    // whose answers could otherwise never come.
+    // SDL and Xlib read ahead from the connection, and poll cannot see what they have buffered,
+    // so that is drained first. Pumping also flushes Xlib's pending requests, whose replies could
+    // otherwise never arrive.
     SDL_PumpEvents();
     SDL_Event event;
     while (waiting_.empty() && !windowLost() &&

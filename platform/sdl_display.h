@@ -1,5 +1,5 @@
-// The picture in an SDL2 window: 640 × 480 at scale 1, and on a larger window the largest whole
-// scale that fits, centred with black around it, so that pixels stay square and sharp.
+// The picture in an SDL2 window: 640 × 480 at scale 1, and in a larger window at the largest
+// integer scale that fits, centred on black, so that pixels stay square and sharp.
 #pragma once
 
 #include <chrono>

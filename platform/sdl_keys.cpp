@@ -1,6 +1,5 @@
 #include "platform/sdl_keys.h"
 
-#include <array>
 #include <utility>
 
 #include "services/key_press.h"
@@ -18,48 +17,40 @@ WindowEvent extended(unsigned char scanCode) {
   return key(extendedKey(scanCode));
 }
 
-struct Held {
-  bool shift, ctrl, alt, numLock;
-};
-
-Held held(Uint16 modifiers) {
-  return {(modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CTRL) != 0, (modifiers & KMOD_ALT) != 0,
-          (modifiers & KMOD_NUM) != 0};
+scan::Modifiers held(Uint16 modifiers) {
+  return {.shift = (modifiers & KMOD_SHIFT) != 0,
+          .ctrl = (modifiers & KMOD_CTRL) != 0,
+          .alt = (modifiers & KMOD_ALT) != 0};
 }
 
-// A key of the cursor block with its plain code and its Ctrl code (0: none, the PC has none).
-struct CursorKey {
-  unsigned char plainCode, ctrlCode;
-};
-
-std::optional<CursorKey> cursorBlockKey(SDL_Scancode scancode) {
+std::optional<scan::CursorKey> cursorBlockKey(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_HOME:
-      return CursorKey{scan::kHome, 119};
+      return scan::kHomeKey;
     case SDL_SCANCODE_UP:
-      return CursorKey{scan::kUp, 0};
+      return scan::kUpKey;
     case SDL_SCANCODE_PAGEUP:
-      return CursorKey{scan::kPageUp, 132};
+      return scan::kPageUpKey;
     case SDL_SCANCODE_LEFT:
-      return CursorKey{scan::kLeft, 115};
+      return scan::kLeftKey;
     case SDL_SCANCODE_RIGHT:
-      return CursorKey{scan::kRight, 116};
+      return scan::kRightKey;
     case SDL_SCANCODE_END:
-      return CursorKey{scan::kEnd, 117};
+      return scan::kEndKey;
     case SDL_SCANCODE_DOWN:
-      return CursorKey{scan::kDown, 0};
+      return scan::kDownKey;
     case SDL_SCANCODE_PAGEDOWN:
-      return CursorKey{scan::kPageDown, 118};
+      return scan::kPageDownKey;
     case SDL_SCANCODE_INSERT:
-      return CursorKey{scan::kInsert, 0};
+      return scan::kInsertKey;
     case SDL_SCANCODE_DELETE:
-      return CursorKey{scan::kDelete, 0};
+      return scan::kDeleteKey;
     default:
       return std::nullopt;
   }
 }
 
-// The keypad's twin of a cursor key, by the place of the key.
+// The cursor key that a keypad key stands for while NumLock is off.
 std::optional<SDL_Scancode> cursorTwinOfKeypad(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_KP_7:
@@ -87,69 +78,58 @@ std::optional<SDL_Scancode> cursorTwinOfKeypad(SDL_Scancode scancode) {
   }
 }
 
-std::optional<WindowEvent> fromCursorKey(CursorKey cursor, Held mods) {
-  if (mods.alt) return std::nullopt;
-  if (mods.ctrl) {
-    if (cursor.ctrlCode == 0) return std::nullopt;
-    return extended(cursor.ctrlCode);
-  }
-  return extended(cursor.plainCode);
+std::optional<WindowEvent> fromCursorKey(scan::CursorKey cursor, scan::Modifiers mods) {
+  const unsigned char code = cursor.code(mods);
+  if (code == 0) return std::nullopt;
+  return extended(code);
 }
 
-// F1 ... F12 plain, with Shift, with Ctrl, with Alt.
-std::optional<WindowEvent> fromFunctionKey(SDL_Scancode scancode, Held mods) {
-  int index;  // 0 for F1
+std::optional<WindowEvent> fromFunctionKey(SDL_Scancode scancode, scan::Modifiers mods) {
+  int number;
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    index = scancode - SDL_SCANCODE_F1;
+    number = 1 + (scancode - SDL_SCANCODE_F1);
   } else if (scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12) {
-    index = 10 + (scancode - SDL_SCANCODE_F11);
+    number = 11 + (scancode - SDL_SCANCODE_F11);
   } else {
     return std::nullopt;
   }
-  int layer = mods.alt ? 3 : mods.ctrl ? 2 : mods.shift ? 1 : 0;
-  if (index < 10) {
-    static constexpr std::array<int, 4> kFirst{59, 84, 94, 104};
-    return extended(static_cast<unsigned char>(kFirst[layer] + index));
-  }
-  static constexpr std::array<int, 4> kFirstOfEleven{133, 135, 137, 139};
-  return extended(static_cast<unsigned char>(kFirstOfEleven[layer] + (index - 10)));
+  return extended(scan::functionKey(number, mods));
 }
 
-// The PC scan codes of the letter keys, by their place on the keyboard (A ... Z).
-constexpr std::array<unsigned char, 26> kLetterScanCodes{
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A ... M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N ... Z
-};
-
+// By the key's place, not by the letter the layout puts on it, as on a PC.
 std::optional<WindowEvent> fromAltKey(SDL_Scancode scancode) {
+  std::optional<unsigned char> code;
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return extended(kLetterScanCodes[scancode - SDL_SCANCODE_A]);
+    code = scan::altCharacter(static_cast<char>('a' + (scancode - SDL_SCANCODE_A)));
+  } else if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
+    // SDL numbers the digit row 1 … 9, 0, as the PC does.
+    code = static_cast<unsigned char>(scan::kAlt1 + (scancode - SDL_SCANCODE_1));
+  } else if (scancode == SDL_SCANCODE_MINUS) {
+    code = scan::kAltMinus;
+  } else if (scancode == SDL_SCANCODE_EQUALS) {
+    code = scan::kAltEquals;
   }
-  // SDL numbers the digit row 1 ... 9, 0, as the PC does.
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
-    return extended(static_cast<unsigned char>(120 + (scancode - SDL_SCANCODE_1)));
-  }
-  if (scancode == SDL_SCANCODE_MINUS) return extended(130);
-  if (scancode == SDL_SCANCODE_EQUALS) return extended(131);
-  return std::nullopt;
+  if (!code) return std::nullopt;
+  return extended(*code);
 }
 
 // Ctrl with a character key, by the character the layout puts on the key.
 std::optional<WindowEvent> fromCtrlKey(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return plain(static_cast<unsigned char>(key - SDLK_a + 1));
+  if (key >= SDLK_a && key <= SDLK_z)
+    return plain(ascii::ctrl(static_cast<char>('A' + (key - SDLK_a))));
   switch (key) {
     case SDLK_LEFTBRACKET:
-      return plain(27);
+      return plain(ascii::ctrl('['));
     case SDLK_BACKSLASH:
-      return plain(28);
+      return plain(ascii::ctrl('\\'));
     case SDLK_RIGHTBRACKET:
-      return plain(29);
+      return plain(ascii::ctrl(']'));
     case SDLK_6:
-      return plain(30);
+      return plain(ascii::ctrl('^'));
     case SDLK_MINUS:
-      return plain(31);
+      return plain(ascii::ctrl('_'));
     case SDLK_2:
-      return extended(3);
+      return extended(scan::kCtrl2);
     default:
       return std::nullopt;
   }
@@ -161,18 +141,26 @@ bool isModifierKey(SDL_Scancode scancode) {
          scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_SCROLLLOCK;
 }
 
+// True when a key event with these modifiers stands for the whole press, even when it gives no
+// key, so that a text event for it is dropped.
+bool keyConsumesText(Uint16 modifiers) {
+  const scan::Modifiers mods = held(modifiers);
+  // Ctrl and Alt together are AltGr on some systems, which types text of its own.
+  return mods.ctrl != mods.alt;
+}
+
 }  // namespace
 
 std::optional<WindowEvent> windowEventFromKey(SDL_Keycode key, SDL_Scancode scancode,
                                               Uint16 modifiers) {
-  const Held mods = held(modifiers);
+  const scan::Modifiers mods = held(modifiers);
 
   if (scancode == SDL_SCANCODE_PAUSE) {
     if (mods.ctrl) return WindowEvent{WindowEvent::Kind::Break, {}};
     return std::nullopt;
   }
   if (scancode == SDL_SCANCODE_PRINTSCREEN) {
-    if (mods.ctrl && !mods.alt) return extended(114);
+    if (mods.ctrl && !mods.alt) return extended(scan::kCtrlPrintScreen);
     return std::nullopt;
   }
   if (auto function = fromFunctionKey(scancode, mods)) return function;
@@ -180,7 +168,7 @@ std::optional<WindowEvent> windowEventFromKey(SDL_Keycode key, SDL_Scancode scan
   if (auto twin = cursorTwinOfKeypad(scancode)) {
     // With NumLock on (or Shift with it off) the keypad types digits, which come as text; Ctrl
     // makes them cursor keys either way, as on a PC.
-    const bool typesDigit = !mods.ctrl && mods.numLock != mods.shift;
+    const bool typesDigit = !mods.ctrl && ((modifiers & KMOD_NUM) != 0) != mods.shift;
     if (typesDigit) return std::nullopt;
     return fromCursorKey(*cursorBlockKey(*twin), mods);
   }
@@ -189,16 +177,16 @@ std::optional<WindowEvent> windowEventFromKey(SDL_Keycode key, SDL_Scancode scan
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (mods.alt) return std::nullopt;
-      return plain(mods.ctrl ? 10 : 13);
+      return plain(mods.ctrl ? ascii::kLineFeed : ascii::kCarriageReturn);
     case SDLK_BACKSPACE:
       if (mods.alt) return std::nullopt;
-      return plain(mods.ctrl ? 127 : 8);
+      return plain(mods.ctrl ? ascii::kDelete : ascii::kBackspace);
     case SDLK_TAB:
       if (mods.alt || mods.ctrl) return std::nullopt;
-      return mods.shift ? extended(15) : plain(9);
+      return mods.shift ? extended(scan::kShiftTab) : plain(ascii::kTab);
     case SDLK_ESCAPE:
       if (mods.alt) return std::nullopt;
-      return plain(27);
+      return plain(ascii::kEscape);
     default:
       break;
   }
@@ -218,12 +206,6 @@ std::vector<WindowEvent> windowEventsFromText(std::string_view utf8) {
     events.push_back(plain(code));
   }
   return events;
-}
-
-bool keyConsumesText(Uint16 modifiers) {
-  const Held mods = held(modifiers);
-  // Ctrl and Alt together are AltGr on some systems, which types text of its own.
-  return mods.ctrl != mods.alt;
 }
 
 std::optional<WindowEvent> SdlKeyMapper::keyDown(SDL_Keycode key, SDL_Scancode scancode,

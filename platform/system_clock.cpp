@@ -1,6 +1,6 @@
-#include <thread>
-
 #include "platform/system_clock.h"
+
+#include <thread>
 
 namespace radview {
 

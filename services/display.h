@@ -35,13 +35,11 @@ class Display {
   virtual std::optional<WindowEvent> pollEvent() = 0;
   // Sleeps until a window event may be waiting, or the timeout passes.
   virtual void waitForEvent(std::chrono::milliseconds timeout) = 0;
-  // Sleeps until a window event may be waiting, the descriptor `input` (-1: none) has bytes to
-  // read, or the timeout passes, in one wait on both. False when the window cannot be waited on
-  // so (its window system gives no descriptor), or when the wait would not last (a descriptor
-  // reports an error or a hang-up); the caller then waits some other way.
-  virtual bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) {
-    static_cast<void>(input);
-    static_cast<void>(timeout);
+  // Sleeps in one poll until a window event may be waiting, the descriptor `input` (-1: none)
+  // is readable, or the timeout passes. False when that cannot be done (the window system gives
+  // no descriptor) or would end at once every time (a descriptor reports an error or a
+  // hang-up); the caller then waits some other way.
+  virtual bool waitForEventOrInput(int /*input*/, std::chrono::milliseconds /*timeout*/) {
     return false;
   }
 };

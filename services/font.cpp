@@ -6,7 +6,7 @@
 namespace radview {
 namespace {
 
-// The printable ASCII characters 32–126, eight to a band, drawn for this screen: "X" is ink.
+// The printable ASCII characters 32–126, eight per block of rows; "X" is a set pixel.
 // Capitals and digits stand on rows 2–11 (ten rows), the lowercase x-height is rows 5–11, and
 // descenders reach row 14. Ink stays in the left seven columns so that neighbours never touch;
 // only "_" runs the full width, so that underscores join.

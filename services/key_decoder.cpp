@@ -6,62 +6,30 @@
 namespace radview {
 namespace {
 
-constexpr unsigned char kEscape = 27;
-constexpr unsigned char kBackspace = 8;
 constexpr std::size_t kLongestSequence = 32;
 
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
+using scan::CursorKey;
+using scan::Modifiers;
 
+// The xterm modifier parameter: 1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8 (Meta counts as Alt).
 Modifiers xtermModifiers(int code) {
   const int bits = code < 1 ? 0 : code - 1;
-  return {(bits & 1) != 0, (bits & 2) != 0 || (bits & 8) != 0, (bits & 4) != 0};
+  return {.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 10) != 0};
 }
 
-// A grey key and its code with Ctrl (0 where the PC keyboard has none in the table). With
-// Shift it gives its plain code; with Alt, nothing.
-struct CursorKey {
-  unsigned char plain;
-  unsigned char ctrl;
-};
-constexpr CursorKey kUp{scan::kUp, 0}, kDown{scan::kDown, 0}, kRight{scan::kRight, 116},
-    kLeft{scan::kLeft, 115}, kHome{scan::kHome, 119}, kEnd{scan::kEnd, 117},
-    kPageUp{scan::kPageUp, 132}, kPageDown{scan::kPageDown, 118}, kInsert{scan::kInsert, 0},
-    kDelete{scan::kDelete, 0};
-
+// The empty KeyPress where the PC has no code for the combination.
 KeyPress cursorKey(CursorKey key, Modifiers modifiers) {
-  if (modifiers.alt) return {};
-  if (modifiers.ctrl) return key.ctrl != 0 ? extendedKey(key.ctrl) : KeyPress{};
-  return extendedKey(key.plain);
+  const unsigned char code = key.code(modifiers);
+  return code != 0 ? extendedKey(code) : KeyPress{};
 }
 
-// F1 … F12; Alt wins over Ctrl, and Ctrl over Shift, as on the PC.
-KeyPress functionKey(int number, Modifiers modifiers) {
-  if (number <= 10) {
-    const int base = modifiers.alt ? 104 : modifiers.ctrl ? 94 : modifiers.shift ? 84 : 59;
-    return extendedKey(static_cast<unsigned char>(base + number - 1));
-  }
-  const int base = modifiers.alt ? 139 : modifiers.ctrl ? 137 : modifiers.shift ? 135 : 133;
-  return extendedKey(static_cast<unsigned char>(base + number - 11));
+KeyPress functionKeyPress(int number, Modifiers modifiers) {
+  return extendedKey(scan::functionKey(number, modifiers));
 }
 
 KeyPress altCharacter(unsigned char character) {
-  static constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static constexpr unsigned char kFirstCodes[] = {16, 30, 44};
-  if (character >= 'A' && character <= 'Z') character = character - 'A' + 'a';
-  for (int row = 0; row < 3; ++row) {
-    const std::size_t place = kRows[row].find(static_cast<char>(character));
-    if (place != std::string_view::npos) {
-      return extendedKey(static_cast<unsigned char>(kFirstCodes[row] + place));
-    }
-  }
-  static constexpr std::string_view kDigitRow = "1234567890-=";
-  const std::size_t place = kDigitRow.find(static_cast<char>(character));
-  if (place != std::string_view::npos) return extendedKey(static_cast<unsigned char>(120 + place));
-  return {};
+  const auto code = scan::altCharacter(static_cast<char>(character));
+  return code ? extendedKey(*code) : KeyPress{};
 }
 
 // The numbers of a parameter string; an empty field is 0.
@@ -83,33 +51,33 @@ KeyPress tildeKey(int number, Modifiers modifiers) {
   switch (number) {
     case 1:
     case 7:
-      return cursorKey(kHome, modifiers);
+      return cursorKey(scan::kHomeKey, modifiers);
     case 2:
-      return cursorKey(kInsert, modifiers);
+      return cursorKey(scan::kInsertKey, modifiers);
     case 3:
-      return cursorKey(kDelete, modifiers);
+      return cursorKey(scan::kDeleteKey, modifiers);
     case 4:
     case 8:
-      return cursorKey(kEnd, modifiers);
+      return cursorKey(scan::kEndKey, modifiers);
     case 5:
-      return cursorKey(kPageUp, modifiers);
+      return cursorKey(scan::kPageUpKey, modifiers);
     case 6:
-      return cursorKey(kPageDown, modifiers);
+      return cursorKey(scan::kPageDownKey, modifiers);
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return functionKey(number - 10, modifiers);
+      return functionKeyPress(number - 10, modifiers);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return functionKey(number - 11, modifiers);
+      return functionKeyPress(number - 11, modifiers);
     case 23:
     case 24:
-      return functionKey(number - 12, modifiers);
+      return functionKeyPress(number - 12, modifiers);
     default:
       return {};
   }
@@ -119,22 +87,22 @@ KeyPress tildeKey(int number, Modifiers modifiers) {
 std::optional<KeyPress> letterKey(unsigned char final, Modifiers modifiers) {
   switch (final) {
     case 'A':
-      return cursorKey(kUp, modifiers);
+      return cursorKey(scan::kUpKey, modifiers);
     case 'B':
-      return cursorKey(kDown, modifiers);
+      return cursorKey(scan::kDownKey, modifiers);
     case 'C':
-      return cursorKey(kRight, modifiers);
+      return cursorKey(scan::kRightKey, modifiers);
     case 'D':
-      return cursorKey(kLeft, modifiers);
+      return cursorKey(scan::kLeftKey, modifiers);
     case 'H':
-      return cursorKey(kHome, modifiers);
+      return cursorKey(scan::kHomeKey, modifiers);
     case 'F':
-      return cursorKey(kEnd, modifiers);
+      return cursorKey(scan::kEndKey, modifiers);
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-      return functionKey(final - 'P' + 1, modifiers);
+      return functionKeyPress(final - 'P' + 1, modifiers);
     default:
       return std::nullopt;
   }
@@ -143,13 +111,13 @@ std::optional<KeyPress> letterKey(unsigned char final, Modifiers modifiers) {
 std::optional<CursorKey> rxvtArrow(unsigned char final) {
   switch (final) {
     case 'a':
-      return kUp;
+      return scan::kUpKey;
     case 'b':
-      return kDown;
+      return scan::kDownKey;
     case 'c':
-      return kRight;
+      return scan::kRightKey;
     case 'd':
-      return kLeft;
+      return scan::kLeftKey;
     default:
       return std::nullopt;
   }
@@ -188,7 +156,7 @@ void KeyDecoder::feed(unsigned char byte, Clock::TimePoint now) {
     case State::LinuxFunction:
       state_ = State::Ground;
       if (byte >= 'A' && byte <= 'E') {
-        emit(functionKey(byte - 'A' + 1, {}));
+        emit(functionKeyPress(byte - 'A' + 1, {}));
       } else {
         emit({});
       }
@@ -200,11 +168,11 @@ void KeyDecoder::idle(Clock::TimePoint now) {
   if (state_ == State::Ground || now - lastByte_ < kEscapeWait) return;
   switch (state_) {
     case State::Escape:
-      emit(plainKey(kEscape));
+      emit(plainKey(ascii::kEscape));
       break;
     case State::EscapeEscape:
-      emit(plainKey(kEscape));
-      emit(plainKey(kEscape));
+      emit(plainKey(ascii::kEscape));
+      emit(plainKey(ascii::kEscape));
       break;
     case State::Ss3:
       // ESC O and nothing after it was Alt-O.
@@ -218,12 +186,12 @@ void KeyDecoder::idle(Clock::TimePoint now) {
 }
 
 void KeyDecoder::ground(unsigned char byte) {
-  if (byte == kEscape) {
+  if (byte == ascii::kEscape) {
     state_ = State::Escape;
-  } else if (byte == erase_ || byte == kBackspace) {
-    emit(plainKey(kBackspace));
+  } else if (byte == erase_ || byte == ascii::kBackspace) {
+    emit(plainKey(ascii::kBackspace));
   } else if (byte == 0) {
-    emit(extendedKey(3));  // Ctrl-2
+    emit(extendedKey(scan::kCtrl2));
   } else {
     emit(plainKey(byte));
   }
@@ -238,12 +206,12 @@ void KeyDecoder::afterEscape(unsigned char byte) {
     intermediates_ = false;
     return;
   }
-  if (byte == kEscape) {
-    if (doubled) emit(plainKey(kEscape));
+  if (byte == ascii::kEscape) {
+    if (doubled) emit(plainKey(ascii::kEscape));
     state_ = State::EscapeEscape;
     return;
   }
-  if (doubled) emit(plainKey(kEscape));
+  if (doubled) emit(plainKey(ascii::kEscape));
   state_ = State::Ground;
   emit(altCharacter(byte));
 }
@@ -304,12 +272,12 @@ void KeyDecoder::finishSequence(unsigned char final) {
     return;
   }
   if (!csi) {
-    emit(final == 'M' ? plainKey(13) : KeyPress{});
+    emit(final == 'M' ? plainKey(ascii::kCarriageReturn) : KeyPress{});
     return;
   }
   switch (final) {
     case 'Z':
-      emit(extendedKey(15));
+      emit(extendedKey(scan::kShiftTab));
       return;
     case '~':
       emit(tildeKey(number, modifiers));

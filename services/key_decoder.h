@@ -1,13 +1,13 @@
-// Turns the bytes a terminal sends for its keys into PC keys (KeyPress). A pure state machine:
-// bytes and the time go in, keys come out; nothing here reads or waits.
+// Decodes the bytes a terminal sends for its keys into PC key codes (KeyPress). A pure state
+// machine: bytes and the time go in, keys come out; nothing here reads or waits.
 //
 // Accepted input (xterm and its kin, the VT220, rxvt and the Linux console):
 //
 //   key      := plain | ESC-alone | alt-char | csi | ss3
 //   plain    := any byte but ESC                  the byte as a plain key, except:
-//                                                 the erase character (VERASE) and BS → 8,
-//                                                 NUL (Ctrl-2, Ctrl-@) → extended 3
-//   ESC-alone:= ESC, then no byte for kEscapeWait → 27
+//                                                 the erase character (VERASE) and BS →
+//                                                 Backspace, NUL (Ctrl-@) → extended Ctrl-2
+//   ESC-alone:= ESC, then no byte for kEscapeWait → Esc
 //   alt-char := ESC c                             Alt+c: letters, digits, "-", "=" → their
 //                                                 Alt scan codes; other characters → no key
 //   csi      := [ESC] ESC "[" params [intermed] final
@@ -27,11 +27,10 @@
 //     CSI [ A…E               Linux console: F1 … F5
 //     SS3 M                   keypad Enter
 //
-// A sequence that names no key of the PC keyboard's table (Ctrl-Up, Alt with an arrow, the
-// keypad 5, reports, unknown finals) is a key press without a key: it comes out as an empty
-// KeyPress. A broken sequence (a control byte inside it, or too long) is dropped, and a
-// control byte that broke it is taken as a key of its own. UTF-8 is not decoded: a byte of
-// 128 or more is a character of its own.
+// A sequence for which the PC has no code (Ctrl-Up, Alt with an arrow, the keypad 5, reports,
+// unknown finals) comes out as an empty KeyPress: a press that gives no key. A broken sequence (a
+// control byte inside it, or too long) is dropped, and a control byte that broke it is taken as a
+// key of its own. UTF-8 is not decoded: a byte of 128 or more is a character of its own.
 #pragma once
 
 #include <chrono>
@@ -49,7 +48,7 @@ class KeyDecoder {
   // How long a lone ESC waits for the rest of a sequence before it is the Esc key.
   static constexpr std::chrono::milliseconds kEscapeWait{50};
 
-  explicit KeyDecoder(unsigned char eraseCharacter = 127);
+  explicit KeyDecoder(unsigned char eraseCharacter = ascii::kDelete);
 
   // One byte that arrived at `now`.
   void feed(unsigned char byte, Clock::TimePoint now);
@@ -59,9 +58,8 @@ class KeyDecoder {
 
   // The oldest decoded key press; an empty KeyPress for a press that maps to no key.
   std::optional<KeyPress> next();
-  bool hasKey() const { return !keys_.empty(); }
 
-  // Within a sequence, the time at which idle() will settle it.
+  // Within an ESC or a sequence, idle() settles it at deadline().
   bool midSequence() const { return state_ != State::Ground; }
   Clock::TimePoint deadline() const { return lastByte_ + kEscapeWait; }
 

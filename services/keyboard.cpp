@@ -5,6 +5,7 @@
 
 #include "services/clock.h"
 #include "services/display.h"
+#include "services/line_editor.h"
 #include "services/number_syntax.h"
 #include "services/program_end.h"
 #include "services/runtime_error.h"
@@ -17,303 +18,16 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr std::size_t kLongestAnswer = 255;
-// Characters already waiting are entered this many at a time, with one screen update.
+// Typed-ahead characters are entered in batches of this many.
 constexpr std::size_t kGroupSize = 16;
 constexpr milliseconds kWindowWait{10};
 constexpr milliseconds kTerminalWait{50};
-// A wait on the window and the terminal together ends as soon as either has something. It is
-// still bounded, so that what SDL takes from other sources than the window system's connection
-// (an input method over D-Bus, the screen saver it keeps off) is not held up for long.
+// The wait on the window and the terminal together ends as soon as either has input, but stays
+// bounded: SDL also services sources other than the X connection (input methods over D-Bus,
+// screen-saver inhibition) only when it is called.
 constexpr milliseconds kJointWait{500};
 
-// What a key does to the answer being edited.
-enum class Action {
-  Character,
-  Enter,
-  Backspace,
-  Delete,
-  Left,
-  Right,
-  Home,
-  End,
-  WordLeft,
-  WordRight,
-  DeleteToEnd,
-  Erase,
-  ToggleInsert,
-  Tab,
-  CtrlEnter,
-  ToggleKeyLine,
-  Break,
-  Bell,
-  Ignore,
-};
-
-Action actionOfCharacter(unsigned char code) {
-  switch (code) {
-    case 0:
-      return Action::Ignore;
-    case 2:
-      return Action::WordLeft;
-    case 3:
-      return Action::Break;
-    case 5:
-      return Action::DeleteToEnd;
-    case 6:
-      return Action::WordRight;
-    case 7:
-    case 12:
-    case 30:
-    case 31:
-      return Action::Bell;
-    case 8:
-      return Action::Backspace;
-    case 9:
-      return Action::Tab;
-    case 10:
-      return Action::CtrlEnter;
-    case 11:
-      return Action::Home;
-    case 13:
-      return Action::Enter;
-    case 14:
-      return Action::End;
-    case 18:
-      return Action::ToggleInsert;
-    case 20:
-      return Action::ToggleKeyLine;
-    case 21:
-    case 27:
-      return Action::Erase;
-    case 28:
-      return Action::Right;
-    case 29:
-      return Action::Left;
-    default:
-      return Action::Character;
-  }
-}
-
-bool within(unsigned char code, int first, int last) {
-  return code >= first && code <= last;
-}
-
-Action actionOfExtendedKey(unsigned char code) {
-  switch (code) {
-    case scan::kHome:
-      return Action::Home;
-    case scan::kLeft:
-      return Action::Left;
-    case scan::kRight:
-      return Action::Right;
-    case scan::kEnd:
-      return Action::End;
-    case scan::kInsert:
-      return Action::ToggleInsert;
-    case scan::kDelete:
-      return Action::Delete;
-    case 115:
-      return Action::WordLeft;
-    case 116:
-      return Action::WordRight;
-    case 117:
-      return Action::DeleteToEnd;
-    // Up, Down, PgUp, PgDn, Ctrl-Home, Ctrl-PgUp, Ctrl-PgDn, Shift-Tab, Ctrl-PrtSc, Ctrl-2.
-    case scan::kUp:
-    case scan::kDown:
-    case scan::kPageUp:
-    case scan::kPageDown:
-    case 119:
-    case 132:
-    case 118:
-    case 15:
-    case 114:
-    case 3:
-      return Action::Bell;
-    default:
-      break;
-  }
-  // The function keys with Shift, Ctrl or Alt; Alt with a letter, a digit, minus or equals.
-  if (within(code, 84, 113) || within(code, 135, 140) || within(code, 16, 25) ||
-      within(code, 30, 38) || within(code, 44, 50) || within(code, 120, 131)) {
-    return Action::Bell;
-  }
-  return Action::Ignore;  // F1 … F12, and keys the PC keyboard's table does not list
-}
-
-Action actionOf(const KeyPress& key) {
-  if (key.size() == 1) return actionOfCharacter(static_cast<unsigned char>(key[0]));
-  if (key.size() == 2 && key[0] == '\0') {
-    return actionOfExtendedKey(static_cast<unsigned char>(key[1]));
-  }
-  return Action::Ignore;
-}
-
-bool isWordCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 }  // namespace
-
-// One answer being edited and its cells on the text screen, from the position where editing
-// started. Rows that scroll away above the text area carry that start position off the top.
-class Keyboard::Answer {
- public:
-  explicit Answer(TextScreen& screen) : screen_(screen), width_(screen.width()) {
-    startRow_ = screen.cursorRow();
-    startColumn_ = screen.cursorColumn();
-    // After a prompt that filled its row the answer starts on the next one.
-    if (startColumn_ > width_) {
-      startColumn_ = 1;
-      ++startRow_;
-      startsPending_ = true;
-    }
-  }
-
-  const std::string& text() const { return text_; }
-
-  // Characters typed (or Tab's blanks): all of them, or, when they would make the text longer
-  // than it may be, none and the bell.
-  void enter(std::string_view characters) {
-    const std::size_t length = insert_ ? text_.size() + characters.size()
-                                       : std::max(text_.size(), cursor_ + characters.size());
-    if (length > kLongestAnswer) {
-      screen_.bell();
-      return;
-    }
-    if (insert_) {
-      text_.insert(cursor_, characters);
-    } else {
-      text_.replace(cursor_, characters.size(), characters);
-    }
-    cursor_ += characters.size();
-  }
-
-  void apply(Action action) {
-    switch (action) {
-      case Action::Enter:
-      case Action::Left:
-      case Action::Right:
-      case Action::Home:
-      case Action::End:
-      case Action::WordLeft:
-      case Action::WordRight:
-      case Action::DeleteToEnd:
-      case Action::Erase:
-      case Action::CtrlEnter:
-      case Action::Break:
-        insert_ = false;
-        break;
-      default:
-        break;
-    }
-    switch (action) {
-      case Action::Backspace:
-        if (cursor_ > 0) {
-          --cursor_;
-          text_.erase(cursor_, 1);
-        } else if (!text_.empty()) {
-          text_.erase(0, 1);
-        }
-        break;
-      case Action::Delete:
-        if (cursor_ < text_.size()) text_.erase(cursor_, 1);
-        break;
-      case Action::Left:
-        if (cursor_ > 0) --cursor_;
-        break;
-      case Action::Right:
-        if (cursor_ < text_.size()) {
-          ++cursor_;
-        } else {
-          enter(" ");
-        }
-        break;
-      case Action::Home:
-        cursor_ = 0;
-        break;
-      case Action::End:
-        cursor_ = text_.size();
-        break;
-      case Action::WordLeft:
-        while (cursor_ > 0 && !isWordCharacter(text_[cursor_ - 1])) --cursor_;
-        while (cursor_ > 0 && isWordCharacter(text_[cursor_ - 1])) --cursor_;
-        break;
-      case Action::WordRight:
-        while (cursor_ < text_.size() && isWordCharacter(text_[cursor_])) ++cursor_;
-        while (cursor_ < text_.size() && !isWordCharacter(text_[cursor_])) ++cursor_;
-        break;
-      case Action::DeleteToEnd:
-        text_.erase(cursor_);
-        break;
-      case Action::Erase:
-        text_.clear();
-        cursor_ = 0;
-        break;
-      case Action::ToggleInsert:
-        insert_ = !insert_;
-        break;
-      case Action::Tab:
-        enter(std::string(8 - cursor_ % 8, ' '));
-        break;
-      default:
-        break;
-    }
-  }
-
-  // Brings the cells in step with the text, scrolling the text area so that the position
-  // after the last character still lies inside it.
-  void render() {
-    while (rowOf(text_.size()) > screen_.textAreaBottom()) {
-      screen_.scrollTextArea();
-      --startRow_;
-    }
-    const std::size_t end = std::max(text_.size(), drawn_);
-    for (std::size_t i = 0; i < end; ++i) {
-      const unsigned char character = i < text_.size() ? text_[i] : ' ';
-      screen_.put(rowOf(i), columnOf(i), character);
-    }
-    drawn_ = text_.size();
-  }
-
-  void showCursor() {
-    screen_.setCursor(rowOf(cursor_), columnOf(cursor_));
-    screen_.setCursorShape(insert_ ? TextScreen::CursorShape::Block
-                                   : TextScreen::CursorShape::Underline);
-    screen_.setCursorVisible(true);
-  }
-
-  // The cursor after the last character, where the next output goes, and hidden.
-  void leaveCursorAtEnd() {
-    const std::size_t length = text_.size();
-    if (length == 0 && startsPending_) {
-      screen_.setCursor(startRow_ - 1, width_ + 1);
-    } else if (length > 0 && offsetOf(length) % width_ == 0) {
-      screen_.setCursor(rowOf(length - 1), width_ + 1);
-    } else {
-      screen_.setCursor(rowOf(length), columnOf(length));
-    }
-    screen_.setCursorVisible(false);
-  }
-
- private:
-  long offsetOf(std::size_t index) const { return startColumn_ - 1 + static_cast<long>(index); }
-  int rowOf(std::size_t index) const {
-    return startRow_ + static_cast<int>(offsetOf(index) / width_);
-  }
-  int columnOf(std::size_t index) const { return static_cast<int>(offsetOf(index) % width_) + 1; }
-
-  TextScreen& screen_;
-  const int width_;
-  int startRow_;
-  int startColumn_;
-  std::string text_;
-  std::size_t cursor_ = 0;
-  bool insert_ = false;
-  bool startsPending_ = false;
-  std::size_t drawn_ = 0;  // cells the answer covered when last shown
-};
 
 struct Keyboard::EditInput {
   enum class Kind { None, Key, Break, Exhausted };
@@ -406,9 +120,10 @@ Keyboard::EditInput Keyboard::nextEditInput() {
 }
 
 std::string Keyboard::editLine() {
-  Answer answer(textScreen_);
+  LineEditor answer(textScreen_);
   for (;;) {
     {
+      // Every key waiting now is handled before the terminal is updated once.
       TextScreen::Update update(textScreen_);
       std::string group;
       auto enterGroup = [&] {
@@ -425,27 +140,27 @@ std::string Keyboard::editLine() {
           answer.leaveCursorAtEnd();
           raiseError(ErrorCode::InputPastEndOfFile);
         }
-        const Action action =
-            input.kind == EditInput::Kind::Break ? Action::Break : actionOf(input.key);
-        if (action == Action::Character) {
+        const EditAction action =
+            input.kind == EditInput::Kind::Break ? EditAction::Break : editActionOf(input.key);
+        if (action == EditAction::Character) {
           group += input.key[0];
           if (group.size() == kGroupSize) enterGroup();
           continue;
         }
         enterGroup();
         switch (action) {
-          case Action::Enter:
+          case EditAction::Enter:
             finished = true;
             break;
-          case Action::Break:
+          case EditAction::Break:
             answer.render();
             answer.leaveCursorAtEnd();
             breakProgram();
-          case Action::ToggleKeyLine:
+          case EditAction::ToggleKeyLine:
             functionKeyLine_ = !functionKeyLine_;
             textScreen_.setFunctionKeyLine(functionKeyLine_);
             break;
-          case Action::Bell:
+          case EditAction::Bell:
             textScreen_.bell();
             break;
           default:
@@ -504,7 +219,7 @@ std::int16_t Keyboard::promptInteger(std::string_view prompt) {
 void Keyboard::waitForInput() {
   screen_.present();
   if (decoder_.midSequence()) {
-    // Sleeping until the lone ESC is settled; the rest of a sequence is read afterwards.
+    // An ESC or a sequence is pending: sleep until the decoder's timeout settles it.
     const auto now = clock_.now();
     if (decoder_.deadline() > now) {
       clock_.sleepFor(

@@ -1,5 +1,5 @@
-// The console dialogue: questions with answers edited in place, and single keys polled without
-// waiting while the picture is shown. Keys come from the terminal and from the window.
+// The dialogue's input: prompted answers edited in place, and single keys polled without waiting
+// while the picture is shown. Keys come from the terminal and from the window.
 #pragma once
 
 #include <cstdint>
@@ -21,23 +21,26 @@ struct WindowEvent;
 
 class Keyboard {
  public:
-  // The text screen the dialogue writes on, the terminal and the window the keys come from,
-  // the screen whose picture is presented before each wait, and the clock that times a lone
-  // ESC.
+  // `screen` is presented before each wait; `clock` times the ESC timeout.
   Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display, Screen& screen,
            Clock& clock);
 
+  // Writes the prompt, edits the answer after it and moves to the next line.
   std::string promptLine(std::string_view prompt);
+  // The same with "? " after the prompt, asked again ("Redo from start") until the answer is a
+  // 16-bit integer followed by nothing but blanks.
   std::int16_t promptInteger(std::string_view prompt);
+  // Edits an answer at the cursor until Enter. Ctrl-C or Ctrl-Break is the break end; redirected
+  // input that runs out raises InputPastEndOfFile.
   std::string editLine();
 
-  // Never waits: the next key, or the empty string.
+  // The next key, or the empty KeyPress; never waits.
   KeyPress pollKey();
-  // Sleeps on the event sources (window and terminal) until a key may be waiting, for a
-  // bounded time. Presents the picture first, so that what the user sees is finished.
+  // Presents the picture, then sleeps until the window or the terminal may have input, for a
+  // bounded time.
   void waitForInput();
 
-  // For the ends of the program.
+  // For the termination sequence.
   void discardWaitingKeys();
   void waitForAnyKey();
 
@@ -46,7 +49,6 @@ class Keyboard {
 
  private:
   struct EditInput;
-  class Answer;
 
   std::optional<KeyPress> terminalKey();
   std::optional<WindowEvent> windowEvent();

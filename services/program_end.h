@@ -1,20 +1,21 @@
-// The three ways the program ends. Each unwinds to main (as a C++ exception, so that
-// destructors give back what was taken), where the termination sequence runs.
+// The three ways the program ends. Each one unwinds to main as a C++ exception, so that
+// destructors give back what the program took, and main runs the termination sequence.
 #pragma once
 
 namespace radview {
 
-enum class EndKind { Normal, Break };
+enum class EndKind {
+  Normal,  // nothing written, no key wait
+  Break,   // Ctrl-C or Ctrl-Break while an answer is typed
+  Fatal,   // a RuntimeError reached main
+};
 
-// Thrown by endProgram() and by the user break; caught only in main. A RuntimeError that
-// reaches main is the third, fatal, end.
+// Thrown by endProgram() and breakProgram(), and caught only in main.
 struct ProgramEnd {
   EndKind kind;
 };
 
-// The normal end: nothing written, no key wait.
 [[noreturn]] void endProgram();
-// The break end (Ctrl-C or Ctrl-Break during an answer).
 [[noreturn]] void breakProgram();
 
 }  // namespace radview

@@ -7,22 +7,42 @@ namespace radview {
 
 namespace {
 
+// The messages by code; a code missing here prints as "Unprintable error".
 struct Message {
-  std::int16_t code;
+  ErrorCode code;
   std::string_view text;
 };
 
 constexpr std::array kMessages{
-    Message{5, "Illegal function call"},   Message{6, "Overflow"},
-    Message{11, "Division by zero"},       Message{13, "Type mismatch"},
-    Message{14, "Out of string space"},    Message{52, "Bad file name or number"},
-    Message{53, "File not found"},         Message{55, "File already open"},
-    Message{57, "Device I/O error"},       Message{62, "Input past end of file"},
-    Message{63, "Bad record number"},      Message{64, "Bad file name"},
-    Message{68, "Device unavailable"},     Message{70, "Permission denied"},
-    Message{71, "Disk not ready"},         Message{72, "Disk-media error"},
-    Message{75, "Path/File access error"}, Message{76, "Path not found"},
+    Message{ErrorCode::IllegalFunctionCall, "Illegal function call"},
+    Message{ErrorCode::Overflow, "Overflow"},
+    Message{ErrorCode::DivisionByZero, "Division by zero"},
+    Message{ErrorCode::TypeMismatch, "Type mismatch"},
+    Message{ErrorCode::OutOfStringSpace, "Out of string space"},
+    Message{ErrorCode::BadFileNameOrNumber, "Bad file name or number"},
+    Message{ErrorCode::FileNotFound, "File not found"},
+    Message{ErrorCode::FileAlreadyOpen, "File already open"},
+    Message{ErrorCode::DeviceIoError, "Device I/O error"},
+    Message{ErrorCode::InputPastEndOfFile, "Input past end of file"},
+    Message{ErrorCode::BadRecordNumber, "Bad record number"},
+    Message{ErrorCode::BadFileName, "Bad file name"},
+    Message{ErrorCode::DeviceUnavailable, "Device unavailable"},
+    Message{ErrorCode::PermissionDenied, "Permission denied"},
+    Message{ErrorCode::DiskNotReady, "Disk not ready"},
+    Message{ErrorCode::DiskMediaError, "Disk-media error"},
+    Message{ErrorCode::PathFileAccessError, "Path/File access error"},
+    Message{ErrorCode::PathNotFound, "Path not found"},
 };
+
+constexpr bool eachCodeOnce() {
+  for (std::size_t i = 0; i < kMessages.size(); ++i) {
+    for (std::size_t j = i + 1; j < kMessages.size(); ++j) {
+      if (kMessages[i].code == kMessages[j].code) return false;
+    }
+  }
+  return true;
+}
+static_assert(eachCodeOnce());
 
 std::string_view baseName(std::string_view path) {
   auto slash = path.find_last_of("/\\");
@@ -51,7 +71,7 @@ std::string formatCallSite(CallSite site) {
 
 std::string_view errorMessage(std::int16_t code) {
   for (const auto& message : kMessages) {
-    if (message.code == code) return message.text;
+    if (static_cast<std::int16_t>(message.code) == code) return message.text;
   }
   return "Unprintable error";
 }

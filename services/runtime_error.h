@@ -1,5 +1,5 @@
-// Run-time errors: the only way a failing service reports a failure. A RuntimeError unwinds
-// to main, where the fatal report is written and the program ends.
+// Run-time errors: the only way a service reports a failure. A RuntimeError unwinds to main,
+// where the fatal report is written and the program ends.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 namespace radview {
 
+// The run-time error codes; runtime_error.cpp holds their messages.
 enum class ErrorCode : std::int16_t {
   IllegalFunctionCall = 5,
   Overflow = 6,
@@ -39,8 +40,8 @@ struct CallSite {
   friend bool operator==(const CallSite&, const CallSite&) = default;
 };
 
-// Derived from the raising site's file base name and line only, so that it is the same from
-// run to run and from build to build, wherever the source tree lies.
+// From the raising site's file base name and line only, so that it is the same in every run and
+// every build, wherever the source tree lies.
 CallSite callSiteOf(std::string_view fileName, std::uint_least32_t line);
 inline CallSite callSiteOf(const SourceLocation& where) {
   return callSiteOf(where.file_name(), where.line());

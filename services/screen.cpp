@@ -32,9 +32,9 @@ constexpr int kLastScrollingRow = 29;
 inline std::int16_t roundCoordinate(float value) {
   // Also false for NaN; the bound only keeps the conversion below defined.
   if (!(std::fabs(value) < 1e6f)) raiseError(ErrorCode::Overflow);
-  // Toward zero by a conversion, which is one instruction where std::floor may be a call. The
-  // fraction is exact: below 2^24 a float and its whole part are within a factor of two of
-  // each other. Which way a coordinate rounds is anybody's guess, so there are no branches.
+  // Truncation is one instruction where std::floor may be a call. The fraction is exact: below
+  // 2^24 a float and its whole part are within a factor of two of each other. The rounding
+  // direction is unpredictable, so it is computed without branches.
   const auto whole = static_cast<std::int32_t>(value);
   const float fraction = value - static_cast<float>(whole);
   const std::int32_t odd = whole & 1;
@@ -47,9 +47,8 @@ inline std::int16_t roundCoordinate(float value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-// Both coordinates of a point at once, with the same steps side by side. A point that is
-// refused is rounded again one coordinate after the other, so that it is refused where the
-// rounding of one coordinate refuses it.
+// Both coordinates at once with SSE2, by the same steps as roundCoordinate. A point that is
+// refused is rounded again by roundCoordinate, so that the error carries the same call site.
 inline IntPoint roundPoint(FloatPoint point) {
 #if defined(__SSE2__)
   const __m128 value = _mm_setr_ps(point.x, point.y, 0, 0);
@@ -66,7 +65,7 @@ inline IntPoint roundPoint(FloatPoint point) {
   const __m128i down =
       _mm_or_si128(_mm_castps_si128(_mm_cmplt_ps(fraction, minusHalf)),
                    _mm_and_si128(_mm_castps_si128(_mm_cmpeq_ps(fraction, minusHalf)), odd));
-  // The masks are -1 where they hold.
+  // Comparison masks are -1 where true: subtracting `up` adds one.
   const __m128i rounded = _mm_add_epi32(_mm_sub_epi32(whole, up), down);
   const __m128i outside = _mm_or_si128(_mm_cmpgt_epi32(rounded, _mm_set1_epi32(32767)),
                                        _mm_cmplt_epi32(rounded, _mm_set1_epi32(-32768)));
@@ -192,11 +191,11 @@ void Screen::drawLine(FloatPoint p1, FloatPoint p2) {
 
 namespace {
 
-// Walks from the end with the smaller x. At step j = 0…M the major coordinate has moved j
-// pixels and the minor one floor(j·m/M + 3/4) = floor((4jm + 3M) / 4M), kept exact as a
-// quotient and a remainder. Only the steps that land on the screen are walked: the walk is cut
-// arithmetically, so a line running far off the screen costs no more than its visible part.
-// plot(index) gets the index (y * width + x) of each pixel of the line that is on the screen.
+// A DDA from the end with the smaller x: at step j = 0…M the major coordinate has moved j pixels
+// and the minor one floor(j·m/M + 3/4) = floor((4jm + 3M) / 4M), kept exact as a quotient and a
+// remainder. The steps are clipped arithmetically to those on the screen, so a line running far
+// off the screen costs no more than its visible part. plot(index) gets the index y * width + x
+// of each visible pixel.
 template <class Plot>
 constexpr void walkLine(int x1, int y1, int x2, int y2, Plot plot) {
   if (x2 < x1) {
@@ -234,7 +233,7 @@ constexpr void walkLine(int x1, int y1, int x2, int y2, Plot plot) {
   if (first > last) return;
 
   // The minor offset never decreases with j, so the steps whose minor coordinate lies on the
-  // screen form one run, found by bisection when the line leaves the screen sideways.
+  // screen form one range, found by binary search when the line leaves the screen sideways.
   const int minorEnd = minorStart + minorStep * static_cast<int>(minor);
   const bool minorShows =
       minorStart >= 0 && minorStart <= minorLimit && minorEnd >= 0 && minorEnd <= minorLimit;
@@ -271,7 +270,7 @@ constexpr void walkLine(int x1, int y1, int x2, int y2, Plot plot) {
   for (std::int64_t j = first;; ++j) {
     plot(pixel);
     if (j == last) break;
-    // Whether the minor coordinate moves is as good as random from step to step: no branch.
+    // The minor step is unpredictable, so it is applied by a mask rather than a branch.
     remainder += increment;
     const std::int64_t moves = -static_cast<std::int64_t>(remainder >= denominator);
     remainder -= denominator & moves;
@@ -279,10 +278,9 @@ constexpr void walkLine(int x1, int y1, int x2, int y2, Plot plot) {
   }
 }
 
-// A short line that lies on the screen: the pixels of the walk from its first end, as offsets
-// from it, and the last one again until there are kShortPixels. Drawing the same pixel twice
-// changes nothing, and a fixed count of stores is cheaper than a loop whose end the processor
-// cannot foresee: the lines of a fine grid are a few pixels long.
+// A lookup table for short lines on the screen: the pixel offsets from the first end, padded
+// with the last one to kShortPixels. Storing a pixel twice is harmless, and a fixed count of
+// stores avoids the mispredicted loop exit on the few-pixel lines of a fine grid.
 constexpr int kShortReach = 7;  // the longest step along either axis
 constexpr int kShortPixels = kShortReach + 1;
 constexpr int kShortSpan = 2 * kShortReach + 1;
@@ -295,7 +293,7 @@ using ShortLines = std::array<ShortLine, kShortSpan * kShortSpan>;
 
 constexpr ShortLines walkShortLines() {
   ShortLines made{};
-  // Walked from the middle of the screen, where no short line is cut.
+  // From the middle of the screen, where no short line is clipped.
   constexpr int kOrigin = kCentre.y * kWidth + kCentre.x;
   for (int dy = -kShortReach; dy <= kShortReach; ++dy) {
     for (int dx = -kShortReach; dx <= kShortReach; ++dx) {
@@ -309,11 +307,11 @@ constexpr ShortLines walkShortLines() {
   return made;
 }
 
-// Walked by the compiler: a table made at first use would put a guard on the short lines' path,
-// and the call behind the guard would cost the path registers and a stack frame.
+// Built at compile time: a function-local static would put an initialisation guard on the
+// short-line path, and the call behind it would cost registers and a stack frame.
 constexpr ShortLines kShortLines = walkShortLines();
 
-// Out of line, for the same reason: the short lines' path keeps the few registers it needs.
+// Out of line, so that the short-line path needs few registers and no stack frame.
 [[gnu::noinline]] void plotLongLine(std::uint8_t* pixels, std::uint8_t colour, int x1, int y1,
                                     int x2, int y2) {
   walkLine(x1, y1, x2, y2, [pixels, colour](int pixel) { pixels[pixel] = colour; });
@@ -322,7 +320,7 @@ constexpr ShortLines kShortLines = walkShortLines();
 }  // namespace
 
 void Screen::plotLine(int x1, int y1, int x2, int y2) {
-  const std::uint8_t colour = colour_;  // the pixels' stores could otherwise change it
+  const std::uint8_t colour = colour_;  // byte stores may alias colour_ and force reloads
   std::uint8_t* const pixels = picture_.data();
   const int dx = x2 - x1;
   const int dy = y2 - y1;
@@ -332,8 +330,8 @@ void Screen::plotLine(int x1, int y1, int x2, int y2) {
       dy <= kShortReach) {
     const ShortLine& line = kShortLines[(dy + kShortReach) * kShortSpan + dx + kShortReach];
     std::uint8_t* const origin = pixels + y1 * kWidth + x1;
-    // Unrolled, which the optimiser's default level leaves undone: the loop's count and branch
-    // cost as much as the stores.
+    // Unrolled, which GCC does not do at -O2: the loop counter and branch cost as much as the
+    // stores.
 #pragma GCC unroll 8
     for (const int offset : line.offsets) origin[offset] = colour;
     return;

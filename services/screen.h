@@ -1,5 +1,5 @@
-// The viewer's output device: the start-up text screen, and graphics mode 12 (640 × 480 in 16
-// colours with 80 × 30 text cells over the same picture).
+// The viewer's output device: the start-up text screen, and the 640 × 480, 16-colour graphics
+// mode (VGA mode 12h) with 80 × 30 text cells of 8 × 16 pixels on the same picture.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +29,15 @@ class Screen {
 
   Screen(TextScreen& textScreen, Display& display);
 
+  // Blanks the picture (in text mode, the text screen) and homes the text cursor.
   void clear();
+  // Opens the window and enters the graphics mode; IllegalFunctionCall when no window opens.
   void setMode();
+  // The colours and the cursor position refuse values out of range with IllegalFunctionCall.
   void setColor(std::int16_t colour);
   void locate(std::int16_t row, std::int16_t column);
-  // Printing needs mode 12: the start-up text screen belongs to the keyboard dialogue.
+  // Graphics mode only: the start-up text screen belongs to the keyboard dialogue. A text that
+  // fits on a row never breaks across two; a number prints with a trailing blank.
   void printText(std::string_view text, bool endLine);
   void printNumber(float value, bool endLine);
   void drawLine(IntPoint p1, IntPoint p2);
@@ -73,8 +77,8 @@ class Screen {
   int column_ = 1;
   std::uint8_t colour_ = 15;
   IntPoint lastPoint_{320, 240};
-  // The end of the last line drawn from coordinates, as given and as rounded: the walks start
-  // each segment where the one before ended.
+  // The end of the last line drawn from float coordinates, as given and as rounded: the next
+  // segment of a polyline starts there and is not rounded again.
   FloatPoint lastEnd_{};
   IntPoint lastEndRounded_{};
   bool lastEndKnown_ = false;

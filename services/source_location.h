@@ -1,8 +1,7 @@
-// Where in the source a call was made, for the error reports. std::source_location where the
-// library has it; clang 14 on libstdc++ 12 has an empty <source_location> (it needs a builtin
-// that clang gained in version 15), so there a stand-in takes the builtins that GCC and clang
-// have long had, evaluated at the call site as default arguments: the file and the line are
-// all that the reports ask of it.
+// Where in the source a call was made, for the error reports: std::source_location where the
+// library provides it. With clang 14, libstdc++ 12's <source_location> is empty (it needs a
+// builtin that clang 15 added); there a stand-in gives the file and the line from
+// __builtin_FILE and __builtin_LINE, default arguments evaluated at the call site.
 #pragma once
 
 #include <cstdint>

@@ -24,16 +24,16 @@ class Terminal {
   // Standard output, for the fatal report, "*Break*" and "Hit any key to return to system".
   virtual void writeStandardOutput(std::string_view bytes) = 0;
 
-  // Input bytes, never waiting: from the terminal in raw mode when standard input is the
-  // console, otherwise from standard input itself.
+  // The next input byte, never waiting: from the terminal in raw mode when standard input is
+  // the console, otherwise from standard input itself.
   static constexpr int kNone = -1;       // nothing waiting now
   static constexpr int kExhausted = -2;  // redirected standard input has ended
   virtual int readByte() = 0;
   // Sleeps until an input byte may be waiting, or the timeout passes.
   virtual void waitForInput(std::chrono::milliseconds timeout) = 0;
-  // The descriptor that polls readable when an input byte may be waiting, for a wait on the
-  // terminal together with other sources; -1 when there is none, or when bytes already read
-  // ahead (which no poll sees) or the end of the input make waiting on it wrong.
+  // A descriptor to poll for input together with other sources; -1 when there is none, or when
+  // polling it would be wrong: bytes already buffered (which poll cannot see), or the input's
+  // end.
   virtual int inputDescriptor() const { return -1; }
   // The character the terminal's erase key sends (VERASE; DEL 127 on most terminals).
   virtual unsigned char eraseCharacter() const = 0;

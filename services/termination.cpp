@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <new>
+#include <string_view>
 
 #include "services/clock.h"
 #include "services/keyboard.h"
@@ -15,15 +16,15 @@ namespace radview {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
-// The module name field is always eight characters wide.
+// The module name padded to eight characters.
 constexpr std::string_view kModuleField = "RADVIEW ";
 constexpr std::string_view kBreakText = "*Break*";
 constexpr std::string_view kKeyWaitText = "Hit any key to return to system";
-// Long enough for keys still arriving from a typed-ahead burst to be caught by the discard.
+// Long enough for the rest of a burst of typed-ahead keys to arrive and be discarded.
 constexpr std::chrono::milliseconds kPauseBeforeKeyWait{200};
 
-// Runs one step of an end; whatever it throws is dropped, so that the steps after it (and
-// above all the giving back of the terminal) still run.
+// Runs one step of an end and drops whatever it throws, so that the later steps (above all
+// giving the terminal back) still run.
 template <class Step>
 void attempt(Step&& step) noexcept {
   try {
@@ -36,23 +37,61 @@ bool bothConsole(const Terminal& terminal) {
   return terminal.inputIsConsole() && terminal.outputIsConsole();
 }
 
-void runTerminationSequence(const EndPieces& pieces, Ending::Kind kind) noexcept {
+// Writes to standard output one character at a time, bypassing the screen's text printing.
+// When standard output is the terminal, the text model (if there is one) records the characters
+// too, so that the model and the terminal agree on the cells and the cursor.
+void writeConsole(Terminal& terminal, TextScreen* textScreen, std::string_view text) {
+  if (!terminal.outputIsConsole()) textScreen = nullptr;
+  // The text goes out at the terminal's cursor, which must first be at the model's.
+  if (textScreen != nullptr) textScreen->flush();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view character = text.substr(i, 1);
+    terminal.writeStandardOutput(character);
+    if (textScreen != nullptr) textScreen->recordConsoleOutput(character);
+  }
+}
+
+void runTerminationSequence(const EndPieces& pieces, EndKind kind) noexcept {
   attempt([&] { pieces.file.close(); });
-  if (kind != Ending::Kind::Normal && bothConsole(pieces.terminal)) {
+  if (kind != EndKind::Normal && bothConsole(pieces.terminal)) {
     attempt([&] {
-      writeConsole(pieces.terminal, pieces.textScreen, kLineBreak);
-      writeConsole(pieces.terminal, pieces.textScreen, kKeyWaitText);
+      writeConsole(pieces.terminal, &pieces.textScreen, kLineBreak);
+      writeConsole(pieces.terminal, &pieces.textScreen, kKeyWaitText);
       pieces.clock.sleepFor(kPauseBeforeKeyWait);
       pieces.keyboard.discardWaitingKeys();
       pieces.keyboard.waitForAnyKey();
     });
-    attempt([&] { writeConsole(pieces.terminal, pieces.textScreen, kLineBreak); });
+    attempt([&] { writeConsole(pieces.terminal, &pieces.textScreen, kLineBreak); });
   }
   attempt([&] {
     if (pieces.screen.inGraphicsMode()) pieces.screen.leaveGraphicsMode();
   });
   attempt([&] { pieces.textScreen.flush(); });
   pieces.terminal.restore();
+}
+
+// Every end, with all the pieces or (`pieces` null) with the terminal alone.
+void finish(Terminal& terminal, const EndPieces* pieces, const Ending& ending) noexcept {
+  TextScreen* const textScreen = pieces != nullptr ? &pieces->textScreen : nullptr;
+  // The window keeps showing the picture as the end found it while the report stands on the
+  // terminal and during the key wait.
+  if (pieces != nullptr) attempt([&] { pieces->screen.present(); });
+  switch (ending.kind) {
+    case EndKind::Normal:
+      break;
+    case EndKind::Break:
+      if (pieces != nullptr) attempt([&] { pieces->keyboard.discardWaitingKeys(); });
+      attempt([&] { writeConsole(terminal, textScreen, kBreakText); });
+      break;
+    case EndKind::Fatal:
+      attempt([&] { writeConsole(terminal, textScreen, fatalReport(ending.code, ending.site)); });
+      break;
+  }
+  if (pieces != nullptr) {
+    runTerminationSequence(*pieces, ending.kind);
+  } else {
+    terminal.restore();
+  }
 }
 
 }  // namespace
@@ -69,46 +108,23 @@ std::string fatalReport(std::int16_t code, CallSite site) {
   return report;
 }
 
-void writeConsole(Terminal& terminal, TextScreen& textScreen, std::string_view text) {
-  const bool sameTerminal = terminal.outputIsConsole();
-  // The console's cursor must stand at the text cursor before the first character.
-  if (sameTerminal) textScreen.flush();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::string_view character = text.substr(i, 1);
-    terminal.writeStandardOutput(character);
-    if (sameTerminal) textScreen.recordConsoleOutput(character);
-  }
+void finishProgram(const EndPieces& pieces, const Ending& ending) noexcept {
+  finish(pieces.terminal, &pieces, ending);
 }
 
-void finishProgram(const EndPieces& pieces, const Ending& ending) noexcept {
-  // The window shows the picture as the end found it while the report stands on the terminal
-  // and during the key wait.
-  attempt([&] { pieces.screen.present(); });
-  switch (ending.kind) {
-    case Ending::Kind::Normal:
-      break;
-    case Ending::Kind::Break:
-      attempt([&] { pieces.keyboard.discardWaitingKeys(); });
-      attempt([&] { writeConsole(pieces.terminal, pieces.textScreen, kBreakText); });
-      break;
-    case Ending::Kind::Fatal:
-      attempt([&] {
-        writeConsole(pieces.terminal, pieces.textScreen, fatalReport(ending.code, ending.site));
-      });
-      break;
-  }
-  runTerminationSequence(pieces, ending.kind);
+void finishProgram(Terminal& terminal, const Ending& ending) noexcept {
+  finish(terminal, nullptr, ending);
 }
 
 Ending endingOfCurrentException() noexcept {
   try {
     throw;
   } catch (const ProgramEnd& end) {
-    return end.kind == EndKind::Break ? Ending::userBreak() : Ending::normal();
+    return {end.kind};
   } catch (const RuntimeError& error) {
     return Ending::fatal(error);
   } catch (const std::bad_alloc&) {
-    // Memory ran out: for this program that is text that no longer fits.
+    // For this program, running out of memory means text that no longer fits.
     return Ending::fatal(RuntimeError(static_cast<std::int16_t>(ErrorCode::OutOfStringSpace),
                                       callSiteOf(SourceLocation::current())));
   } catch (...) {

@@ -119,8 +119,8 @@ void TextScreen::scrollTextArea() {
   Update update(*this);
   scrollRows(cells_);
   if (!terminal_ || !synchronized_) return;
-  // A line feed on the last row of the scroll region moves the region alone. A region of a
-  // single row cannot be set, and there the diff repaints instead.
+  // A line feed on the last row of the scroll region scrolls the region alone. A region of a
+  // single row cannot be set; there the diff repaints instead.
   if (textAreaBottom() >= 2) {
     moveTerminalCursor(textAreaBottom(), 1);
     output_ += '\n';

@@ -21,7 +21,7 @@ class Terminal;
 
 class TextScreen {
  public:
-  // How the cursor looks while an answer is edited: overwrite and insert mode told apart.
+  // The cursor while an answer is edited: underline for overwrite, block for insert.
   enum class CursorShape { Underline, Block };
 
   // A model alone, 80 × 25, with no terminal behind it.
@@ -51,9 +51,9 @@ class TextScreen {
   void write(std::string_view text);
   // Column 1 of the next row; below the text area the text area scrolls.
   void lineEnd();
-  // Bytes that went to standard output while it is this same terminal: the terminal already
-  // shows them, so only the model (and the mirror's idea of the terminal) follows. CR, LF, BS
-  // and BEL act as on a terminal, other control bytes do nothing.
+  // Records bytes written to standard output when that is this terminal: the terminal already
+  // shows them, so only the model and the mirror's copy are updated. CR, LF and BS move the
+  // cursor as on a terminal; other control bytes do nothing.
   void recordConsoleOutput(std::string_view bytes);
 
   // One cell, without moving the cursor.
@@ -69,8 +69,8 @@ class TextScreen {
   // The characters of a row without its trailing blanks.
   std::string rowText(int row) const;
 
-  // Holds the mirror back while it lives, so that a burst of changes reaches the terminal as
-  // one update. Nests.
+  // Defers the terminal update for its lifetime, so that a burst of changes goes out as one
+  // write. Nests.
   class Update {
    public:
     explicit Update(TextScreen& screen) : screen_(screen) { ++screen_.held_; }
@@ -107,8 +107,8 @@ class TextScreen {
   CursorShape cursorShape_ = CursorShape::Underline;
   int held_ = 0;
 
-  // The mirror's idea of the terminal.
-  bool synchronized_ = false;  // the terminal was cleared and set up by us
+  // The mirror's copy of the terminal's state.
+  bool synchronized_ = false;  // the terminal has been cleared and set up
   std::vector<unsigned char> shown_;
   int terminalRow_ = 0;  // 0: not known
   int terminalColumn_ = 0;

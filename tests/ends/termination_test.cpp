@@ -309,7 +309,7 @@ TEST_F(Ends, EveryEndClosesTheFileLeavesGraphicsAndGivesTheTerminalBack) {
     EXPECT_FALSE(display.isOpen());
     EXPECT_EQ(display.fake.closeCount, 1);
     // Only the break and fatal ends wait for a key.
-    EXPECT_EQ(display.arrivals.empty(), ending.kind != Ending::Kind::Normal);
+    EXPECT_EQ(display.arrivals.empty(), ending.kind != EndKind::Normal);
     // Back to the start-up text mode, blank.
     for (int row = 1; row <= textScreen.height(); ++row) {
       EXPECT_EQ(textScreen.rowText(row), "") << "row " << row;
@@ -342,6 +342,33 @@ TEST_F(Ends, AFailingStepDoesNotKeepTheTerminalFromComingBack) {
   EXPECT_EQ(fake().standardOutput,
             "\r\nFile not found in module RADVIEW  at address 1A2B:00FF\r\n");
   EXPECT_EQ(fake().restoreCount, 1);
+}
+
+TEST_F(Ends, AnEndBeforeThePiecesAreBuiltHasTheTerminalAlone) {
+  struct Case {
+    Ending ending;
+    std::string written;
+  };
+  const Case cases[] = {
+      {Ending::fatal(RuntimeError(14, kSite)),
+       "\r\nOut of string space in module RADVIEW  at address 1A2B:00FF\r\n"},
+      {Ending::userBreak(), "*Break*"},
+      {Ending::normal(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    console(true, true);
+    fake().standardOutput.clear();
+    fake().restoreCount = 0;
+    fake().input.clear();
+    fake().type("k");
+    finishProgram(terminal, c.ending);
+    EXPECT_EQ(fake().standardOutput, c.written);
+    // No keyboard to wait with: the key stays unread.
+    EXPECT_EQ(clock.clock.slept, 0ms);
+    EXPECT_EQ(fake().input.size(), 1u);
+    EXPECT_EQ(fake().restoreCount, 1);
+  }
 }
 
 TEST_F(Ends, RunToEndTurnsWhateverEndedTheBodyIntoItsEnd) {
