@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "services/clock.h"
 #include "services/display.h"
@@ -107,12 +108,18 @@ Keyboard::EditInput Keyboard::nextEditInput() {
     }
   }
   if (!console) {
-    // One byte is one key, with no decoding; a line feed (of a CR LF line end) is nothing.
+    // One byte is one key, with no decoding. A line feed ends the answer as Enter does, so
+    // that Unix text piped in works, unless it completes the CR LF of the Enter before it.
     for (;;) {
-      const int byte = terminal_.readByte();
+      int byte = terminal_.readByte();
       if (byte == Terminal::kExhausted) return {EditInput::Kind::Exhausted, {}};
       if (byte == Terminal::kNone) break;
-      if (byte == '\n') continue;
+      const bool afterCarriageReturn =
+          std::exchange(afterCarriageReturn_, byte == ascii::kCarriageReturn);
+      if (byte == ascii::kLineFeed) {
+        if (afterCarriageReturn) continue;
+        byte = ascii::kCarriageReturn;
+      }
       return {EditInput::Kind::Key, plainKey(static_cast<unsigned char>(byte))};
     }
   }

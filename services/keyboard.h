@@ -61,6 +61,8 @@ class Keyboard {
   Clock& clock_;
   KeyDecoder decoder_;
   bool functionKeyLine_ = false;
+  // Redirected input: the last byte taken ended an answer with a CR.
+  bool afterCarriageReturn_ = false;
 };
 
 }  // namespace radview

@@ -64,9 +64,13 @@ grep -qx './usr/bin/radview' <<<"$contents" && pass ".deb holds /usr/bin/radview
   fail ".deb lacks ./usr/bin/radview"
 grep -qE '^\./usr/share/man/man1/radview\.1(\.gz)?$' <<<"$contents" &&
   pass ".deb holds the man page" || fail ".deb lacks the man page"
-# Nothing but the program and its documentation.
+grep -qx './usr/share/bash-completion/completions/radview' <<<"$contents" &&
+  pass ".deb holds the bash completion" || fail ".deb lacks the bash completion"
+# Nothing but the program, its documentation and its completion.
 allowed='\./|\./usr/|\./usr/bin/|\./usr/share/|\./usr/share/man/|\./usr/share/man/man1/'
 allowed+='|\./usr/bin/radview|\./usr/share/man/man1/radview\.1(\.gz)?|\./usr/share/doc/(radview/.*)?'
+allowed+='|\./usr/share/bash-completion/|\./usr/share/bash-completion/completions/'
+allowed+='|\./usr/share/bash-completion/completions/radview'
 strays=$(grep -vxE "$allowed" <<<"$contents")
 [ -z "$strays" ] && pass ".deb holds nothing else" || fail ".deb holds more: $strays"
 

@@ -112,5 +112,23 @@ if command -v Xvfb >/dev/null && command -v nec2c >/dev/null; then
   wait_for_exit 5
   expect_clean_exit "standard input ended during the picture"
   expect_pane_lacks "Input past end" "a report"
+
+  # Unix line ends from a pipe: each line feed ends an answer, and the picture is drawn.
+  rm -f "$WORK/keys"
+  mkfifo "$WORK/keys"
+  run_in_pane "$dir" "$WORK/keys"
+  exec 5>"$WORK/keys"
+  printf 'dipole\n%s\n2\n' "$NEC_THETA_COUNT" >&5
+  id=$(window_id 15)
+  [ -n "$id" ] && pass "answers ended by line feeds open the picture" ||
+    fail "no window on answers ended by line feeds"
+  sleep 0.5
+  running && pass "the picture waits for a key after LF answers" ||
+    fail "the program ended without a key after LF answers"
+  printf 'q' >&5
+  exec 5>&-
+  wait_for_exit 5
+  expect_clean_exit "answers ended by line feeds"
+  expect_pane_lacks "Input past end" "a report after LF answers"
 fi
 e2e_finish

@@ -506,7 +506,7 @@ TEST(EditLineFromRedirectedInput, OneBytePerKey) {
       {"ab\x1b"
        "cd\r",
        "cd"},
-      {"a\nb\r", "ab"},
+      {"a\nb\r", "a"},
       {"a\x7f\r", "a\x7f"},
       {"x\x1b[D\r", "[D"},  // no decoding: ESC erases
       {"\tx\r", "        x"},
@@ -516,6 +516,42 @@ TEST(EditLineFromRedirectedInput, OneBytePerKey) {
     RedirectedRig rig(c.bytes);
     EXPECT_EQ(rig.keyboard.editLine(), c.answer) << ::testing::PrintToString(c.bytes);
   }
+}
+
+// Unix text piped in: a line feed that does not complete a CR LF ends the answer as Enter does;
+// CR LF is one end, a lone CR is Enter as always. The bytes after the answers are keys.
+TEST(EditLineFromRedirectedInput, LineFeedsEndAnswersUnlessTheyCompleteACrLf) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> answers;
+    std::vector<KeyPress> keysAfter;  // what the draw loop then polls
+  };
+  const Case cases[] = {
+      {"LF", "yagi3\n37\n2\n", {"yagi3", "37", "2"}, {}},
+      {"CR", "yagi3\r37\r2\r", {"yagi3", "37", "2"}, {}},
+      {"CR LF", "yagi3\r\n37\r\n2\r", {"yagi3", "37", "2"}, {}},
+      {"LF CR: two ends", "yagi3\n\r37\n", {"yagi3", "", "37"}, {}},
+      {"LF LF: an empty answer", "a\n\nb\n", {"a", "", "b"}, {}},
+      {"CR LF LF: the second LF ends", "a\r\n\nb\r", {"a", "", "b"}, {}},
+      {"mixed", "a\r\nb\nc\r", {"a", "b", "c"}, {}},
+      {"keys after the answers", "a\n19\n2\nqx", {"a", "19", "2"}, {plainKey('q'), plainKey('x')}},
+      // The line feed of the last answer's CR LF is the draw loop's first key, as before.
+      {"CR LF before the keys", "a\r19\r2\r\nq", {"a", "19", "2"}, {plainKey('\n'), plainKey('q')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RedirectedRig rig(c.bytes, false);
+    for (const std::string& answer : c.answers) EXPECT_EQ(rig.keyboard.editLine(), answer);
+    for (const KeyPress& key : c.keysAfter) EXPECT_EQ(rig.keyboard.pollKey(), key);
+    EXPECT_EQ(rig.keyboard.pollKey(), KeyPress{});
+  }
+  // A line feed ends a question's answer and its number is taken.
+  RedirectedRig numbers("dipole\n19\n2\n");
+  EXPECT_EQ(numbers.keyboard.promptLine("Archivo de entrada:"), "dipole");
+  EXPECT_EQ(numbers.keyboard.promptInteger("Cantidad:"), 19);
+  EXPECT_EQ(numbers.keyboard.promptInteger("Diagrama:"), 2);
+  EXPECT_EQ(numbers.textScreen.rowText(2), "Cantidad:? 19");
 }
 
 TEST(EditLineFromRedirectedInput, TheAnswerIsShownAsIfTyped) {
