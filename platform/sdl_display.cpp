@@ -203,6 +203,11 @@ SdlDisplay::~SdlDisplay() {
   close();
 }
 
+void SdlDisplay::setTitle(std::string_view title) {
+  title_ = title;
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
 bool SdlDisplay::open() {
   if (isOpen()) return true;
   if (connectionBroken()) return false;  // SDL still holds the dead connection
@@ -224,8 +229,8 @@ bool SdlDisplay::open() {
     return false;
   }
 
-  window_ = SDL_CreateWindow("radview", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                             kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             kWidth, kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

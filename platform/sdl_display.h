@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/sdl_keys.h"  // SDL.h
 #include "services/display.h"
@@ -31,6 +33,7 @@ class SdlDisplay final : public Display {
   bool isOpen() const override { return window_ != nullptr; }
   void present(const Picture& picture) override;
   void close() override;
+  void setTitle(std::string_view title) override;
 
   std::optional<WindowEvent> pollEvent() override;
   // Without an open window no event can come, and this sleeps the whole timeout.
@@ -49,6 +52,7 @@ class SdlDisplay final : public Display {
   bool createTexture();
   void draw();
 
+  std::string title_ = "radview";
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 #include "services/key_press.h"
 #include "services/picture.h"
@@ -30,6 +31,9 @@ class Display {
   // Shows this finished picture; the window keeps it to answer expose and resize events.
   virtual void present(const Picture& picture) = 0;
   virtual void close() = 0;
+  // The window's title, now or when it opens; the window system shows it, the picture does
+  // not hold it. The text is shown as given: callers make outside text printable first.
+  virtual void setTitle(std::string_view title) { static_cast<void>(title); }
 
   // Never waits. Expose and resize events are handled inside and not returned.
   virtual std::optional<WindowEvent> pollEvent() = 0;

@@ -374,6 +374,10 @@ void Screen::plotCircle(int cx, int cy, int r) {
   }
 }
 
+void Screen::setTitle(std::string_view title) {
+  display_.setTitle(title);
+}
+
 void Screen::present() {
   if (!graphics_ || !changed_) return;
   display_.present(picture_);

@@ -46,6 +46,8 @@ class Screen {
   void drawLine(FloatPoint p1, FloatPoint p2);
   void drawCircle(IntPoint centre, float radius);
 
+  // The window's title; not part of the picture.
+  void setTitle(std::string_view title);
   // Hands the finished picture to the window; called whenever the program waits for input.
   // Only a picture that changed since the last time is handed over.
   void present();

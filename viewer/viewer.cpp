@@ -1,6 +1,8 @@
 #include "viewer/viewer.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "services/keyboard.h"
 #include "services/program_end.h"
@@ -11,6 +13,7 @@
 #include "viewer/plot_frame.h"
 #include "viewer/view_keys.h"
 #include "viewer/viewer_state.h"
+#include "viewer/window_title.h"
 
 namespace radview {
 
@@ -24,6 +27,18 @@ KeyPress waitForKey(Keyboard& keyboard) {
     if (key.empty()) keyboard.waitForInput();
   } while (key.empty());
   return key;
+}
+
+// The file the dialogue opens, as the window's title names it: the typed name's last component
+// with ".OUT", its letters in upper case as the file-name rules make them.
+std::string openedFileName(std::string_view typed) {
+  const std::size_t separator = typed.find_last_of("/\\:");
+  std::string name(separator == std::string_view::npos ? typed : typed.substr(separator + 1));
+  name += ".OUT";
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
 }
 
 }  // namespace
@@ -40,6 +55,7 @@ void runViewer(TextFile& file, Screen& screen, Keyboard& keyboard) {
   state.thetaSpan = std::int32_t{thetaCount} - 1;
 
   file.open(state.baseName + ".OUT");
+  screen.setTitle(windowTitle(openedFileName(state.baseName)));
   PatternTable table(file);
   const std::optional<TableExtent> extent = table.locatePatternTable();
   // No table: end quietly, leaving the dialogue on the text screen.

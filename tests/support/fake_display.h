@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "services/display.h"
 
@@ -18,6 +19,7 @@ class FakeDisplay final : public Display {
   int presentCount = 0;
   int waits = 0;
   std::optional<Picture> shown;  // the last picture presented
+  std::string title;
   std::deque<WindowEvent> events;
 
   void pressKey(KeyPress key) { events.push_back({WindowEvent::Kind::Key, std::move(key)}); }
@@ -36,6 +38,7 @@ class FakeDisplay final : public Display {
     if (opened) ++closeCount;
     opened = false;
   }
+  void setTitle(std::string_view text) override { title = text; }
   std::optional<WindowEvent> pollEvent() override {
     if (!opened || events.empty()) return std::nullopt;
     WindowEvent event = events.front();

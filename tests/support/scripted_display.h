@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "services/display.h"
 #include "services/picture.h"
@@ -26,6 +27,7 @@ class ScriptedDisplay final : public Display {
   int opens = 0;
   int presents = 0;
   std::optional<Picture> shown;  // the last picture presented
+  std::string title;
 
   bool open() override {
     ++opens;
@@ -37,6 +39,7 @@ class ScriptedDisplay final : public Display {
     shown = picture;
   }
   void close() override { open_ = false; }
+  void setTitle(std::string_view text) override { title = text; }
   std::optional<WindowEvent> pollEvent() override {
     if (!released_) return std::nullopt;
     released_ = false;

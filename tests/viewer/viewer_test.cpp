@@ -106,8 +106,9 @@ TEST(RunViewer, AnswersPictureArrowsAndAPlainKey) {
     ASSERT_TRUE(outcome.end.has_value());
     EXPECT_EQ(*outcome.end, EndKind::Normal);
 
-    // Every key was taken, and each drawing was shown once.
+    // Every key was taken, and each drawing was shown once, in a window named after the file.
     EXPECT_TRUE(rig.display.events.empty());
+    EXPECT_EQ(rig.display.title, "radview \u2014 DIPOLE.OUT");
     EXPECT_EQ(rig.display.presentCount, row.draws);
     EXPECT_FALSE(rig.file.isOpen());
     ASSERT_TRUE(rig.display.shown.has_value());

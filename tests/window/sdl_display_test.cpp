@@ -608,6 +608,17 @@ TEST_F(SdlDisplayTest, ClosesTwiceAndOpensAgain) {
   EXPECT_EQ(waitToShow(Picture{}, 640, 480), "");
 }
 
+TEST_F(SdlDisplayTest, TheTitleIsTheOneSetBeforeOrAfterOpening) {
+  EXPECT_STREQ(SDL_GetWindowTitle(display_.sdlWindow()), "radview");
+  display_.setTitle("radview \u2014 yagi5.out \u2014 2/3, 14.100 MHz");
+  EXPECT_STREQ(SDL_GetWindowTitle(display_.sdlWindow()),
+               "radview \u2014 yagi5.out \u2014 2/3, 14.100 MHz");
+  display_.close();
+  display_.setTitle("radview \u2014 dipole.out");
+  ASSERT_TRUE(display_.open());
+  EXPECT_STREQ(SDL_GetWindowTitle(display_.sdlWindow()), "radview \u2014 dipole.out");
+}
+
 // Runs in a child process of its own, without a display: the first attempt must fail cleanly,
 // with nothing of SDL left running, and a later one, with the display back, must work.
 void openWithoutDisplay() {
