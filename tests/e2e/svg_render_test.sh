@@ -32,6 +32,7 @@ size=$(/usr/bin/convert "$WORK/shot.png" -format '%wx%h' info:)
 expect_equal "$size" "640x480" "screenshot size"
 
 # One call for every pixel: "x,y=RRGGBB" lines.
+# shellcheck disable=SC2054  # the commas are inside the elements
 pixels=(
   # the background
   5,400=000000 639,479=000000
