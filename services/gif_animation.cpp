@@ -119,6 +119,9 @@ void GifAnimation::writeHeader() {
 
 void GifAnimation::addFrame(const Picture& picture) {
   if (finished_) throw std::logic_error("the animation is finished");
+  if (failed_) throw std::logic_error("a frame of the animation failed");
+  // A frame that fails half-way leaves part of itself in the file: nothing can follow it.
+  failed_ = true;
   Rectangle changed{0, 0, Picture::kWidth, Picture::kHeight};
   if (!gif_) {
     writeHeader();
@@ -158,10 +161,12 @@ void GifAnimation::addFrame(const Picture& picture) {
 
   previous_ = picture;
   ++frames_;
+  failed_ = false;
 }
 
 std::string GifAnimation::finish() {
   if (finished_) throw std::logic_error("the animation is finished");
+  if (failed_) throw std::logic_error("a frame of the animation failed");
   if (!gif_) throw std::logic_error("an animation needs a frame");
   finished_ = true;
   int error = 0;

@@ -28,8 +28,8 @@ class GifAnimation {
 
   // The next frame. After the first, only the rectangle that changed since the frame before is
   // stored; the rest of the picture stays as it was. Colour indices are taken modulo 16. Raises
-  // std::bad_alloc when memory runs out, std::runtime_error when the encoder fails otherwise,
-  // std::logic_error after finish.
+  // std::bad_alloc when memory runs out, std::runtime_error when the encoder fails otherwise
+  // (after which the animation takes nothing more), std::logic_error after finish.
   void addFrame(const Picture& picture);
   // The whole GIF file; at least one frame must have been added (std::logic_error otherwise).
   // The animation takes no more frames after it.
@@ -54,6 +54,7 @@ class GifAnimation {
   int delay_;
   int frames_ = 0;
   bool finished_ = false;
+  bool failed_ = false;
   Output output_;
   std::unique_ptr<GifFileType, Closer> gif_;
   std::optional<Picture> previous_;
