@@ -6,19 +6,12 @@
 #include <string_view>
 
 #include "services/picture.h"
+#include "services/points.h"
 
 namespace radview {
 
 class Display;
 class TextScreen;
-
-struct IntPoint {
-  std::int16_t x, y;
-  friend bool operator==(const IntPoint&, const IntPoint&) = default;
-};
-struct FloatPoint {
-  float x, y;
-};
 
 class Screen {
  public:

@@ -1,0 +1,10 @@
+// The files the program writes, on a POSIX machine.
+#pragma once
+
+#include "services/output_file.h"
+
+namespace radview {
+
+OutputFiles& realOutputFiles();
+
+}  // namespace radview

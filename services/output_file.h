@@ -1,0 +1,33 @@
+// The seam to the files that the program writes (pictures): each written whole or not at all.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace radview {
+
+// A file that could not be written; what() is "<path>: <reason>", the reason in the system's
+// words ("No space left on device").
+class WriteFailure : public std::runtime_error {
+ public:
+  WriteFailure(const std::string& path, const std::string& reason)
+      : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+};
+
+class OutputFiles {
+ public:
+  virtual ~OutputFiles() = default;
+  // Makes the file at `path` (relative to the current directory, or absolute) hold exactly
+  // `bytes`: a new file, or one that replaces the old whole. Raises WriteFailure when it cannot
+  // be done; the file at `path` is then as it was before, and nothing half-written is left.
+  virtual void writeFile(const std::string& path, std::string_view bytes) = 0;
+};
+
+}  // namespace radview

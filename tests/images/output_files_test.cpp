@@ -1,0 +1,247 @@
+#include "platform/posix_output_files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace radview::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "radview-output.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+  // The names in the folder, hidden ones included.
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(path_)) found.insert(entry.path().filename());
+    return found;
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void put(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return 0;
+  return status.st_mode & 07777;
+}
+
+// The reason of the WriteFailure that writing `bytes` to `path` raises, after checking that
+// it names the path; "" when nothing is raised.
+std::string failureOf(const std::string& path, const std::string& bytes = "picture") {
+  try {
+    realOutputFiles().writeFile(path, bytes);
+  } catch (const WriteFailure& failure) {
+    EXPECT_EQ(failure.path(), path);
+    EXPECT_EQ(std::string(failure.what()), path + ": " + failure.reason());
+    return failure.reason();
+  }
+  return "";
+}
+
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : saved_(::umask(mask)) {}
+  ~UmaskScope() { ::umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+TEST(OutputFilesTest, ANewFileHoldsTheBytesWithTheUsualPermissions) {
+  const std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  for (const mode_t mask : {022, 077, 002}) {
+    SCOPED_TRACE("umask " + std::to_string(mask));
+    Scratch scratch;
+    UmaskScope umask(mask);
+    realOutputFiles().writeFile(scratch / "picture.png", bytes);
+    EXPECT_EQ(contents(scratch / "picture.png"), bytes);
+    EXPECT_EQ(modeOf(scratch / "picture.png"), 0666 & ~mask);
+    EXPECT_EQ(scratch.names(), std::set<std::string>{"picture.png"});
+  }
+}
+
+TEST(OutputFilesTest, AnOldFileIsReplacedWholeAndKeepsItsPermissions) {
+  Scratch scratch;
+  const std::string target = scratch / "picture.gif";
+  put(target, std::string(10000, 'o'));
+  ::chmod(target.c_str(), 0640);
+  struct stat before {};
+  ::stat(target.c_str(), &before);
+
+  realOutputFiles().writeFile(target, "new");
+  EXPECT_EQ(contents(target), "new");
+  EXPECT_EQ(modeOf(target), 0640u);
+  struct stat after {};
+  ::stat(target.c_str(), &after);
+  EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not renamed over";
+  EXPECT_EQ(scratch.names(), std::set<std::string>{"picture.gif"});
+
+  realOutputFiles().writeFile(target, "");
+  EXPECT_EQ(contents(target), "");
+}
+
+TEST(OutputFilesTest, ANameWithoutAFolderIsWrittenInTheCurrentOne) {
+  Scratch scratch;
+  const fs::path saved = fs::current_path();
+  fs::current_path(scratch.path());
+  std::string reason;
+  try {
+    realOutputFiles().writeFile("plain.svg", "<svg/>");
+  } catch (const WriteFailure& failure) {
+    reason = failure.what();
+  }
+  fs::current_path(saved);
+  EXPECT_EQ(reason, "");
+  EXPECT_EQ(contents(scratch / "plain.svg"), "<svg/>");
+  EXPECT_EQ(scratch.names(), std::set<std::string>{"plain.svg"});
+}
+
+// Each refused in the system's words, before anything is written, and nothing left behind.
+TEST(OutputFilesTest, TargetsThatCannotBeWrittenAreReported) {
+  Scratch scratch;
+  fs::create_directory(scratch / "folder");
+  put(scratch / "file", "kept");
+  ::symlink("nowhere/at/all", (scratch / "dangling").c_str());
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case kCases[] = {
+      {scratch / "folder", "Is a directory"},
+      {scratch / "folder/", "Is a directory"},
+      {scratch / "missing/picture.png", "No such file or directory"},
+      {scratch / "file/picture.png", "Not a directory"},
+      {scratch / "dangling", "No such file or directory"},
+      {"", "No such file or directory"},
+  };
+  const std::set<std::string> before = scratch.names();
+  for (const Case& c : kCases) {
+    EXPECT_EQ(failureOf(c.path), c.reason) << c.path;
+  }
+  EXPECT_EQ(scratch.names(), before);
+  EXPECT_TRUE(fs::is_empty(scratch / "folder"));
+  EXPECT_EQ(contents(scratch / "file"), "kept");
+}
+
+// A write that fails half-way, here at the process's file size limit (which root meets like
+// anyone): the old file stays as it was and the temporary one is gone.
+TEST(OutputFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
+  Scratch scratch;
+  const std::string target = scratch / "picture.png";
+  put(target, "the old picture");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  // Past the limit, write() fails with EFBIG once SIGXFSZ, which would end the process, is
+  // ignored.
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string reason = failureOf(target, std::string(100000, 'n'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_EQ(reason, "File too large");
+  EXPECT_EQ(contents(target), "the old picture");
+  EXPECT_EQ(scratch.names(), std::set<std::string>{"picture.png"});
+}
+
+// Root writes into any folder, so as root the write is tried by a child process that has
+// become nobody.
+TEST(OutputFilesTest, AFolderWithoutWritePermissionIsReported) {
+  Scratch scratch;
+  fs::create_directory(scratch / "locked");
+  ::chmod(scratch.path().c_str(), 0755);
+  ::chmod((scratch / "locked").c_str(), 0555);
+  const std::string target = scratch / "locked/picture.png";
+  if (::geteuid() != 0) {
+    EXPECT_EQ(failureOf(target), "Permission denied");
+  } else {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      try {
+        realOutputFiles().writeFile(target, "picture");
+      } catch (const WriteFailure& failure) {
+        ::_exit(failure.reason() == "Permission denied" ? 0 : 3);
+      }
+      ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: another reason, 4: written";
+  }
+  EXPECT_TRUE(fs::is_empty(scratch / "locked"));
+}
+
+// A link is followed: the file it points to is replaced, and the link stays a link.
+TEST(OutputFilesTest, ALinkIsFollowedToItsFile) {
+  Scratch scratch;
+  fs::create_directory(scratch / "real");
+  put(scratch / "real/picture.png", "old");
+  ::symlink("real/picture.png", (scratch / "link.png").c_str());
+  realOutputFiles().writeFile(scratch / "link.png", "new");
+  EXPECT_TRUE(fs::is_symlink(scratch / "link.png"));
+  EXPECT_EQ(contents(scratch / "real/picture.png"), "new");
+  EXPECT_EQ(scratch.names(), (std::set<std::string>{"link.png", "real"}));
+}
+
+// A FIFO (like a device) is written into, not replaced: renaming over it would take it away.
+TEST(OutputFilesTest, AFifoIsWrittenInPlace) {
+  Scratch scratch;
+  const std::string fifo = scratch / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string bytes(200000, 'p');  // more than a pipe holds
+  std::string received;
+  std::thread reader([&] { received = contents(fifo); });
+  std::string reason = failureOf(fifo, bytes);
+  reader.join();
+  EXPECT_EQ(reason, "");
+  EXPECT_EQ(received, bytes);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(scratch.names(), std::set<std::string>{"pipe.png"});
+}
+
+}  // namespace
+}  // namespace radview::testing

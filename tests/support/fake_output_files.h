@@ -1,0 +1,29 @@
+// Files written in memory: what each path holds, refusals that a test injects, and how often
+// each path was written.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "services/output_file.h"
+
+namespace radview::testing {
+
+class FakeOutputFiles final : public OutputFiles {
+ public:
+  std::map<std::string, std::string> files;
+  // A path here is refused with this reason, and what it held stays.
+  std::map<std::string, std::string> failures;
+  std::map<std::string, int> writes;
+
+  void writeFile(const std::string& path, std::string_view bytes) override {
+    ++writes[path];
+    if (const auto failure = failures.find(path); failure != failures.end()) {
+      throw WriteFailure(path, failure->second);
+    }
+    files[path] = std::string(bytes);
+  }
+};
+
+}  // namespace radview::testing
