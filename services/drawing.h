@@ -31,6 +31,9 @@ struct DrawnText {
 using DrawnItem = std::variant<DrawnLine, DrawnCircle, DrawnText>;
 struct Drawing {
   std::vector<DrawnItem> items;
+  // The text window scrolled while it was recorded: the items drawn before no longer say where
+  // their pixels are.
+  bool scrolled = false;
 };
 
 }  // namespace radview

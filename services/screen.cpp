@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "services/display.h"
+#include "services/drawing.h"
 #include "services/font.h"
 #include "services/number_format.h"
 #include "services/runtime_error.h"
@@ -89,6 +90,7 @@ void Screen::clear() {
     picture_.fill(0);
     lastPoint_ = kCentre;
     changed_ = true;
+    if (recording_ != nullptr) *recording_ = Drawing{};
   } else {
     textScreen_.clear();
   }
@@ -131,9 +133,20 @@ void Screen::printText(std::string_view text, bool endLine) {
   // A text that fits on a row is never split across two: it moves to the next row whole.
   const auto room = static_cast<std::size_t>(kColumns + 1 - column_);
   if (text.size() > room && column_ != 1) this->endLine();
+  DrawnText* recorded = nullptr;  // the run of this text on the current row
   for (const char character : text) {
-    if (column_ > kColumns) this->endLine();
+    if (column_ > kColumns) {
+      this->endLine();
+      recorded = nullptr;
+    }
     paintCell(row_, column_, static_cast<unsigned char>(character));
+    if (recording_ != nullptr) {
+      if (recorded == nullptr) {
+        recording_->items.emplace_back(DrawnText{row_, column_, {}, colour_});
+        recorded = &std::get<DrawnText>(recording_->items.back());
+      }
+      recorded->text += character;
+    }
     ++column_;
   }
   if (endLine) this->endLine();
@@ -151,6 +164,7 @@ void Screen::endLine() {
     return;
   }
   // Rows 2–29 move up one row, drawing included; row 29 is blanked and row 30 kept.
+  if (recording_ != nullptr) recording_->scrolled = true;
   constexpr std::size_t kRowBytes = std::size_t{kWidth} * kCellHeight;
   std::uint8_t* const pixels = picture_.data();
   std::memmove(pixels, pixels + kRowBytes, kRowBytes * (kLastScrollingRow - 1));
@@ -171,6 +185,7 @@ void Screen::paintCell(int row, int column, unsigned char character) {
 void Screen::drawLine(IntPoint p1, IntPoint p2) {
   requireGraphics();
   plotLine(p1.x, p1.y, p2.x, p2.y);
+  if (recording_ != nullptr) record(DrawnLine{p1, p2, colour_});
   lastPoint_ = p2;
   changed_ = true;
 }
@@ -185,6 +200,7 @@ void Screen::drawLine(FloatPoint p1, FloatPoint p2) {
   lastEndRounded_ = b;
   lastEndKnown_ = true;
   plotLine(a.x, a.y, b.x, b.y);
+  if (recording_ != nullptr) record(DrawnLine{a, b, colour_});
   lastPoint_ = b;
   changed_ = true;
 }
@@ -344,6 +360,7 @@ void Screen::drawCircle(IntPoint centre, float radius) {
   if (radius < 0) raiseError(ErrorCode::IllegalFunctionCall);
   const std::int16_t r = roundCoordinate(radius);
   plotCircle(centre.x, centre.y, r);
+  if (recording_ != nullptr) recording_->items.emplace_back(DrawnCircle{centre, r, colour_});
   lastPoint_ = centre;
   changed_ = true;
 }
@@ -372,6 +389,10 @@ void Screen::plotCircle(int cx, int cy, int r) {
     d += 2 * x + 3;
     ++x;
   }
+}
+
+void Screen::record(const DrawnLine& line) {
+  recording_->items.emplace_back(line);
 }
 
 void Screen::setTitle(std::string_view title) {

@@ -12,6 +12,8 @@ namespace radview {
 
 class Display;
 class TextScreen;
+struct Drawing;
+struct DrawnLine;
 
 class Screen {
  public:
@@ -39,6 +41,9 @@ class Screen {
   void drawLine(FloatPoint p1, FloatPoint p2);
   void drawCircle(IntPoint centre, float radius);
 
+  // From now on every line, circle and text drawn is also recorded, as vector elements, into
+  // `drawing` (a clear of the picture empties it); nullptr stops the recording.
+  void recordDrawing(Drawing* drawing) { recording_ = drawing; }
   // The window's title; not part of the picture.
   void setTitle(std::string_view title);
   // Hands the finished picture to the window; called whenever the program waits for input.
@@ -63,8 +68,11 @@ class Screen {
   void plotLine(int x1, int y1, int x2, int y2);
   void plotCircle(int cx, int cy, int r);
 
+  void record(const DrawnLine& line);
+
   TextScreen& textScreen_;
   Display& display_;
+  Drawing* recording_ = nullptr;
   Picture picture_;
   bool graphics_ = false;
   bool changed_ = false;
