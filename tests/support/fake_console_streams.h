@@ -1,0 +1,23 @@
+// Standard output and standard error in memory.
+#pragma once
+
+#include <string>
+
+#include "services/console_streams.h"
+
+namespace radview::testing {
+
+class FakeConsoleStreams final : public ConsoleStreams {
+ public:
+  std::string out;
+  std::string error;
+  bool outFails = false;  // standard output refuses every write, as a full disk does
+
+  void writeOut(std::string_view text) override {
+    if (outFails) throw OutputStreamFailure("No space left on device");
+    out.append(text);
+  }
+  void writeError(std::string_view text) override { error.append(text); }
+};
+
+}  // namespace radview::testing
