@@ -51,4 +51,8 @@ class Picture {
   std::vector<std::uint8_t> pixels_;
 };
 
+// The largest enlargement of the picture anything makes: 10240 × 7680, more than any screen
+// has, so that a terminal's word on its size cannot make a picture without bounds.
+inline constexpr int kMaxPictureScale = 16;
+
 }  // namespace radview
