@@ -6,9 +6,9 @@
 #include <string>
 
 #include "services/kitty_image.h"
+#include "services/png_image.h"
 #include "services/sixel_image.h"
 #include "tests/support/full_sphere_picture.h"
-#include "tests/support/indexed_png.h"
 
 namespace radview {
 namespace {
@@ -29,11 +29,11 @@ void BM_EncodeSixel(benchmark::State& state) {
   state.counters["frame_bytes"] = static_cast<double>(bytes);
 }
 
-void kittyFrames(benchmark::State& state, testing::PngSettings settings) {
+void kittyFrames(benchmark::State& state, PngPixels pixels) {
   const int scale = static_cast<int>(state.range(0));
   std::size_t bytes = 0, pngBytes = 0;
   for (auto _ : state) {
-    const std::string png = testing::encodeIndexedPng(picture(), scale, settings);
+    const std::string png = encodePng(picture(), scale, pixels);
     const std::string frame = encodeKitty(png, 1);
     bytes = frame.size();
     pngBytes = png.size();
@@ -43,29 +43,27 @@ void kittyFrames(benchmark::State& state, testing::PngSettings settings) {
   state.counters["png_bytes"] = static_cast<double>(pngBytes);
 }
 
-// The PNG as libpng makes it by default: 8 bits a pixel, zlib's level 6.
+// The picture as the terminal gets it: two pixels a byte.
 void BM_EncodeKitty(benchmark::State& state) {
-  kittyFrames(state, {});
+  kittyFrames(state, PngPixels::Nibbles);
 }
 
-// Faster settings for a PNG of few colours and long runs: 4 bits a pixel, each row as its
-// difference from the one above (the enlargement's repeated rows become zeros), and zlib's
-// run-length matching, which does not search its window.
-void BM_EncodeKittyFastPng(benchmark::State& state) {
-  kittyFrames(state, {.bitDepth = 4, .runLength = true, .upFilter = true});
+// The same with the files' byte a pixel, for comparison.
+void BM_EncodeKittyBytePixels(benchmark::State& state) {
+  kittyFrames(state, PngPixels::Bytes);
 }
 
 // The chunks alone, from a PNG made once.
 void BM_KittyChunks(benchmark::State& state) {
-  const std::string png = testing::encodeIndexedPng(picture(), static_cast<int>(state.range(0)));
+  const std::string png =
+      encodePng(picture(), static_cast<int>(state.range(0)), PngPixels::Nibbles);
   for (auto _ : state) benchmark::DoNotOptimize(encodeKitty(png, 1).data());
 }
 
 BENCHMARK(BM_EncodeSixel)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeKitty)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EncodeKittyFastPng)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeKittyBytePixels)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KittyChunks)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 }  // namespace radview
 

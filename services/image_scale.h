@@ -9,9 +9,9 @@
 
 namespace radview {
 
-// 16 gives 10240 × 7680 pixels, a poster; beyond it a file takes seconds and hundreds of
-// megabytes of pixels to write, and GIF's 16-bit sizes end at 102.
-inline constexpr int kMaxImageScale = 16;
+// 16 (kMaxPictureScale) gives 10240 × 7680 pixels, a poster; beyond it a file takes seconds and
+// hundreds of megabytes of pixels to write, and GIF's 16-bit sizes end at 102.
+inline constexpr int kMaxImageScale = kMaxPictureScale;
 
 // Raises std::invalid_argument for a scale outside 1 … kMaxImageScale.
 inline void checkImageScale(int scale) {

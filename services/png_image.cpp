@@ -45,12 +45,14 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 // Returns false when libpng reported an error. `row` holds one scaled row, made by the caller so
 // that nothing is allocated between setjmp and longjmp.
-bool writeImage(png_structp png, png_infop info, const Picture& picture, int scale, png_bytep row) {
+bool writeImage(png_structp png, png_infop info, const Picture& picture, int scale,
+                PngPixels pixels, png_bytep row) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
 
   const auto width = static_cast<png_uint_32>(Picture::kWidth * scale);
   const auto height = static_cast<png_uint_32>(Picture::kHeight * scale);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  const int depth = pixels == PngPixels::Bytes ? 8 : 4;
+  png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[kPalette.size()];
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
@@ -72,9 +74,26 @@ bool writeImage(png_structp png, png_infop info, const Picture& picture, int sca
   for (int y = 0; y < Picture::kHeight; ++y) {
     const std::uint8_t* source = picture.data() + y * Picture::kWidth;
     png_bytep out = row;
-    for (int x = 0; x < Picture::kWidth; ++x) {
-      const auto colour = static_cast<png_byte>(source[x] & 15);
-      for (int k = 0; k < scale; ++k) *out++ = colour;
+    if (pixels == PngPixels::Bytes) {
+      for (int x = 0; x < Picture::kWidth; ++x) {
+        const auto colour = static_cast<png_byte>(source[x] & 15);
+        for (int k = 0; k < scale; ++k) *out++ = colour;
+      }
+    } else {
+      // The scaled row's pixels two a byte, the first in the high nibble; the width is even.
+      int half = 0;
+      png_byte high = 0;
+      for (int x = 0; x < Picture::kWidth; ++x) {
+        const auto colour = static_cast<png_byte>(source[x] & 15);
+        for (int k = 0; k < scale; ++k) {
+          if (half == 0) {
+            high = static_cast<png_byte>(colour << 4);
+          } else {
+            *out++ = static_cast<png_byte>(high | colour);
+          }
+          half ^= 1;
+        }
+      }
     }
     for (int k = 0; k < scale; ++k) png_write_row(png, row);
   }
@@ -84,7 +103,7 @@ bool writeImage(png_structp png, png_infop info, const Picture& picture, int sca
 
 }  // namespace
 
-std::string encodePng(const Picture& picture, int scale) {
+std::string encodePng(const Picture& picture, int scale, PngPixels pixels) {
   checkImageScale(scale);
   std::vector<png_byte> row(static_cast<std::size_t>(Picture::kWidth) * scale);
   Encoder encoder;
@@ -97,7 +116,7 @@ std::string encodePng(const Picture& picture, int scale) {
     throw std::bad_alloc();
   }
   png_set_write_fn(png, &encoder, writeBytes, flushBytes);
-  const bool written = writeImage(png, info, picture, scale, row.data());
+  const bool written = writeImage(png, info, picture, scale, pixels, row.data());
   png_destroy_write_struct(&png, &info);
   if (encoder.outOfMemory) throw std::bad_alloc();
   if (!written) throw std::runtime_error(std::string("PNG encoding failed: ") + encoder.message);

@@ -1,5 +1,5 @@
-// Pictures as PNG files: 8-bit indexed colour with the 16-colour palette, pixel for pixel the
-// picture the window shows.
+// Pictures as PNG: indexed colour with the 16-colour palette, pixel for pixel the picture the
+// window shows.
 #pragma once
 
 #include <string>
@@ -12,6 +12,11 @@ namespace radview {
 // are taken modulo 16. Raises std::invalid_argument for a scale outside 1 … kMaxImageScale
 // (services/image_scale.h), std::bad_alloc when memory runs out, and std::runtime_error when
 // the encoder fails otherwise.
-std::string encodePng(const Picture& picture, int scale = 1);
+//
+// Files take a byte per pixel, which every reader of indexed PNGs takes; a picture sent to a
+// terminal takes two pixels a byte, half the bytes to filter and deflate, for about a third of
+// the time.
+enum class PngPixels { Bytes, Nibbles };
+std::string encodePng(const Picture& picture, int scale = 1, PngPixels pixels = PngPixels::Bytes);
 
 }  // namespace radview

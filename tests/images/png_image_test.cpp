@@ -98,6 +98,33 @@ TEST(PngImageTest, DecodesToThePicturePixelForPixelThroughThePalette) {
   }
 }
 
+// The terminal's form: two pixels a byte, the first in the high nibble.
+TEST(PngImageTest, NibblesHoldTheSamePixelsTwoAByte) {
+  const Picture picture = everyColourPicture();
+  for (const int scale : {1, 3}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const DecodedPng png = decodePng(encodePng(picture, scale, PngPixels::Nibbles));
+    EXPECT_EQ(png.width, static_cast<png_uint_32>(640 * scale));
+    EXPECT_EQ(png.bitDepth, 4);
+    EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(png.palette, std::vector<Rgb>(kPalette.begin(), kPalette.end()));
+    ASSERT_EQ(png.rows.size(), png.height);
+    int differences = 0;
+    for (png_uint_32 y = 0; y < png.height; ++y) {
+      ASSERT_EQ(png.rows[y].size(), png.width / 2);
+      for (png_uint_32 x = 0; x < png.width; ++x) {
+        const png_byte pair = png.rows[y][x / 2];
+        const int got = x % 2 == 0 ? pair >> 4 : pair & 15;
+        const int want = picture.at(static_cast<int>(x) / scale, static_cast<int>(y) / scale);
+        if (got != want && ++differences <= 10) {
+          ADD_FAILURE() << "(" << x << "," << y << ") is " << got << " not " << want;
+        }
+      }
+    }
+    EXPECT_EQ(differences, 0);
+  }
+}
+
 TEST(PngImageTest, AnEmptyPictureAndTheLargestScale) {
   const Picture black;
   const DecodedPng small = decodePng(encodePng(black));

@@ -1,5 +1,4 @@
-// PNG bytes in memory: the picture as an 8-bit palette PNG, for the kitty tests and benchmarks,
-// and any PNG decoded back to RGB.
+// Any PNG decoded back to RGB, for the tests that carry PNGs (the kitty frames).
 #pragma once
 
 #include <optional>
@@ -7,20 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "services/picture.h"
+#include "services/picture.h"  // Rgb
 
 namespace radview::testing {
-
-// How the PNG is made: libpng's defaults, or faster ones.
-struct PngSettings {
-  int bitDepth = 8;        // 8, or 4: two pixels a byte
-  int level = -1;          // zlib's compression level, −1 for its default (6)
-  bool runLength = false;  // zlib's Z_RLE strategy: matches only with the byte before
-  bool upFilter = false;   // each row as its difference from the row above: a repeated row is 0s
-};
-
-// The picture with each pixel a `scale` × `scale` square, one palette entry per colour.
-std::string encodeIndexedPng(const Picture& picture, int scale = 1, PngSettings settings = {});
 
 struct RgbImage {
   int width = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "services/png_image.h"
 #include "tests/support/full_sphere_picture.h"
 #include "tests/support/indexed_png.h"
 #include "tests/support/picture_png.h"
@@ -169,7 +170,7 @@ TEST(KittyImageTest, PicturesComeBackThroughThePng) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(c.scale));
-    const std::string png = encodeIndexedPng(c.picture, c.scale);
+    const std::string png = encodePng(c.picture, c.scale, PngPixels::Nibbles);
     std::string carried;
     ASSERT_TRUE(transmits(encodeKitty(png, 42), 42, carried));
     EXPECT_EQ(carried, png);
