@@ -61,8 +61,8 @@ void BlockCache::forget() {
   nextArea_ = 0;
   current_ = nullptr;
   pinned_ = nullptr;
-  next_ = end_ = heldEnd_ = nullptr;
-  offset_ = 0;
+  base_ = next_ = end_ = heldEnd_ = nullptr;
+  baseOffset_ = 0;
 }
 
 unsigned char* BlockCache::areaBytes(std::size_t area) const {
@@ -76,27 +76,23 @@ bool BlockCache::inArea(std::size_t area, const Block* block) {
 
 void BlockCache::makeCurrent(Block& block, std::int64_t offset) {
   current_ = &block;
-  next_ = block.bytes + (offset - block.start);
-  end_ = block.bytes + block.length;
-  heldEnd_ = block.bytes + block.reach;
+  base_ = block.bytes;
+  baseOffset_ = block.start;
+  next_ = base_ + (offset - block.start);
+  end_ = base_ + block.length;
+  heldEnd_ = base_ + block.reach;
 }
 
-void BlockCache::seek(std::int64_t offset) {
-  // Most seeks go back a line or two, into the current block.
-  if (Block* block = current_; block != nullptr && offset >= block->start &&
-                               offset < block->start + static_cast<std::int64_t>(block->length)) {
-    next_ = block->bytes + (offset - block->start);
-    block->used = true;
-    return;
-  }
-  current_ = nullptr;
-  next_ = end_ = heldEnd_ = nullptr;
-  offset_ = offset;
+void BlockCache::seekOtherBlock(std::int64_t offset) {
   const auto size = static_cast<std::int64_t>(blockSize_);
   if (Block* block = findBlock(offset - offset % size)) {
     makeCurrent(*block, offset);
     block->used = true;
+    return;
   }
+  current_ = nullptr;
+  base_ = next_ = end_ = heldEnd_ = nullptr;
+  baseOffset_ = offset;
 }
 
 bool BlockCache::fillFromBlock() {

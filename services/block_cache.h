@@ -53,11 +53,18 @@ class BlockCache {
   bool fill() { return next_ < end_ || fillFromBlock(); }
 
   // The offset of the next byte: what has been consumed, whatever is buffered after it.
-  std::int64_t position() const {
-    return current_ != nullptr ? current_->start + (next_ - current_->bytes) : offset_;
+  std::int64_t position() const { return baseOffset_ + (next_ - base_); }
+  // Seeks within the held blocks cost no read; any other offset is read on the next fill().
+  void seek(std::int64_t offset) {
+    // Most seeks go back a line or two, into the current block.
+    const std::int64_t index = offset - baseOffset_;
+    if (index >= 0 && index < end_ - base_) {
+      next_ = base_ + index;
+      current_->used = true;
+      return;
+    }
+    seekOtherBlock(offset);
   }
-  // Seeks within the held blocks cost nothing; any other offset is read on the next fill().
-  void seek(std::int64_t offset);
 
   // Keeps the current block, whose bytes the caller still refers to, from being evicted or
   // overwritten by read-ahead until unpin().
@@ -83,6 +90,7 @@ class BlockCache {
   };
 
   bool fillFromBlock();
+  void seekOtherBlock(std::int64_t offset);
   void makeCurrent(Block& block, std::int64_t offset);
   void allocate();
   void forget();
@@ -105,12 +113,14 @@ class BlockCache {
   Block& takeArea(std::size_t area, std::int64_t start, std::size_t count, std::size_t got);
   std::optional<std::size_t> areaToFill();
 
-  // The get area, kept in step with current_.
+  // The get area: base_ is the current block's first byte, at file offset baseOffset_. With no
+  // current block all four pointers are null and baseOffset_ is the position.
+  const unsigned char* base_ = nullptr;
   const unsigned char* next_ = nullptr;
   const unsigned char* end_ = nullptr;
   const unsigned char* heldEnd_ = nullptr;
+  std::int64_t baseOffset_ = 0;
   Block* current_ = nullptr;
-  std::int64_t offset_ = 0;  // the position while no block is current
   const Block* pinned_ = nullptr;
 
   ReadableFile* file_ = nullptr;
