@@ -1,6 +1,7 @@
 #include "services/block_cache.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "services/file_system.h"
 
@@ -21,6 +22,7 @@ constexpr std::int32_t kDeletedEntry = -2;
 
 BlockCache::BlockCache(std::size_t blockSize)
     : blockSize_(blockSize == 0 ? kDefaultBlockSize : blockSize),
+      blockShift_(std::has_single_bit(blockSize_) ? std::countr_zero(blockSize_) : -1),
       readAhead_(std::clamp<std::size_t>(kReadAheadBytes / blockSize_, 1, kMostAhead)) {
   slotIndex_.fill(kEmptyEntry);
 }
@@ -84,8 +86,7 @@ void BlockCache::makeCurrent(Block& block, std::int64_t offset) {
 }
 
 void BlockCache::seekOtherBlock(std::int64_t offset) {
-  const auto size = static_cast<std::int64_t>(blockSize_);
-  if (Block* block = findBlock(offset - offset % size)) {
+  if (Block* block = findBlock(blockStartOf(offset))) {
     makeCurrent(*block, offset);
     block->used = true;
     return;
@@ -99,14 +100,21 @@ bool BlockCache::fillFromBlock() {
   // A short block is the file's last.
   if (current_ != nullptr && current_->length < blockSize_) return false;
   const std::int64_t at = position();
-  const auto size = static_cast<std::int64_t>(blockSize_);
-  makeCurrent(blockAt(at - at % size), at);
+  makeCurrent(blockAt(blockStartOf(at)), at);
   return next_ < end_;
+}
+
+// The default block size is a power of two: a shift instead of a 64-bit division, which costs
+// tens of cycles on every seek to another block.
+std::int64_t BlockCache::blockStartOf(std::int64_t offset) const {
+  if (blockShift_ >= 0) return offset >> blockShift_ << blockShift_;
+  return offset - offset % static_cast<std::int64_t>(blockSize_);
 }
 
 std::size_t BlockCache::indexHome(std::int64_t start) const {
   // Fibonacci hashing of the block number.
-  const auto number = static_cast<std::uint64_t>(start) / blockSize_;
+  const auto at = static_cast<std::uint64_t>(start);
+  const std::uint64_t number = blockShift_ >= 0 ? at >> blockShift_ : at / blockSize_;
   return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15u) >> 32) % kIndexSize;
 }
 

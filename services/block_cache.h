@@ -78,8 +78,9 @@ class BlockCache {
   // One area is being read while the other may still hold the pinned block.
   static constexpr std::size_t kAheadAreas = 2;
   static constexpr std::size_t kAllBlocks = kBlockCount + kAheadAreas * kMostAhead;
-  // Open addressing, at most a quarter full.
-  static constexpr std::size_t kIndexSize = 4 * kAllBlocks;
+  // Open addressing, at most a quarter full; a power of two, so that a mask wraps the probes.
+  static constexpr std::size_t kIndexSize = 4096;
+  static_assert(kIndexSize >= 4 * kAllBlocks && (kIndexSize & (kIndexSize - 1)) == 0);
 
   struct Block {
     std::int64_t start = -1;  // offset of its first byte; -1: holds nothing
@@ -101,6 +102,7 @@ class BlockCache {
   Block* areaBlocks(std::size_t area) { return blocks_.data() + kBlockCount + area * kMostAhead; }
   bool inArea(std::size_t area, const Block* block);
 
+  std::int64_t blockStartOf(std::int64_t offset) const;
   std::size_t indexHome(std::int64_t start) const;
   Block* findBlock(std::int64_t start);
   void indexBlock(const Block& block);
@@ -125,6 +127,7 @@ class BlockCache {
 
   ReadableFile* file_ = nullptr;
   std::size_t blockSize_;
+  int blockShift_;         // log2 of the block size when it is a power of two, else -1
   std::size_t readAhead_;  // blocks per read-ahead request
   // The blocks' bytes, then each read-ahead area's.
   std::unique_ptr<unsigned char[]> storage_;
