@@ -21,10 +21,10 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/memory_files.h"
 #include "services/number_syntax.h"
 #include "services/runtime_error.h"
 #include "services/text_file.h"
+#include "tests/support/fake_file_system.h"
 #include "tests/support/literal_text_file.h"
 
 namespace radview::fuzzing::text_file_target {
@@ -148,10 +148,10 @@ inline int run(const std::uint8_t* data, std::size_t size) {
 
   parseTyped(listing);
 
-  radview::fuzzing::MemoryFiles smallFiles(listing), wideFiles(listing);
+  radview::testing::FakeFileSystem smallFiles(listing), wideFiles(listing);
   TextFile small(smallFiles, smallBuffer), wide(wideFiles);
-  small.open("FUZZ.OUT");
-  wide.open("FUZZ.OUT");
+  small.open("LISTING.OUT");
+  wide.open("LISTING.OUT");
   const auto fileSize = static_cast<FilePosition>(listing.size());
   for (std::size_t i = 0; i < steps; ++i) {
     const std::string a = step(small, script[i], fileSize);

@@ -22,7 +22,6 @@
 #include <string>
 
 #include "fuzz/fuzz_io.h"
-#include "fuzz/memory_files.h"
 #include "services/key_press.h"
 #include "services/keyboard.h"
 #include "services/program_end.h"
@@ -32,6 +31,7 @@
 #include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/fake_file_system.h"
 #include "viewer/viewer.h"
 
 namespace radview::fuzzing::viewer_target {
@@ -108,7 +108,8 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   fuzzing::FuzzTerminal terminal(budget, typed, console, 80, 25);
   fuzzing::FuzzDisplay display(budget, std::move(events), canOpen);
   testing::FakeClock clock;
-  fuzzing::MemoryFiles files(listing);
+  testing::FakeFileSystem files(listing);
+  files.anyNameOpensListing = true;  // the name comes from the input
   if (data[0] & 64) {
     constexpr ErrorCode kFailures[] = {
         ErrorCode::DeviceIoError,  ErrorCode::PermissionDenied,    ErrorCode::DiskNotReady,

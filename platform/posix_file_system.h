@@ -1,4 +1,4 @@
-// The machine's own file system.
+// The machine's file system, through POSIX calls.
 #pragma once
 
 #include "services/file_system.h"

@@ -1,8 +1,8 @@
-// The numbers of a data line have varying lengths from one column and one line to the next,
-// which makes every byte-wise loop's exit a guess that the processor keeps losing, and each
-// number's scan waits for the one before it to find its end. Here the blanks, digits, points
-// and minus signs of the whole window are found at once, as bit masks; from them every number's
-// place is known before any is read, and each number's value is taken from one 8-byte word.
+// The numbers of a data line vary in length from column to column and line to line, so a
+// byte-by-byte parse mispredicts its loop exits, and each number waits for the previous one to
+// find its end. Here the blanks, digits, points and minus signs of the whole window are
+// classified at once into bit masks; from them every number's position is known before any is
+// parsed, and each value comes from one 8-byte load (SWAR digit conversion).
 #include "services/decimal_run.h"
 
 #include <array>
@@ -95,8 +95,9 @@ struct DecimalRunScanner::WindowMasks {
   return masks;
 }
 
-// The lines of a table mostly have the form of the line before them: that form is tried first,
-// byte for byte, before the window is taken apart.
+// Most table lines have the layout of the line before them: that layout is matched first,
+// before the window is classified. A declined text gives 0 rather than a separate flag: an
+// index and a flag were returned through memory, which stalled the caller.
 std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> values,
                                     std::uint32_t wanted) {
   const std::size_t count = values.size();
@@ -104,7 +105,7 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
   wanted &= (std::uint32_t{1} << count) - 1;
   if (const Layout& last = layouts_[lastLayout_];
       last.stretch != 0 && last.count == count && last.wanted == wanted) {
-    if (const std::size_t following = followingIfOfForm(last, text); following != kRefused) {
+    if (const std::size_t following = matchLayout(last, text); following != kRefused) {
       readNumbers(last, text, values);
       return following;
     }
@@ -153,7 +154,7 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
   return first;
 }
 
-std::size_t DecimalRunScanner::followingIfOfForm(const Layout& layout, const unsigned char* text) {
+std::size_t DecimalRunScanner::matchLayout(const Layout& layout, const unsigned char* text) {
 #if defined(__SSE2__)
   __m128i all = _mm_set1_epi8(-1);
   // Unrolled, which the optimiser's default level leaves undone: the check is short enough for

@@ -1,4 +1,4 @@
-// The numbers at the start of a listing's data line, read all at once.
+// Parses the numbers at the start of a listing's data line all at once.
 #pragma once
 
 #include <array>
@@ -8,28 +8,26 @@
 
 namespace radview {
 
-// The run's window: the first numbers of a data line and the start of what follows them.
+// The numbers and the start of the item after them must lie in this many bytes.
 inline constexpr std::size_t kDecimalRunWindow = 64;
-// Bytes that must be readable from the window's start: the window and one word past it.
+// Bytes that must be readable from the text's start: the window and one 8-byte load past it.
 inline constexpr std::size_t kDecimalRunReach = kDecimalRunWindow + 8;
-// What a scan gives for a text it does not read; never an index after a number. (An index
-// and a flag together would go back through memory, and stall the caller.)
+// What scan gives for a text it declines: never a valid result, since a number comes first.
 inline constexpr std::size_t kRefused = 0;
 
-// Reads values.size() numbers, at most eight, from `text` (at least kDecimalRunReach readable
-// bytes): blanks, then a plain decimal of at most eight characters after its sign,
-// [-]digits[.digits], ended by a blank, and so on. Each value is exactly what scanPlainDecimal
-// gives for its text. Gives the index of the first byte that is not a blank after the last
-// number, which must lie in the window; kRefused when the text is not of this form (a longer
-// number, another character, a line end), and the numbers are then for the byte-wise rules. Only
-// the numbers whose bit is set in `wanted` (bit k for values[k]) are given a value; the others need
-// only be short and of digits, points and minus signs, which no number item refuses.
+// Parses values.size() numbers, at most eight, from `text` (kDecimalRunReach readable bytes):
+// each is blanks, then a plain decimal [-]digits[.digits] of at most eight characters after
+// its sign, ended by a blank. Each value is exactly what scanPlainDecimal gives for its text.
+// Returns the index of the first non-blank byte after the last number, which must lie in the
+// window; kRefused for any other text (a longer number, another character, a line end), which
+// the caller then reads with the general rules. Only values[k] with bit k set in `wanted` are
+// written; the other numbers need only be short and made of digits, points and minus signs,
+// which no number item rejects.
 //
-// The lines of a table are printed in fixed columns, so that the places of their blanks,
-// points and signs take only a few forms. The scanner keeps the last forms it met, with where
-// each number lies and how its digits are joined, and a line of a known form is read without
-// working them out again. Most lines have the form of the line before them, which is checked
-// byte for byte before anything else.
+// Table lines are printed in fixed columns, so the positions of their blanks, points and signs
+// repeat. The scanner keeps a small layout cache: for each layout it has met, where each number
+// lies and how its digits are joined, so that a line of a known layout is parsed without
+// working that out again.
 class DecimalRunScanner {
  public:
   std::size_t scan(const unsigned char* text, std::span<float> values,
@@ -40,22 +38,22 @@ class DecimalRunScanner {
   static constexpr std::size_t kKeptNumbers = 8;
   static constexpr std::size_t kKeptLayouts = 16;
 
-  // A wanted number of the form, in the order of the values.
+  // A wanted number of the layout, in the order of the values.
   struct Number {
     std::uint8_t first = 0;     // the first byte after the sign
     std::uint8_t shift = 0;     // moves the digits up to the top of the word
     std::uint8_t fraction = 0;  // digits after the point
     std::uint8_t slot = 0;      // the value it gives
-    // Seven digits at most, so that the product with the inverse power of ten is the quotient
-    // (number_syntax.h); the scale is that inverse, negative for a negative number, which
-    // gives the negative of the positive product exactly. Otherwise the scale is ±1 and the
-    // value is worked out the long way.
+    // At most seven digits: the value is the significand times `scale`, the inverse power of
+    // ten with the number's sign (rounds as the division would: plainDecimalToFloat). Otherwise
+    // `scale` is the sign alone and plainDecimalToFloat gives the magnitude.
     bool byProduct = false;
     double scale = 0;
     std::uint64_t wholeBytes = 0;  // the word's bytes before the point
   };
 
-  // The form of one line: its blanks, points and minus signs in the stretch of the numbers.
+  // The layout of one line: the positions of its blanks, points and minus signs within the
+  // bytes of the numbers (`stretch`), as bit masks.
   struct Layout {
     std::uint64_t blanks = 0;
     std::uint64_t points = 0;
@@ -65,11 +63,10 @@ class DecimalRunScanner {
     std::uint32_t count = 0;
     std::array<Number, kKeptNumbers> numbers{};
     std::uint32_t numberCount = 0;  // the wanted ones
-    // The same form byte by byte, for a line that is checked against it at once, up to the
-    // first byte of the item after the numbers: byte k is of the form when it lies within
-    // `span[k]` above `low[k]`, counted without sign. A digit lies within 9 above '0', a blank,
-    // point or minus sign within 0 above itself, the item's first byte anywhere but on a blank,
-    // and the bytes after it anywhere.
+    // The layout as a range per byte, to match a whole line in a few vector compares: byte k
+    // matches when (byte - low[k]) mod 256 <= span[k]. A digit is '0' + 0..9; a blank, point
+    // or minus sign exactly itself; the first byte of the following item anything but a
+    // blank; the bytes after it anything.
     std::uint64_t checked = 0;   // the stretch and the blank that ends it
     std::uint8_t following = 0;  // where the item after the numbers starts; 0 until it is known
     alignas(16) std::array<unsigned char, kDecimalRunWindow> low{};
@@ -78,18 +75,18 @@ class DecimalRunScanner {
 
   struct WindowMasks;  // where the blanks, digits, points and minus signs of the window are
   static WindowMasks classify(const unsigned char* text);
-  // Works out the layout of a line with these masks; false when it is not of the run's form.
+  // Works out the layout of a line from its masks; false when the line is declined.
   static bool learn(const WindowMasks& masks, std::uint64_t starts, std::uint64_t ends,
                     std::uint64_t stretch, std::size_t count, std::uint32_t wanted, Layout& layout);
 
-  // Whether the text is of the layout's form; if so, where the item after its numbers starts.
-  static std::size_t followingIfOfForm(const Layout& layout, const unsigned char* text);
-  // The check of the form past the numbers: blanks up to `following`, then anything but a blank.
+  // Where the item after the numbers starts when the text has the layout, else kRefused.
+  static std::size_t matchLayout(const Layout& layout, const unsigned char* text);
+  // Sets the ranges past the numbers: blanks up to `following`, then anything but a blank.
   static void checkFollowing(Layout& layout, std::size_t following);
   static void readNumbers(const Layout& layout, const unsigned char* text, std::span<float> values);
 
   std::array<Layout, kKeptLayouts> layouts_{};
-  std::size_t lastLayout_ = 0;  // the place of the layout the last line read had
+  std::size_t lastLayout_ = 0;  // the slot of the last line's layout
 };
 
 }  // namespace radview

@@ -1,7 +1,7 @@
-// The seam to the file system: opening a regular file for reading by its mapped name and
-// reading it at byte offsets. Nothing is ever written. Failures are raised as RuntimeErrors
-// with the codes the viewer reports (the mapping of the system's refusals is given where the
-// real implementation lives).
+// The file system interface: opening a regular file for reading by its mapped name, and
+// positional reads (pread) from it. Nothing is ever written. Failures are raised as
+// RuntimeErrors with the codes the viewer reports; the real implementation documents how the
+// system's errors map onto them.
 #pragma once
 
 #include <cstddef>
@@ -13,26 +13,24 @@
 
 namespace radview {
 
-// A name as the viewer hands it to the file system: a directory taken as it is, and the
-// components below it, already checked and upper-cased. Each component is looked up as it is
-// first; when no entry of exactly that name exists, the first entry in byte order that matches
-// it without regard to case is taken. The last component names the file.
+// A name as mapFileName gives it: an absolute directory, used as it is, and the components
+// below it, already checked and upper-cased. Each component is looked up by exact name first;
+// when there is no such entry, the first entry in byte order that matches it case-insensitively
+// is taken. The last component names the file.
 struct FileName {
   std::string directory;  // absolute
   std::vector<std::string> components;
   friend bool operator==(const FileName&, const FileName&) = default;
 };
 
-// A reader may read on a thread of its own as well as its opener's, but never makes two calls
-// at once.
 class ReadableFile {
  public:
   virtual ~ReadableFile() = default;
-  // Up to `size` bytes from byte offset `offset` (0-based) into `into`, as many as the file
-  // holds there: fewer than asked only at the end of the file, 0 at or beyond it.
+  // Reads up to `size` bytes at the 0-based `offset` into `into` and returns how many: fewer
+  // only at the end of the file, 0 at or beyond it.
   virtual std::size_t readAt(std::int64_t offset, char* into, std::size_t size) = 0;
-  // Gives the file back. Raises when the system reports a failure; the file is released
-  // either way.
+  // Closes the file. Raises when the system reports a failure; the handle is released either
+  // way.
   virtual void close() = 0;
 };
 

@@ -18,8 +18,8 @@
 //
 // Value of a decimal: the first 18 significant digits form a 64-bit significand; later digits
 // only move the point. The significand times its power of ten is rounded once to the nearest
-// double, and that double once more to the target (round to nearest, ties to even), which is
-// the double rounding the listing's values have always had.
+// double, and that double once more to the target (round to nearest, ties to even): the
+// double rounding that the listings' values have always been read with.
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -30,7 +30,6 @@
 
 #include "services/number_syntax.h"
 #include "services/runtime_error.h"
-#include "services/text_file.h"
 
 namespace radview {
 
@@ -292,7 +291,7 @@ std::optional<PlainDecimal> scanPlainDecimal(const char* text, std::size_t lengt
 
 namespace {
 
-// The form of nearly every number in a listing, and nothing after it.
+// The common case: a plain decimal that is the whole text.
 bool parsePlainDecimal(std::string_view text, float& value) {
   const std::optional<PlainDecimal> plain = scanPlainDecimal(text.data(), text.size());
   if (!plain || plain->stop != text.size()) return false;

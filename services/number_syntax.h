@@ -1,5 +1,5 @@
-// The number syntax shared by the listing and the typed answers, and the shortcut for plain
-// decimals that readers can take without building a text.
+// The number syntax of the listing and of typed answers, and a fast path for plain decimals
+// that a reader can parse in place, without building a text.
 #pragma once
 
 #include <array>
@@ -10,9 +10,10 @@
 
 namespace radview {
 
-// The number syntax shared by the listing and the typed answers. T is float (a 32-bit float)
-// or std::int16_t. When `end` is given it receives the index just past the number and its
-// suffix, so that a caller can look at what follows.
+// Parses the number at the start of `text` (the grammar is in number_syntax.cpp); what follows
+// it is ignored, and a text without digits gives 0. T is float or std::int16_t. When `end` is
+// given it receives the index just past the number and its suffix, for callers that look at
+// what follows. Raises Overflow and TypeMismatch.
 template <class T>
 T parseNumber(std::string_view text, std::size_t* end = nullptr);
 
@@ -30,9 +31,9 @@ struct PlainDecimal {
 };
 
 // Scans a plain decimal from the start of `text`, up to the first byte that is neither a digit
-// nor the first point. Nothing when there is no digit or when the digits are too many for the
-// exact shortcut; the full syntax then decides. The value is significand / 10^fraction rounded
-// once to a double, then to a float; a written zero with a minus sign gives a negative zero.
+// nor the first point. Nothing when there is no digit or too many digits for the exact fast
+// path; parseNumber then decides. The value is significand / 10^fraction rounded once to a
+// double, then to a float; "-0" and "-0.00" give a negative zero.
 std::optional<PlainDecimal> scanPlainDecimal(const char* text, std::size_t length);
 
 // The powers of ten that are exact doubles.
@@ -41,8 +42,8 @@ inline constexpr std::array<double, 23> kExactPowersOfTen{
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
 
-// The nearest doubles to the first negative powers of ten, and the significands (below 2^24)
-// for which a product with them stands in for the division.
+// The doubles nearest to 10^0 .. 10^-9. For a significand below kFloatSignificandLimit, the
+// product with one of them gives the same float as the division by the exact power of ten.
 inline constexpr std::array<double, 10> kInversePowersOfTen{
     1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
 };
@@ -51,11 +52,11 @@ inline constexpr std::uint64_t kFloatSignificandLimit = std::uint64_t{1} << 24;
 // significand / 10^fraction rounded once to a double and then to a float, for a significand
 // of at most kPlainDigits digits and a fraction of at most kPlainFraction digits.
 inline float plainDecimalToFloat(std::uint64_t significand, std::size_t fraction) {
-  // A division costs more than the rest of a number's scan. For the short numbers of a listing
-  // the product with the double nearest 10^-fraction is never far enough from the quotient to
-  // round to another float: a quotient of a significand below 2^24 is not within a double's
-  // rounding of a float halfway point unless it is on one, which with a fraction it cannot be.
-  // The tests go through every such significand.
+  // A division costs more than the rest of a number's parse, so short numbers multiply by the
+  // double nearest 10^-fraction instead. That product is never far enough from the quotient to
+  // round to another float: the quotient of a significand below 2^24 is not within a double's
+  // rounding error of a point halfway between two floats unless it lies on one, which a
+  // number with a fraction cannot. The tests go through every such significand.
   if (significand < kFloatSignificandLimit && fraction < kInversePowersOfTen.size()) {
     return static_cast<float>(static_cast<double>(significand) * kInversePowersOfTen[fraction]);
   }

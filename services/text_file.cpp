@@ -1,39 +1,32 @@
-// Reading the listing: number items, string items and lines, by byte position.
+// The item scanner of the listing: number items, string items and lines, read through a
+// BlockCache.
 //
-// Scanning, for the three kinds of read (separators: number item blank and comma, string
-// item comma, line none):
-//   1. Read a byte; end of data raises InputPastEndOfFile. Items skip blanks first (end of
-//      data there raises the same).
-//   2. A string item whose first byte is a double quote is quoted: the quote is the text's
-//      first character, the next quote is its only separator, CR and LF are characters.
+// Scanning, for the three kinds of read (separators: number item blank and comma, string item
+// comma, line none):
+//   1. Read a byte; end of data raises InputPastEndOfFile. Items skip blanks first (end of data
+//      there raises the same).
+//   2. A string item whose first byte is a double quote is quoted: the quote is the text's first
+//      character, the next quote is its only separator, CR and LF are characters.
 //   3. Byte by byte: NUL is dropped; CR ends the text at a line end; LF ends the text and the
-//      line (outside quotes, an LF is a line end of its own, so that listings written with
-//      Unix line ends read as CR LF ones do); a separator ends the text; anything else, tab
-//      included, is taken. End of data ends the read without error.
+//      line (outside quotes an LF is a line end of its own, so that listings with Unix line
+//      ends read as CR LF ones do); a separator ends the text; anything else, tab included, is
+//      taken. End of data ends the read without error.
 //   4. After a comma the read is over. After a blank or a closing quote, blanks are skipped;
 //      then a comma is consumed and ends the read, a CR is a line end, an LF is consumed and
 //      ends the read, and anything else is left for the next read.
 //   5. At a line end (a consumed CR) an LF that follows is consumed too; anything else stays.
-// An LF followed by a CR is one line end, and the CR the end of the next (empty) line. An LF
-// is part of a CR LF only when this scan has just taken the CR as a line end: a read that
-// starts on the LF (a seek between the two) meets it as a line end of its own.
+// An LF followed by a CR is one line end, and the CR the end of the next (empty) line. An LF is
+// part of a CR LF only when this scan has just taken the CR as a line end: a read that starts
+// on the LF (after a seek between the two) meets it as a line end of its own.
+// End of data is the end of the file or a byte 26, which is never consumed.
 //
-// The file is read in small aligned blocks, a few hundred of which are kept, so that the seeks
-// back of the tracer are served from memory: the horizontal walk reads one line of every phi
-// group on each pass, and what it needs again on the next pass is the line after each of them,
-// a few hundred places spread over the whole table. Reading straight on, the blocks after a
-// missing one are read with it in one request, into one of two read-ahead areas that serve
-// them from there, so that reading straight through leaves the other blocks alone. Blocks are
-// found through a small index and
-// given up by the clock rule; all of it is taken when the file opens, and memory stays the same
-// whatever the size of the listing. Each block also holds the first bytes of the next one, so
-// that a line that crosses into it is still in one place. Reads of ordinary data take the
-// item's text straight from the block and look for the bytes that stop it sixteen (or eight) at
-// a time; the numbers at the start of a data line are read all at once
-// (services/decimal_run.h).
+// Texts are returned in place from the cache's block when they lie in one block without a NUL,
+// and copied only otherwise. The common items have fast paths that give the same results as
+// the full scan and decline (consuming nothing) whatever they do not cover: a plain decimal
+// number, an unquoted string ended by a comma or a line end, and the numbers at the start of a
+// data line, read at once by DecimalRunScanner.
 #include "services/text_file.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -44,6 +37,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "services/block_cache.h"
 #include "services/decimal_run.h"
 #include "services/file_system.h"
 #include "services/number_syntax.h"
@@ -54,25 +48,8 @@ namespace radview {
 
 namespace {
 
-constexpr std::size_t kDefaultBlockSize = 2048;
-constexpr std::size_t kBlockCount = 512;
-constexpr std::size_t kReadAheadBytes = 64 * 1024;
-// Each block also holds this many bytes of the block after it, so that the fast reads of a line
-// that crosses into the next block need not go byte by byte.
-constexpr std::size_t kOverlap = 256;
-static_assert(kOverlap >= kDecimalRunReach);
-// Misses in a row, each on the block after the last one read, that tell reading straight on
-// from a line that merely crosses into the next block.
-constexpr int kStraightOnMisses = 3;
-// Blocks read ahead at most in one request, and the blocks of the two read-ahead areas: the
-// one being read and the one that may still hold the text of the last read.
-constexpr std::size_t kMostAhead = kBlockCount / 4;
-constexpr std::size_t kAheadAreas = 2;
-constexpr std::size_t kAllBlocks = kBlockCount + kAheadAreas * kMostAhead;
-// The index from a block's start to its slot: open addressing, at most a quarter full.
-constexpr std::size_t kIndexSize = 4 * kAllBlocks;
-constexpr std::int32_t kEmptyEntry = -1;
-constexpr std::int32_t kDeletedEntry = -2;
+// The data-line fast path reads the numbers' window in place, past the block's end if need be.
+static_assert(BlockCache::kOverlap >= kDecimalRunReach);
 // A text may not reach this many characters.
 constexpr std::size_t kTextLimit = 32767;
 
@@ -194,285 +171,67 @@ std::string_view stringValue(std::string_view text) {
 }  // namespace
 
 struct TextFile::State {
-  struct Block {
-    std::int64_t start = -1;  // byte offset of its first byte; -1: holds nothing
-    std::size_t length = 0;   // less than the block size only at the end of the file
-    std::size_t reach = 0;    // bytes held: its own and the first ones of the next block
-    bool used = false;        // since the clock hand last passed it
-    unsigned char* bytes = nullptr;
-  };
-
   FileSystem* files;
-  std::size_t blockSize;
-  std::size_t readAhead;  // blocks per request when reading straight on
   std::unique_ptr<ReadableFile> file;
-  // Every block's bytes and the read-ahead areas, taken once, when the first file opens.
-  std::unique_ptr<unsigned char[]> storage;
-  // The clock's blocks, then those of each read-ahead area.
-  std::array<Block, kAllBlocks> blocks;
-  std::array<std::int32_t, kIndexSize> slotIndex;
-  std::size_t deletedEntries = 0;
-  std::size_t clockHand = 0;
-  std::int64_t lastFilled = -1;  // start of the block last read from the file
-  int streak = 0;                // misses in a row, each on the block after the one before
-  std::size_t nextArea = 0;      // the read-ahead area the next request goes to
-  // The next byte is current->bytes[index]; without a current block it is at `offset`.
-  Block* current = nullptr;
-  std::size_t index = 0;
-  std::int64_t offset = 0;
+  BlockCache cache;
   bool endFlag = false;
-  // The block that holds the text of the last read, which must stay until the text is used.
-  const Block* pinned = nullptr;
+  // A text that does not lie in one block, or holds a NUL, is collected here.
   std::string scratch;
   DecimalRunScanner runs;
 
-  State(FileSystem& fileSystem, std::size_t size)
-      : files(&fileSystem),
-        blockSize(size == 0 ? kDefaultBlockSize : size),
-        readAhead(std::clamp<std::size_t>(kReadAheadBytes / blockSize, 1, kMostAhead)) {
-    slotIndex.fill(kEmptyEntry);
-  }
+  State(FileSystem& fileSystem, std::size_t blockSize) : files(&fileSystem), cache(blockSize) {}
 
   void requireOpen() const {
     if (!file) raiseError(ErrorCode::BadFileNameOrNumber);
   }
 
-  std::int64_t nextOffset() const {
-    return current != nullptr ? current->start + static_cast<std::int64_t>(index) : offset;
-  }
-
-  void allocate() {
-    if (storage) return;
-    storage =
-        std::make_unique<unsigned char[]>(blockStride() * kBlockCount + kAheadAreas * areaSize());
-    for (std::size_t k = 0; k < kBlockCount; ++k) {
-      blocks[k].bytes = storage.get() + k * blockStride();
-    }
-    for (std::size_t area = 0; area < kAheadAreas; ++area) {
-      for (std::size_t k = 0; k < readAhead; ++k) {
-        areaBlocks(area)[k].bytes = areaBytes(area) + k * blockSize;
-      }
-    }
-  }
-
-  std::size_t blockStride() const { return blockSize + kOverlap; }
-  // A read-ahead area holds its blocks one after another, each followed by the first bytes of
-  // the next, and the last by those of the block after the area.
-  std::size_t areaSize() const { return blockSize * readAhead + kOverlap; }
-  unsigned char* areaBytes(std::size_t area) const {
-    return storage.get() + blockStride() * kBlockCount + area * areaSize();
-  }
-  Block* areaBlocks(std::size_t area) { return blocks.data() + kBlockCount + area * kMostAhead; }
-  bool inArea(std::size_t area, const Block* block) {
-    const Block* first = areaBlocks(area);
-    return block >= first && block < first + kMostAhead;
-  }
-
-  void forget() {
-    for (auto& block : blocks) {
-      block.start = -1;
-      block.used = false;
-    }
-    slotIndex.fill(kEmptyEntry);
-    deletedEntries = 0;
-    lastFilled = -1;
-    streak = 0;
-    nextArea = 0;
-    current = nullptr;
-    pinned = nullptr;
-    index = 0;
-    offset = 0;
+  void attach(ReadableFile* opened) {
+    cache.reset(opened);
     endFlag = false;
-  }
-
-  std::size_t indexHome(std::int64_t start) const {
-    const auto number = static_cast<std::uint64_t>(start) / blockSize;
-    return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15u) >> 32) % kIndexSize;
-  }
-
-  Block* findBlock(std::int64_t start) {
-    for (std::size_t i = indexHome(start);; i = (i + 1) % kIndexSize) {
-      const std::int32_t entry = slotIndex[i];
-      if (entry == kEmptyEntry) return nullptr;
-      if (entry >= 0 && blocks[static_cast<std::size_t>(entry)].start == start) {
-        return &blocks[static_cast<std::size_t>(entry)];
-      }
-    }
-  }
-
-  void indexBlock(const Block& block) {
-    std::size_t i = indexHome(block.start);
-    while (slotIndex[i] >= 0) i = (i + 1) % kIndexSize;
-    if (slotIndex[i] == kDeletedEntry) --deletedEntries;
-    slotIndex[i] = static_cast<std::int32_t>(&block - blocks.data());
-  }
-
-  void unindexBlock(const Block& block) {
-    const auto slot = static_cast<std::int32_t>(&block - blocks.data());
-    for (std::size_t i = indexHome(block.start);; i = (i + 1) % kIndexSize) {
-      if (slotIndex[i] == slot) {
-        slotIndex[i] = kDeletedEntry;
-        ++deletedEntries;
-        break;
-      }
-    }
-    // Deleted entries lengthen the searches; past a quarter of the index it is laid anew.
-    if (deletedEntries > kIndexSize / 4) {
-      slotIndex.fill(kEmptyEntry);
-      deletedEntries = 0;
-      for (const auto& kept : blocks) {
-        if (kept.start >= 0) indexBlock(kept);
-      }
-    }
-  }
-
-  // A block that may be given up, by the clock rule; the blocks in use are spared.
-  Block& victim() {
-    for (;;) {
-      Block& block = blocks[clockHand];  // never one of an area
-      clockHand = (clockHand + 1) % kBlockCount;
-      if (&block == pinned || &block == current) continue;
-      if (block.used) {
-        block.used = false;
-        continue;
-      }
-      if (block.start >= 0) unindexBlock(block);
-      block.start = -1;
-      return block;
-    }
-  }
-
-  // `held` bytes from `start` have been read into the block: its own and perhaps some of the
-  // next.
-  void fill(Block& block, std::int64_t start, std::size_t held) {
-    block.reach = std::min(held, blockStride());
-    block.start = start;
-    block.length = std::min(held, blockSize);
-    block.used = true;
-    indexBlock(block);
-    lastFilled = start;
-  }
-
-  Block& blockAt(std::int64_t start) {
-    if (Block* block = findBlock(start)) {
-      block->used = true;
-      return *block;
-    }
-    const auto size = static_cast<std::int64_t>(blockSize);
-    streak = lastFilled >= 0 && lastFilled + size == start ? streak + 1 : 0;
-    const bool straightOn = streak >= kStraightOnMisses && readAhead > 1;
-    const std::optional<std::size_t> area = straightOn ? areaToFill() : std::nullopt;
-    if (!area) {
-      Block& block = victim();
-      fill(block, start, file->readAt(start, reinterpret_cast<char*>(block.bytes), blockStride()));
-      return block;
-    }
-    // Reading straight on: this block and those after it that are not here yet, in one
-    // request, into a read-ahead area, and served from there. Such reading passes through the
-    // areas alone, and leaves the clock's blocks to the places read again and again.
-    const std::size_t count = clearArea(*area, start);
-    const std::size_t got = file->readAt(start, reinterpret_cast<char*>(areaBytes(*area)),
-                                         count * blockSize + kOverlap);
-    return takeArea(*area, start, count, got);
-  }
-
-  // Gives up what the area held, so that none of it ends a request into it early, and counts
-  // the blocks from `start` on that are not here: those the request is for.
-  std::size_t clearArea(std::size_t area, std::int64_t start) {
-    Block* const areaBlock = areaBlocks(area);
-    for (std::size_t k = 0; k < readAhead; ++k) {
-      if (areaBlock[k].start >= 0) unindexBlock(areaBlock[k]);
-      areaBlock[k].start = -1;
-    }
-    const auto size = static_cast<std::int64_t>(blockSize);
-    std::size_t count = 1;
-    while (count < readAhead &&
-           findBlock(start + static_cast<std::int64_t>(count) * size) == nullptr) {
-      ++count;
-    }
-    return count;
-  }
-
-  // The blocks a request of `count` blocks from `start` brought into the area.
-  Block& takeArea(std::size_t area, std::int64_t start, std::size_t count, std::size_t got) {
-    const auto size = static_cast<std::int64_t>(blockSize);
-    Block* const areaBlock = areaBlocks(area);
-    fill(areaBlock[0], start, got);
-    for (std::size_t k = 1; k < count && k * blockSize < got; ++k) {
-      fill(areaBlock[k], start + static_cast<std::int64_t>(k) * size, got - k * blockSize);
-    }
-    nextArea = (area + 1) % kAheadAreas;
-    return areaBlock[0];
-  }
-
-  // The next read-ahead area that holds neither the block being read nor the text of the last
-  // read; none when both are in use.
-  std::optional<std::size_t> areaToFill() {
-    for (std::size_t k = 0; k < kAheadAreas; ++k) {
-      const std::size_t area = (nextArea + k) % kAheadAreas;
-      if (!inArea(area, current) && !inArea(area, pinned)) return area;
-    }
-    return std::nullopt;
-  }
-
-  // Makes the next byte of the file current; false at the end of the file.
-  bool ensure() {
-    if (current != nullptr && index < current->length) return true;
-    return moveToNextBlock();
-  }
-
-  bool moveToNextBlock() {
-    if (current != nullptr && current->length < blockSize) return false;
-    const std::int64_t at = nextOffset();
-    const auto size = static_cast<std::int64_t>(blockSize);
-    Block& block = blockAt(at - at % size);
-    current = &block;
-    index = static_cast<std::size_t>(at - block.start);
-    return index < block.length;
   }
 
   // Blanks are the commonest bytes between items: step over those in the current block at
   // once.
   void skipBlanksInBlock() {
-    const unsigned char* bytes = current->bytes;
-    while (index < current->length && bytes[index] == ' ') ++index;
+    const unsigned char* next = cache.next();
+    const unsigned char* const end = cache.end();
+    while (next < end && *next == ' ') ++next;
+    cache.advanceTo(next);
   }
 
   // The next byte, not consumed; -1 at the end of data, which sets the end flag.
   int peek() {
-    if (!endFlag && current != nullptr && index < current->length &&
-        current->bytes[index] != kEndOfData) {
-      return current->bytes[index];
-    }
+    const unsigned char* const next = cache.next();
+    if (!endFlag && next < cache.end() && *next != kEndOfData) return *next;
     return peekAcrossBlocks();
   }
 
   int peekAcrossBlocks() {
     if (endFlag) return -1;
-    if (!ensure() || current->bytes[index] == kEndOfData) {
+    if (!cache.fill() || *cache.next() == kEndOfData) {
       endFlag = true;
       return -1;
     }
-    return current->bytes[index];
+    return *cache.next();
   }
 
   // A line end whose CR is consumed: an LF right after it belongs to it.
   void finishLineEnd() {
-    if (peek() == '\n') ++index;
+    if (peek() == '\n') cache.advance(1);
   }
 
   // After a blank or a closing quote.
   void finishAfterSeparator() {
     for (;;) {
-      if (current != nullptr) skipBlanksInBlock();
+      skipBlanksInBlock();
       const int c = peek();
       if (c == ' ') {
-        ++index;
+        cache.advance(1);
       } else if (c == ',' || c == '\n') {
-        ++index;
+        cache.advance(1);
         return;
       } else if (c == '\r') {
-        ++index;
+        cache.advance(1);
         finishLineEnd();
         return;
       } else {
@@ -481,46 +240,56 @@ struct TextFile::State {
     }
   }
 
+  void finishScan(unsigned char stop) {
+    if (stop == '\r') {
+      finishLineEnd();
+    } else if (stop == ' ' || stop == '"') {
+      finishAfterSeparator();
+    }
+    // A comma or an LF ends the read where it is.
+  }
+
   // The usual number item, [-]digits[.digits] ended by a blank, a comma or a line end within
-  // the current block, read straight from the block; false, with nothing consumed, for
-  // anything else, which the full scan then reads.
+  // the current block, parsed in place; false, with nothing consumed, for anything else.
   bool readPlainNumber(float& value) {
-    if (endFlag || current == nullptr || index >= current->length) return false;
-    const unsigned char* bytes = current->bytes;
-    const std::size_t length = current->length;
-    std::size_t i = index;
-    while (i < length && bytes[i] == ' ') ++i;
-    const std::size_t start = i;
+    const unsigned char* next = cache.next();
+    const unsigned char* const end = cache.end();
+    if (endFlag || next >= end) return false;
+    while (next < end && *next == ' ') ++next;
     const std::optional<PlainDecimal> plain =
-        scanPlainDecimal(reinterpret_cast<const char*>(bytes + start), length - start);
+        scanPlainDecimal(reinterpret_cast<const char*>(next), static_cast<std::size_t>(end - next));
     if (!plain) return false;
-    i = start + plain->stop;
-    // Leading zeros do not count as digits, but they do count against the longest text.
-    if (i >= length || plain->stop >= kTextLimit) return false;
-    const unsigned char stop = bytes[i];
+    next += plain->stop;
+    // Leading zeros are no significant digits, but they count towards the text's length.
+    if (next >= end || plain->stop >= kTextLimit) return false;
+    const unsigned char stop = *next;
     if (stop != ' ' && stop != ',' && stop != '\r' && stop != '\n') return false;
     value = plain->value;
-    index = i + 1;
-    pinned = nullptr;
+    cache.advanceTo(next + 1);
+    cache.unpin();
     if (stop == ' ') {
       // Between the numbers of a data line there are only blanks: the next item's first byte
       // ends the read, and everything else is left to the full rule.
       skipBlanksInBlock();
-      if (index < length) {
-        const unsigned char next = bytes[index];
-        if (next != ',' && next != '\r' && next != '\n' && next != kEndOfData) return true;
+      if (cache.next() < end) {
+        const unsigned char following = *cache.next();
+        if (following != ',' && following != '\r' && following != '\n' && following != kEndOfData) {
+          return true;
+        }
       }
     }
     finishScan(stop);
     return true;
   }
 
-  // The numbers of a data line, as one run: where the next item starts, relative to index, or
-  // kRefused, with nothing consumed.
+  // The numbers at the start of a data line, read at once: where the next item starts,
+  // relative to the position, or kRefused, with nothing consumed.
   std::size_t scanNumberRun(std::span<float> values, std::uint32_t wanted) {
     // The peek makes the block of the next byte current, as the first number's read would.
-    if (peek() < 0 || current->reach - index < kDecimalRunReach) return kRefused;
-    const unsigned char* text = current->bytes + index;
+    if (peek() < 0 || static_cast<std::size_t>(cache.heldEnd() - cache.next()) < kDecimalRunReach) {
+      return kRefused;
+    }
+    const unsigned char* const text = cache.next();
     const std::size_t next = runs.scan(text, values, wanted);
     // The blanks after the last number are skipped as after any number; what comes next must
     // be an item of the same line.
@@ -533,44 +302,42 @@ struct TextFile::State {
   bool readNumberRun(std::span<float> values, std::uint32_t wanted) {
     const std::size_t next = scanNumberRun(values, wanted);
     if (next == kRefused) return false;
-    index += next;
-    pinned = nullptr;
+    cache.advance(next);
+    cache.unpin();
     return true;
   }
 
-  // The run, then the string item after it as scanPlainString takes it: nothing is consumed
-  // unless both are of the usual form.
+  // The numbers, then the string item after them as takePlainString takes it: nothing is
+  // consumed unless both take their fast path.
   bool readDataLine(std::span<float> values, std::uint32_t wanted) {
     const std::size_t next = scanNumberRun(values, wanted);
     if (next == kRefused) return false;
     std::string_view text;
-    return takePlainString(index + next, text);
+    return takePlainString(cache.next() + next, text);
   }
 
-  // The usual string item, the rest of a data line: unquoted, and ended by a comma or a line end
-  // within the current block. The same text and the same end as the full scan, which takes
-  // everything else.
+  // The usual string item, the rest of a data line: unquoted, and ended by a comma or a line
+  // end within the current block. The same text and the same end as the full scan.
   bool scanPlainString(std::string_view& text) {
-    if (endFlag || current == nullptr) return false;
+    if (endFlag || cache.next() == nullptr) return false;
     skipBlanksInBlock();  // as the full scan would; it goes on from there
-    if (index >= current->length) return false;
-    return takePlainString(index, text);
+    if (cache.next() >= cache.end()) return false;
+    return takePlainString(cache.next(), text);
   }
 
-  // The same from `start`, a byte that is not a blank, in the current block or among the bytes
-  // of the next one that it holds; false, with nothing consumed, when the item is not of that
-  // form or does not end within them.
-  bool takePlainString(std::size_t start, std::string_view& text) {
-    const unsigned char* bytes = current->bytes + start;
-    if (bytes[0] == '"') return false;
-    const std::size_t available = current->reach - start;
-    const std::size_t run = findStop<Scan::String>(bytes, available, kStringStops);
-    if (run == available || run >= kTextLimit) return false;
-    const unsigned char stop = bytes[run];
+  // The same from `start`, a byte that is not a blank, in the current block or among the
+  // bytes of the next one held with it; false, with nothing consumed, when the item is quoted
+  // or does not end within them.
+  bool takePlainString(const unsigned char* start, std::string_view& text) {
+    if (start[0] == '"') return false;
+    const auto available = static_cast<std::size_t>(cache.heldEnd() - start);
+    const std::size_t length = findStop<Scan::String>(start, available, kStringStops);
+    if (length == available || length >= kTextLimit) return false;
+    const unsigned char stop = start[length];
     if (stop != ',' && stop != '\r' && stop != '\n') return false;  // NUL, byte 26
-    text = {reinterpret_cast<const char*>(bytes), run};
-    index = start + run + 1;
-    pinned = current;
+    text = {reinterpret_cast<const char*>(start), length};
+    cache.advanceTo(start + length + 1);
+    cache.pin();
     if (stop == '\r') finishLineEnd();
     return true;
   }
@@ -579,7 +346,7 @@ struct TextFile::State {
   std::string_view scan(Scan scan) {
     requireOpen();
     if (std::string_view text; scan == Scan::String && scanPlainString(text)) return text;
-    pinned = nullptr;
+    cache.unpin();
     int c = peek();
     if (c < 0) raiseError(ErrorCode::InputPastEndOfFile);
     if (scan != Scan::Line) {
@@ -589,35 +356,37 @@ struct TextFile::State {
         if (c < 0) raiseError(ErrorCode::InputPastEndOfFile);
       }
     }
-    // The text is the run [textStart, index) of textBlock as long as it lies in one block
-    // without a dropped NUL; from then on it is collected in scratch.
-    const Block* textBlock = current;
-    std::size_t textStart = index;
-    bool contiguous = true;
+    // While the text lies in the current block without a dropped NUL it is
+    // [textStart, cache.next()); from then on it is collected in scratch. The block cannot
+    // change before the text leaves it, since the cache is only refilled at the block's end.
+    const unsigned char* const textStart = cache.next();
+    bool inPlace = true;
     scratch.clear();
     if (scan == Scan::String && c == '"') {
       scan = Scan::Quoted;
-      ++index;
+      cache.advance(1);
     }
-    auto textLength = [&] { return contiguous ? index - textStart : scratch.size(); };
+    auto textLength = [&] {
+      return inPlace ? static_cast<std::size_t>(cache.next() - textStart) : scratch.size();
+    };
     auto leaveBlock = [&] {
-      if (!contiguous) return;
-      scratch.assign(reinterpret_cast<const char*>(textBlock->bytes) + textStart,
-                     index - textStart);
-      contiguous = false;
+      if (!inPlace) return;
+      scratch.assign(reinterpret_cast<const char*>(textStart),
+                     static_cast<std::size_t>(cache.next() - textStart));
+      inPlace = false;
     };
     for (;;) {
-      if (index >= current->length) leaveBlock();
-      if (!ensure()) {
+      if (cache.next() >= cache.end()) leaveBlock();
+      if (!cache.fill()) {
         endFlag = true;
         break;
       }
-      const unsigned char* bytes = current->bytes + index;
-      const std::size_t available = current->length - index;
+      const unsigned char* const bytes = cache.next();
+      const auto available = static_cast<std::size_t>(cache.end() - bytes);
       const std::size_t run = findStop(scan, bytes, available);
       if (textLength() + run >= kTextLimit) raiseError(ErrorCode::IllegalFunctionCall);
-      if (!contiguous) scratch.append(reinterpret_cast<const char*>(bytes), run);
-      index += run;
+      if (!inPlace) scratch.append(reinterpret_cast<const char*>(bytes), run);
+      cache.advance(run);
       if (run == available) continue;
       const unsigned char stop = bytes[run];
       if (stop == kEndOfData) {
@@ -626,34 +395,26 @@ struct TextFile::State {
       }
       if (stop == 0) {
         leaveBlock();
-        ++index;
+        cache.advance(1);
         continue;
       }
-      const std::size_t textEnd = index;
-      ++index;
-      if (contiguous) {
-        pinned = textBlock;
-        const char* start = reinterpret_cast<const char*>(textBlock->bytes) + textStart;
-        const std::string_view text(start, textEnd - textStart);
+      cache.advance(1);
+      if (inPlace) {
+        // The rest of the read may move to the next block; this one must stay.
+        cache.pin();
+        const std::string_view text(reinterpret_cast<const char*>(textStart),
+                                    static_cast<std::size_t>(bytes + run - textStart));
         finishScan(stop);
         return text;
       }
       finishScan(stop);
       return scratch;
     }
-    if (contiguous) {
-      return {reinterpret_cast<const char*>(textBlock->bytes) + textStart, index - textStart};
+    if (inPlace) {
+      return {reinterpret_cast<const char*>(textStart),
+              static_cast<std::size_t>(cache.next() - textStart)};
     }
     return scratch;
-  }
-
-  void finishScan(unsigned char stop) {
-    if (stop == '\r') {
-      finishLineEnd();
-    } else if (stop == ' ' || stop == '"') {
-      finishAfterSeparator();
-    }
-    // A comma or an LF ends the read where it is.
   }
 };
 
@@ -665,7 +426,7 @@ TextFile::~TextFile() {
   try {
     state_->file->close();
   } catch (const RuntimeError&) {
-    // Nothing can be reported from here; the file is released all the same.
+    // Nothing can be reported from a destructor; the file is released all the same.
   }
 }
 
@@ -673,10 +434,9 @@ void TextFile::open(std::string_view name) {
   if (name.empty()) raiseError(ErrorCode::BadFileNameOrNumber);
   const FileName mapped = mapFileName(name, *state_->files);
   if (state_->file) raiseError(ErrorCode::FileAlreadyOpen);
-  state_->allocate();
   if (mapped.components.empty()) raiseError(ErrorCode::PathFileAccessError);  // a directory
   state_->file = state_->files->openForReading(mapped);
-  state_->forget();
+  state_->attach(state_->file.get());
 }
 
 float TextFile::readNumber() {
@@ -715,39 +475,22 @@ bool TextFile::atEnd() {
 
 FilePosition TextFile::position() {
   state_->requireOpen();
-  const std::int64_t position = state_->nextOffset() + 1;
+  const std::int64_t position = state_->cache.position() + 1;
   if (position > std::numeric_limits<FilePosition>::max()) raiseError(ErrorCode::Overflow);
   return static_cast<FilePosition>(position);
 }
 
 void TextFile::seek(FilePosition position) {
-  State& state = *state_;
-  state.requireOpen();
+  state_->requireOpen();
   if (position < 1) raiseError(ErrorCode::BadRecordNumber);
-  state.endFlag = false;
-  const std::int64_t offset = position - 1;
-  // The walks seek back a line or two: mostly into the block they are reading.
-  if (State::Block* block = state.current;
-      block != nullptr && offset >= block->start &&
-      offset < block->start + static_cast<std::int64_t>(block->length)) {
-    state.index = static_cast<std::size_t>(offset - block->start);
-    block->used = true;
-    return;
-  }
-  const auto size = static_cast<std::int64_t>(state.blockSize);
-  state.current = nullptr;
-  state.offset = offset;
-  if (State::Block* block = state.findBlock(offset - offset % size)) {
-    state.current = block;
-    state.index = static_cast<std::size_t>(offset - block->start);
-    block->used = true;
-  }
+  state_->endFlag = false;
+  state_->cache.seek(position - 1);
 }
 
 void TextFile::close() {
   if (!state_->file) return;
   auto file = std::move(state_->file);
-  state_->forget();
+  state_->attach(nullptr);
   file->close();
 }
 

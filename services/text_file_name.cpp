@@ -42,7 +42,7 @@ char upperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// One component in its 8 + 3 form, upper-cased.
+// One component in 8.3 form, upper-cased.
 std::string shortForm(std::string_view component) {
   std::string name;
   std::string extension;

@@ -1,4 +1,4 @@
-// The name rules of TextFile.open: from the name the viewer was given to the name handed to
+// The name rules of TextFile.open: DOS-style 8.3 names, mapped onto the FileName handed to
 // the file system.
 #pragma once
 

@@ -15,8 +15,8 @@
 #include "services/screen.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"
-#include "tests/performance/bytes_file_system.h"
 #include "tests/support/fake_display.h"
+#include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"
 #include "tests/support/literal_record.h"
 #include "tests/support/literal_text_file.h"
@@ -28,7 +28,7 @@
 namespace radview {
 namespace {
 
-using testing::BytesFileSystem;
+using testing::FakeFileSystem;
 using testing::ListingShape;
 
 struct View {
@@ -122,7 +122,7 @@ class LiteralWalk {
 
 // The picture of one view drawn by the literal walk, on the frame the viewer draws.
 Picture drawLiterally(const std::string& bytes, const View& view) {
-  BytesFileSystem files(bytes);
+  FakeFileSystem files(bytes);
   TextFile file(files);
   file.open("LISTING.OUT");
   PatternTable table(file);
@@ -145,7 +145,7 @@ Picture drawLiterally(const std::string& bytes, const View& view) {
 // The whole picture of one view, as the draw loop makes it, drawn twice in a row on one open
 // file (so that the second redraw finds the memory warm).
 Picture draw(const std::string& bytes, const View& view, bool memory, std::size_t bufferSize) {
-  BytesFileSystem files(bytes);
+  FakeFileSystem files(bytes);
   TextFile file(files, bufferSize);
   file.open("LISTING.OUT");
   PatternTable table(file);

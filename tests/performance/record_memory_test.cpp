@@ -17,7 +17,7 @@
 
 #include "services/runtime_error.h"
 #include "services/text_file.h"
-#include "tests/performance/bytes_file_system.h"
+#include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"
 #include "tests/support/listing_mutation.h"
 #include "tests/support/literal_record.h"
@@ -26,7 +26,7 @@
 namespace radview {
 namespace {
 
-using testing::BytesFileSystem;
+using testing::FakeFileSystem;
 using testing::HeadingStyle;
 using testing::LineEnding;
 using testing::ListingShape;
@@ -87,7 +87,7 @@ class Reader {
 
  private:
   Kind kind_;
-  BytesFileSystem files_;
+  FakeFileSystem files_;
   TextFile file_;
   PatternTable table_;
   RecordMemory tiny_;
@@ -251,7 +251,7 @@ TEST(RecordMemoryTest, SkipsAgreeWhereTheDataEnds) {
 TEST(RecordMemoryTest, KnownRecordsAreSkippedWithoutReadingThem) {
   ListingShape shape = smallShape(10, 30);
   testing::ListingLayout layout;
-  BytesFileSystem files(testing::makeListing(shape, &layout));
+  FakeFileSystem files(testing::makeListing(shape, &layout));
   TextFile file(files);
   file.open("LISTING.OUT");
   const auto first = static_cast<FilePosition>(layout.firstRecord);
@@ -328,7 +328,7 @@ TEST(RecordMemoryTest, TheHorizontalWalkOverALongTableReadsLittleBeyondItsRecord
   const int thetaCount = 12;
   ListingShape shape = smallShape(thetaCount, 40);
   testing::ListingLayout layout;
-  BytesFileSystem files(testing::makeListing(shape, &layout));
+  FakeFileSystem files(testing::makeListing(shape, &layout));
   const auto first = static_cast<FilePosition>(layout.firstRecord);
   const auto tableEnd = static_cast<FilePosition>(layout.tableEnd);
 

@@ -14,7 +14,6 @@
 
 #include "services/runtime_error.h"
 #include "services/text_file.h"
-#include "tests/performance/bytes_file_system.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"
 #include "tests/support/listing_mutation.h"
@@ -23,7 +22,7 @@
 namespace radview {
 namespace {
 
-using testing::BytesFileSystem;
+using testing::FakeFileSystem;
 using testing::LineEnding;
 using testing::ListingLayout;
 using testing::ListingShape;
@@ -38,7 +37,7 @@ std::string bitsOf(float value) {
 // The viewer's steps on a freshly opened listing, then a few more reads, as text. With
 // `oneRead` off, every read is the literal one.
 std::string locateAndFindPeak(const std::string& bytes, bool oneRead, std::size_t bufferSize) {
-  BytesFileSystem files(bytes);
+  FakeFileSystem files(bytes);
   TextFile file(files, bufferSize);
   file.open("LISTING.OUT");
   PatternTable table(file);
@@ -122,7 +121,7 @@ TEST(TablePassTest, ATableOfDataLinesIsReadOnce) {
   const std::string bytes = testing::makeListing(ListingShape::fullSphere(2), &layout);
   ASSERT_GT(bytes.size(), 2'000'000u);
   for (const bool oneRead : {false, true}) {
-    testing::FakeFileSystem files;
+    FakeFileSystem files;
     files.addFile("/WORK/GRID.OUT", bytes);
     TextFile file(files);
     file.open("GRID.OUT");

@@ -89,8 +89,10 @@ std::optional<std::string> FakeFileSystem::lookUp(const std::string& directory,
   return best;
 }
 
-std::unique_ptr<ReadableFile> FakeFileSystem::openForReading(const FileName& name) {
-  openedNames.push_back(name);
+// The path of the entry that the name denotes; raises as the real file system would when there
+// is none.
+std::string FakeFileSystem::resolve(const FileName& name) const {
+  if (anyNameOpensListing) return kListingPath;
   if (directories_.count(name.directory) == 0) raiseError(ErrorCode::PathNotFound);
   std::string at = name.directory;
   for (std::size_t i = 0; i < name.components.size(); ++i) {
@@ -100,6 +102,12 @@ std::unique_ptr<ReadableFile> FakeFileSystem::openForReading(const FileName& nam
     at = *found;
     if (!last && directories_.count(at) == 0) raiseError(ErrorCode::PathNotFound);
   }
+  return at;
+}
+
+std::unique_ptr<ReadableFile> FakeFileSystem::openForReading(const FileName& name) {
+  openedNames.push_back(name);
+  const std::string at = resolve(name);
   if (directories_.count(at) != 0) raiseError(ErrorCode::PathFileAccessError);
   if (const auto failure = openFailures.find(at); failure != openFailures.end()) {
     raiseError(failure->second);

@@ -1,5 +1,6 @@
-// An in-memory file system: files and directories by absolute path, refusals that a test
-// injects, and a record of what was opened and read.
+// The in-memory file system of the tests, the benchmarks and the fuzz targets: files and
+// directories by absolute path, refusals that a test injects, and a record of what was opened
+// and read.
 #pragma once
 
 #include <map>
@@ -16,6 +17,13 @@ namespace radview::testing {
 
 class FakeFileSystem final : public FileSystem {
  public:
+  // The one file of FakeFileSystem(listing): "LISTING.OUT" in the working directory.
+  static constexpr const char* kListingPath = "/WORK/LISTING.OUT";
+
+  FakeFileSystem() = default;
+  // A file system of one file, kListingPath.
+  explicit FakeFileSystem(std::string listing) { addFile(kListingPath, std::move(listing)); }
+
   // The directories on the way are made too. Paths are absolute, "/" separated.
   void addFile(const std::string& path, std::string contents);
   void addDirectory(const std::string& path);
@@ -24,6 +32,9 @@ class FakeFileSystem final : public FileSystem {
 
   // What currentDirectory gives; nothing stands for a directory that cannot be obtained.
   std::optional<std::string> workingDirectory = "/WORK";
+  // Every name that reaches the file system opens kListingPath, for a caller whose names come
+  // from its input.
+  bool anyNameOpensListing = false;
   // Refusals: opening the file at a (resolved) path; every read from a given offset on; close.
   std::map<std::string, ErrorCode> openFailures;
   std::optional<ErrorCode> readFailure;
@@ -41,6 +52,7 @@ class FakeFileSystem final : public FileSystem {
   std::unique_ptr<ReadableFile> openForReading(const FileName& name) override;
 
  private:
+  std::string resolve(const FileName& name) const;
   std::optional<std::string> lookUp(const std::string& directory, const std::string& name) const;
 
   std::map<std::string, std::shared_ptr<std::string>> files_;

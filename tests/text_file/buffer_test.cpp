@@ -1,5 +1,6 @@
-// The read buffer: seeks back are served from memory, the file is read once when it is read
-// straight through, and memory does not grow with the listing or with a huge line.
+// The reader's block cache, seen through TextFile: seeks back are served from memory, a
+// sequential read reads the file once in large requests, and memory does not grow with the
+// listing or with a huge line.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "services/block_cache.h"
 #include "tests/text_file/text_file_test_support.h"
 
 // Every allocation of this test program passes here, so that a test can see how much memory
@@ -107,9 +109,9 @@ TEST(BufferTest, SeeksBackAreServedFromMemory) {
 
 TEST(BufferTest, ReadingStraightThroughReadsEveryByteOnce) {
   const std::string bytes = listingOfLines(20000);  // about 2 MB
-  // Each request also takes the first bytes of the block after its last, that a line crossing
-  // into it can be read at once; nothing else is read twice.
-  constexpr std::size_t kOverlap = 256;
+  // Each request also reads the first bytes of the block after its last (the overlap); nothing
+  // else is read twice.
+  constexpr std::size_t kOverlap = BlockCache::kOverlap;
   for (const std::size_t size : {std::size_t{0}, std::size_t{4096}, std::size_t{777}}) {
     FakeFileSystem files;
     files.addFile("/WORK/GRID.OUT", bytes);
@@ -119,14 +121,14 @@ TEST(BufferTest, ReadingStraightThroughReadsEveryByteOnce) {
     EXPECT_EQ(file.position(), static_cast<FilePosition>(bytes.size()) + 1);
     EXPECT_GE(files.bytesRead, bytes.size()) << "buffer " << size;
     EXPECT_LE(files.bytesRead, bytes.size() + files.readCalls * kOverlap) << "buffer " << size;
-    // Reading straight on, the requests are large.
+    // Sequential reads come in large requests (read-ahead).
     EXPECT_LT(files.readCalls, bytes.size() / 16000) << "buffer " << size;
   }
 }
 
 TEST(BufferTest, ATextStaysWhileItsReadGoesOnStraightThroughTheReadAheadAreas) {
-  // Blocks of 16 bytes: read straight on from the start, the fourth and those after it come in
-  // requests of 128 blocks, into two read-ahead areas in turn.
+  // Blocks of 16 bytes: read sequentially from the start, the fourth block and those after it
+  // come in requests of 128 blocks, into the two read-ahead areas in turn.
   constexpr std::size_t kSize = 16;
   constexpr std::size_t kSecondAreaEnd = kSize * (3 + 2 * 128);
   // The quoted item lies in the second area's last block. The blanks after it, which its read
