@@ -32,6 +32,8 @@
 //     EIO                                                 57 Device I/O error
 //     anything else                                       75 Path/File access error
 //
+// A path opened as given (openPath) is refused with the system's own words for its error.
+//
 // Files are opened with O_NONBLOCK after a stat has shown a regular file, and checked again
 // with fstat on the open descriptor, so that a FIFO or a device swapped in between is refused
 // and never waited on.
@@ -43,6 +45,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "platform/posix_file_system.h"
 #include "services/runtime_error.h"
@@ -227,6 +230,20 @@ class PosixFileSystem final : public FileSystem {
     if (file.get() < 0) raiseOpenFailure(errno, true);
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
       raiseError(ErrorCode::PathFileAccessError);
+    }
+    return std::make_unique<PosixFile>(std::move(file));
+  }
+
+  std::unique_ptr<ReadableFile> openPath(const std::string& path) override {
+    if (path.empty()) throw PathRefused(std::strerror(ENOENT));
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) throw PathRefused(std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) throw PathRefused(std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode)) throw PathRefused("not a regular file");
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) throw PathRefused(std::strerror(errno));
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+      throw PathRefused("not a regular file");
     }
     return std::make_unique<PosixFile>(std::move(file));
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ class ReadableFile {
   virtual void close() = 0;
 };
 
+// A path opened as given was refused; the reason in the system's words ("No such file or
+// directory"), or "not a regular file".
+class PathRefused : public std::runtime_error {
+ public:
+  explicit PathRefused(const std::string& reason) : std::runtime_error(reason) {}
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -42,6 +50,10 @@ class FileSystem {
   // Opens a regular file for reading only; anything else (a directory, a FIFO, a device, a
   // socket) is refused without blocking.
   virtual std::unique_ptr<ReadableFile> openForReading(const FileName& name) = 0;
+  // Opens the file at `path` as given, absolute or from the current directory, with no name
+  // rules and no case folding: the command line's LISTING. A regular file only, never waited
+  // on. A refusal raises PathRefused.
+  virtual std::unique_ptr<ReadableFile> openPath(const std::string& path) = 0;
 };
 
 }  // namespace radview

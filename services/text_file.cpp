@@ -439,6 +439,12 @@ void TextFile::open(std::string_view name) {
   state_->attach(state_->file.get());
 }
 
+void TextFile::openPath(const std::string& path) {
+  if (state_->file) raiseError(ErrorCode::FileAlreadyOpen);
+  state_->file = state_->files->openPath(path);
+  state_->attach(state_->file.get());
+}
+
 float TextFile::readNumber() {
   state_->requireOpen();
   float value = 0.0f;

@@ -28,6 +28,9 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
 
   void open(std::string_view name);
+  // Opens the file at `path` as given, with no name rules: the command line's way. Raises
+  // PathRefused (services/file_system.h) when the file system refuses it.
+  void openPath(const std::string& path);
   float readNumber();
   // Fast path for the numbers at the start of a data line: reads values.size() number items
   // exactly as that many readNumber calls would, when they are plain decimals separated by

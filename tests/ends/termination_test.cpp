@@ -102,6 +102,9 @@ class OneFileSystem final : public FileSystem {
   std::unique_ptr<ReadableFile> openForReading(const FileName&) override {
     return std::make_unique<File>(*this);
   }
+  std::unique_ptr<ReadableFile> openPath(const std::string&) override {
+    return std::make_unique<File>(*this);
+  }
 
  private:
   class File final : public ReadableFile {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -143,10 +142,13 @@ class VirtualFiles final : public FileSystem {
   VirtualFiles(std::int64_t size, std::function<char(std::int64_t)> byteAt)
       : size_(size), byteAt_(std::move(byteAt)) {}
 
-  std::atomic<std::int64_t> bytesRead{0};  // reads may come from the reader's own thread
+  std::int64_t bytesRead = 0;
 
   std::optional<std::string> currentDirectory() override { return std::string("/V"); }
   std::unique_ptr<ReadableFile> openForReading(const FileName&) override {
+    return std::make_unique<File>(*this);
+  }
+  std::unique_ptr<ReadableFile> openPath(const std::string&) override {
     return std::make_unique<File>(*this);
   }
 

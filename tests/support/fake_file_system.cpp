@@ -117,4 +117,18 @@ std::unique_ptr<ReadableFile> FakeFileSystem::openForReading(const FileName& nam
   return std::make_unique<FakeFile>(*this, files_.at(at));
 }
 
+std::unique_ptr<ReadableFile> FakeFileSystem::openPath(const std::string& path) {
+  if (path.empty()) throw PathRefused("No such file or directory");
+  std::string at = path.front() == '/' ? path : childOf(workingDirectory.value_or("/"), path);
+  while (at.size() > 1 && at.back() == '/') at.pop_back();
+  if (directories_.count(at) != 0) throw PathRefused("Is a directory");
+  if (files_.count(at) == 0) throw PathRefused("No such file or directory");
+  if (const auto failure = openFailures.find(at); failure != openFailures.end()) {
+    throw PathRefused(std::string(errorMessage(static_cast<std::int16_t>(failure->second))));
+  }
+  openedPaths.push_back(at);
+  ++openFiles;
+  return std::make_unique<FakeFile>(*this, files_.at(at));
+}
+
 }  // namespace radview::testing

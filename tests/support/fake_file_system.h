@@ -50,6 +50,8 @@ class FakeFileSystem final : public FileSystem {
 
   std::optional<std::string> currentDirectory() override { return workingDirectory; }
   std::unique_ptr<ReadableFile> openForReading(const FileName& name) override;
+  // The path exactly, from workingDirectory unless absolute; refusals with the system's words.
+  std::unique_ptr<ReadableFile> openPath(const std::string& path) override;
 
  private:
   std::string resolve(const FileName& name) const;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/posix_file_system.h"
 #include "tests/text_file/text_file_test_support.h"
 
@@ -32,6 +34,58 @@ std::string opened(std::string_view name) {
 // Whether permissions keep this process out (they do not for root).
 bool permissionsHold(const fs::path& path) {
   return !std::ifstream(path).is_open();
+}
+
+// The first line of the file at `path`, opened as given, or the refusal's reason.
+std::string openedAsGiven(const std::string& path) {
+  TextFile file{realFileSystem()};
+  try {
+    file.openPath(path);
+    return file.atEnd() ? "" : file.readLine();
+  } catch (const PathRefused& refused) {
+    return std::string("refused: ") + refused.what();
+  }
+}
+
+TEST(PosixFileSystemTest, APathIsOpenedAsGivenOrRefusedInTheSystemsWords) {
+  CurrentDirectory directory;
+  write("yagi5.out", "lower\n");
+  write("Listing With Blanks.NEC.txt", "any name\n");
+  fs::create_directory("folder");
+  write("folder/deep.lst", "below\n");
+  ASSERT_EQ(::mkfifo("pipe.out", 0600), 0);
+  const std::string absolute = (fs::current_path() / "folder/deep.lst").string();
+  struct Row {
+    std::string path;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"yagi5.out", "lower"},
+      {"Listing With Blanks.NEC.txt", "any name"},
+      {"folder/deep.lst", "below"},
+      {"./folder/../yagi5.out", "lower"},
+      {absolute, "below"},
+      // No case folding and no ".OUT": only the name as it stands.
+      {"YAGI5.OUT", "refused: No such file or directory"},
+      {"yagi5", "refused: No such file or directory"},
+      {"", "refused: No such file or directory"},
+      {"folder", "refused: Is a directory"},
+      {"folder/", "refused: Is a directory"},
+      {"yagi5.out/x", "refused: Not a directory"},
+      // A FIFO is refused at once, never waited on; so is a device.
+      {"pipe.out", "refused: not a regular file"},
+      {"/dev/null", "refused: not a regular file"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(openedAsGiven(row.path), row.expected) << row.path;
+
+  TextFile file{realFileSystem()};
+  file.openPath("yagi5.out");
+  try {
+    file.openPath("yagi5.out");
+    ADD_FAILURE() << "a second open went through";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), static_cast<std::int16_t>(ErrorCode::FileAlreadyOpen));
+  }
 }
 
 TEST(PosixFileSystemTest, FindsFilesWhateverTheirCase) {
@@ -122,6 +176,8 @@ TEST(PosixFileSystemTest, UnreadableFilesAndDirectories) {
   }
   EXPECT_EQ(opened("secret.OUT"), "error 75");
   EXPECT_EQ(opened("closed/x.OUT"), "error 75");
+  EXPECT_EQ(openedAsGiven("secret.out"), "refused: Permission denied");
+  EXPECT_EQ(openedAsGiven("closed/x.out"), "refused: Permission denied");
   fs::permissions("closed", fs::perms::owner_all);
 }
 
