@@ -27,6 +27,7 @@
 // data line, read at once by DecimalRunScanner.
 #include "services/text_file.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -491,6 +492,44 @@ void TextFile::seek(FilePosition position) {
   if (position < 1) raiseError(ErrorCode::BadRecordNumber);
   state_->endFlag = false;
   state_->cache.seek(position - 1);
+}
+
+std::int64_t TextFile::countLineEnds(FilePosition from, FilePosition to) {
+  State& state = *state_;
+  state.requireOpen();
+  const std::int64_t kept = state.cache.position();
+  const bool keptEnd = state.endFlag;
+  std::int64_t ends = 0;
+  bool afterCarriageReturn = false;
+  state.cache.seek(std::max<std::int64_t>(from, 1) - 1);
+  std::int64_t remaining = std::int64_t{to} - std::max<FilePosition>(from, 1);
+  while (remaining > 0 && state.cache.fill()) {
+    const unsigned char* const next = state.cache.next();
+    const auto available = static_cast<std::int64_t>(state.cache.end() - next);
+    const auto size = static_cast<std::size_t>(std::min(available, remaining));
+    const auto* endOfData = static_cast<const unsigned char*>(std::memchr(next, kEndOfData, size));
+    const unsigned char* const stop = endOfData != nullptr ? endOfData : next + size;
+    // Every LF and every CR ends a line, but the LF of a CR LF belongs to the CR's end.
+    ends += std::count(next, stop, '\n');
+    if (afterCarriageReturn && next < stop && *next == '\n') --ends;
+    afterCarriageReturn = false;
+    for (const unsigned char* at = next;
+         (at = static_cast<const unsigned char*>(std::memchr(at, '\r', stop - at))) != nullptr;) {
+      ++at;
+      if (at == stop) {
+        ++ends;
+        afterCarriageReturn = true;
+        break;
+      }
+      if (*at != '\n') ++ends;
+    }
+    if (stop != next + size) break;
+    state.cache.advance(size);
+    remaining -= static_cast<std::int64_t>(size);
+  }
+  state.cache.seek(kept);
+  state.endFlag = keptEnd;
+  return ends;
 }
 
 void TextFile::close() {

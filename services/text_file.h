@@ -49,6 +49,10 @@ class TextFile {
   bool atEnd();
   FilePosition position();
   void seek(FilePosition position);
+  // The line ends in [from, to) as the scanner takes them (a CR, a CR LF, an LF alone), up to
+  // the end of the data: how many lines lie before `to` when `from` is 1. Leaves the position
+  // where it was.
+  std::int64_t countLineEnds(FilePosition from, FilePosition to);
   void close();
   bool isOpen() const;
 

@@ -198,4 +198,44 @@ TEST(FileStateTest, TheDestructorClosesTheFile) {
 }
 
 }  // namespace
+// Line numbers for messages: the line ends before a position, as the scanner takes line ends,
+// whatever the block size, and without moving the reader.
+TEST(FileStateTest, CountsLineEndsWithoutMovingTheReader) {
+  const std::string text = "a\r\nb\rc\nd\n\re\r\r\nf\n\ng";
+  // Reference: every CR ends a line, every LF that does not follow a CR.
+  auto reference = [&](std::size_t from, std::size_t to) {
+    std::int64_t ends = 0;
+    for (std::size_t i = from - 1; i + 1 < to && i < text.size(); ++i) {
+      if (text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))) ++ends;
+    }
+    return ends;
+  };
+  for (std::size_t size : kBufferSizes) {
+    FakeFileSystem files(text);
+    TextFile file(files, size);
+    file.open("LISTING.OUT");
+    file.readLine();
+    const FilePosition at = file.position();
+    for (std::size_t from = 1; from <= text.size() + 1; ++from) {
+      for (std::size_t to = from; to <= text.size() + 3; ++to) {
+        // A count that starts on the LF of a CR LF sees it as a line end of its own.
+        const bool startsOnPairedLineFeed =
+            from >= 2 && text[from - 1] == '\n' && text[from - 2] == '\r';
+        EXPECT_EQ(
+            file.countLineEnds(static_cast<FilePosition>(from), static_cast<FilePosition>(to)),
+            reference(from, to) + (startsOnPairedLineFeed && to > from ? 1 : 0))
+            << from << " to " << to << ", blocks of " << size;
+      }
+    }
+    EXPECT_EQ(file.position(), at);
+    EXPECT_EQ(file.readLine(), "b");
+  }
+  // Byte 26 ends the data: nothing after it is counted.
+  FakeFileSystem files(std::string("a\nb\n\x1a\nc\n"));
+  TextFile file(files);
+  file.open("LISTING.OUT");
+  EXPECT_EQ(file.countLineEnds(1, 100), 2);
+  EXPECT_TRUE(file.position() == 1);
+}
+
 }  // namespace radview::testing
