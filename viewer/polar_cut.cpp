@@ -158,8 +158,13 @@ PolarCut elevationCut(const PatternGrid& grid, std::optional<float> angle) {
   std::int32_t chosen = 0;
   bool chosenIsLeft = false;
   if (!angle) {
+    // A peak beyond the pole (theta -60 at phi 210 is theta 60 at phi 30) looks into the plane
+    // of phi + 180: its group becomes the left half, so that the peak is drawn on the right.
     chosen = cut.tablePeak->record / grid.thetaCount();
-    cut.angle = grid.phiOfGroup(chosen);
+    chosenIsLeft = signedAngle(cut.tablePeak->theta) < 0;
+    const double phi = grid.phiOfGroup(chosen);
+    cut.angle =
+        chosenIsLeft ? static_cast<float>(azimuthAngle(phi + 180)) : static_cast<float>(phi);
   } else {
     // A group as the right half-plane wins a tie with one as the left.
     double nearest = std::numeric_limits<double>::infinity();

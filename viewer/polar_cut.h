@@ -63,7 +63,8 @@ struct PolarCut {
   float step = 0;
 };
 
-// The cut of the given kind through the table's peak (its theta row, or the plane of its phi)
+// The cut of the given kind through the table's peak (its theta row, or the plane of its phi,
+// of phi + 180 when the peak's theta lies beyond the pole, so that the peak is on the right)
 // when `angle` is none; else through the theta row or phi plane nearest `angle`. For an
 // elevation cut, the plane of phi P + 180 is the plane of P seen from behind: asked for a phi
 // whose mirror is nearer to a group, the cut takes that group as its left half.

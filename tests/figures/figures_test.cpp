@@ -136,15 +136,8 @@ TEST(FiguresOfMerit, ClosedFormPatterns) {
        coneBeam(60, 100, kSlope), 60, 100, Expected{120 * kSlope, 1e-3},
        Expected{coneAzimuthWidth(60, kSlope), 0.05}, Expected{kConeWidth, 1e-3}},
       // Phi 0…180 only: the back of a beam at phi 90 is not in the grid.
-      {"no phi behind the peak",
-       kTheta0To180,
-       {0, 5, 37},
-       coneBeam(90, 90, kSlope),
-       90,
-       90,
-       std::nullopt,
-       Expected{kConeWidth, 1e-3},
-       Expected{kConeWidth, 1e-3}},
+      {"no phi behind the peak", kTheta0To180, Axis{0, 5, 37}, coneBeam(90, 90, kSlope), 90, 90,
+       std::nullopt, Expected{kConeWidth, 1e-3}, Expected{kConeWidth, 1e-3}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
