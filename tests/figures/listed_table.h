@@ -90,10 +90,15 @@ struct Profile {
   // The gain interpolated at an angle, when the profile reaches it.
   std::optional<double> at(double angle) const {
     const std::size_t n = points.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-      const auto [a0, g0] = points[i];
-      const auto [a1, g1] = points[i + 1];
-      if (angle >= a0 && angle <= a1) return g0 + (g1 - g0) * (angle - a0) / (a1 - a0);
+    const auto above = std::upper_bound(points.begin(), points.end(), angle,
+                                        [](double a, const auto& p) { return a < p.first; });
+    if (above != points.begin() && above != points.end()) {
+      const auto [a0, g0] = *(above - 1);
+      const auto [a1, g1] = *above;
+      return g0 + (g1 - g0) * (angle - a0) / (a1 - a0);
+    }
+    if (above == points.end() && n > 0 && angle == points.back().first) {
+      return points.back().second;
     }
     if (closed && n > 1) {
       const auto [a0, g0] = points.back();
