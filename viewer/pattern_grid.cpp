@@ -56,6 +56,7 @@ std::int32_t PatternGrid::groupCount() const {
 }
 
 std::span<const GridRecord> PatternGrid::group(std::int32_t index) const {
+  if (index < 0 || index >= groupCount()) return {};
   const std::size_t first = static_cast<std::size_t>(index) * static_cast<std::size_t>(thetaCount_);
   const std::size_t count =
       std::min(static_cast<std::size_t>(thetaCount_), records_.size() - first);
@@ -63,7 +64,8 @@ std::span<const GridRecord> PatternGrid::group(std::int32_t index) const {
 }
 
 float PatternGrid::phiOfGroup(std::int32_t index) const {
-  return group(index).front().phi;
+  const std::span<const GridRecord> rows = group(index);
+  return rows.empty() ? 0 : rows.front().phi;
 }
 
 std::vector<float> PatternGrid::thetaValues() const {

@@ -55,8 +55,9 @@ class PatternGrid {
   std::int32_t thetaCount() const { return thetaCount_; }
   // Phi groups, a short last one included.
   std::int32_t groupCount() const;
+  // Empty for an index outside 0 … groupCount() - 1.
   std::span<const GridRecord> group(std::int32_t index) const;
-  // The phi of a group: that of its first record.
+  // The phi of a group: that of its first record (0 for an index outside the groups).
   float phiOfGroup(std::int32_t index) const;
   // The theta values of the first group, in table order.
   std::vector<float> thetaValues() const;

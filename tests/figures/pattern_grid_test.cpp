@@ -74,6 +74,8 @@ TEST(PatternGrid, OddShapes) {
   EXPECT_EQ(shortLast.groupCount(), 3);
   EXPECT_EQ(shortLast.group(2).size(), 2u);
   EXPECT_EQ(shortLast.group(2).front().phi, 180);
+  EXPECT_TRUE(shortLast.group(3).empty());
+  EXPECT_TRUE(shortLast.group(-1).empty());
 
   // A theta count of 0 or less counts as 1.
   const PatternGrid zero(recordsOf({90, 5, 1}, {0, 5, 4}, flat), 0);
