@@ -1,0 +1,43 @@
+// The figures of merit of a pattern table, from the gain column its grid holds: the peak and its
+// direction, the front-to-back ratio, and the -3 dB beamwidths in the azimuth and the elevation
+// plane through the peak.
+//
+// - Peak: the first record, in table order, holding the largest gain. A gain of -999.99 dB (NEC's
+//   "no signal") is below every real gain; it is the peak only when every record has it.
+// - Front to back: the peak gain minus the gain of the record behind it, at the same theta and
+//   phi + 180: the group whose phi is nearest phi + 180 on the circle, if it lies within half a
+//   phi step, and in it the record whose theta is nearest, if within half a theta step. When the
+//   grid has no such group, the same direction written as (-theta, phi) is looked for in the
+//   same way (a grid of theta -90…90 over phi 0…180 holds the back of its peak there). None
+//   when neither is in the grid, or when the peak itself has no signal. A back with no signal
+//   is taken at NEC's floor of -999.99 dB: the ratio is then the peak gain plus 999.99, a
+//   number near 1000 that stands for "no signal behind" and sorts above every real ratio.
+//   At a pole (theta 0 or 180) the back is the peak's own direction: the ratio is 0.
+// - Beamwidths: those of the azimuth cut at the peak's theta row and of the elevation cut in the
+//   plane of the peak's phi (continued over the pole through phi + 180 when the grid has that
+//   group), measured from the peak; see polar_cut.h for the cuts, the interpolation and the
+//   wrap-around on a full circle.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "viewer/pattern_grid.h"
+
+namespace radview {
+
+struct FiguresOfMerit {
+  std::optional<Peak> peak;                 // none for a table without records
+  std::optional<float> frontToBack;         // dB
+  std::optional<std::int32_t> backRecord;   // the record it is measured against
+  std::optional<float> azimuthBeamwidth;    // degrees
+  std::optional<float> elevationBeamwidth;  // degrees
+  friend bool operator==(const FiguresOfMerit&, const FiguresOfMerit&) = default;
+};
+
+FiguresOfMerit figuresOf(const PatternGrid& grid);
+
+// The record in the direction behind (theta, phi) as the front-to-back ratio takes it.
+std::optional<std::int32_t> backRecordOf(const PatternGrid& grid, float theta, float phi);
+
+}  // namespace radview

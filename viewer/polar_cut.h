@@ -1,0 +1,103 @@
+// A polar cut through a pattern table: the gains along one theta row (azimuth cut, seen from
+// above) or in one vertical plane (elevation cut, seen from the side), their figures (front to
+// back, -3 dB beamwidth) and the 640 × 480 picture of the cut.
+//
+// Angles in the plot, in degrees:
+// - Azimuth cut at theta T: phi counterclockwise from the +X axis, which points right. A record
+//   of a theta beyond the pole (a negative theta, or one above 180, as the classic engine's
+//   theta -180…0 has) looks at the far side: it is drawn at phi + 180, where the view from above
+//   shows it. So the row of -T, when the grid has one, lies on the same cone and joins the cut
+//   (a grid of theta -90…90 over phi 0…175 holds each half of the horizon in one of the rows).
+//   Angles are brought into 0…360.
+// - Elevation cut in the plane of phi P: theta from the zenith, which points up; records of the
+//   group of phi P lie at +theta (to the right), those of the group of phi P + 180 at -theta
+//   (mirrored to the left), so that a negative theta of the group P also lands on the left.
+//   Angles are brought into -180…180 (-180 itself becomes 180, the nadir).
+//
+// Points that fall on one angle (within 0.01°: theta 0 of both half-planes, phi 0 and 360)
+// are one point: the one with the larger gain, the first in table order among equals. Two
+// neighbouring points are joined (the curve runs between them and the gain is interpolated
+// between them) when they lie at most one grid step apart (plus 0.01°): the phi step of the
+// grid for an azimuth cut, its theta step for an elevation cut. The cut covers the full circle
+// when the last point is joined to the first as well.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/screen.h"
+#include "viewer/pattern_grid.h"
+
+namespace radview {
+
+struct CutPoint {
+  float angle = 0;  // degrees in the plot, as above
+  float gain = 0;   // dB
+  std::int32_t record = 0;
+  friend bool operator==(const CutPoint&, const CutPoint&) = default;
+};
+
+struct PolarCut {
+  CutKind kind = CutKind::Azimuth;
+  // The theta of the row (azimuth) or the phi of the right half-plane (elevation), as the
+  // grid holds it.
+  float angle = 0;
+  // The angle asked for, when the grid has no row or plane within 0.01° of it and the nearest
+  // was taken.
+  std::optional<float> asked;
+  // The table's peak: the 0 dB of the scale and the direction in the caption.
+  std::optional<Peak> tablePeak;
+  std::vector<CutPoint> points;  // by increasing angle
+  // joinsNext[i]: point i is joined to point i + 1; the last entry joins the last point to the
+  // first.
+  std::vector<bool> joinsNext;
+  bool fullCircle = false;
+  // The point the cut's figures are measured from: its largest gain, the first in table order
+  // among equals (the table's peak whenever the cut passes through it).
+  std::optional<std::size_t> maximum;
+  // Azimuth: the row lies beyond the pole and is drawn at phi + 180.
+  bool farSide = false;
+  // The grid's step along the cut: its phi step (azimuth) or theta step (elevation).
+  float step = 0;
+};
+
+// The cut of the given kind through the table's peak (its theta row, or the plane of its phi,
+// of phi + 180 when the peak's theta lies beyond the pole, so that the peak is on the right)
+// when `angle` is none; else through the theta row or phi plane nearest `angle`. For an
+// elevation cut, the plane of phi P + 180 is the plane of P seen from behind: asked for a phi
+// whose mirror is nearer to a group, the cut takes that group as its left half.
+PolarCut makeCut(const PatternGrid& grid, CutKind kind, std::optional<float> angle = std::nullopt);
+
+struct CutFigures {
+  // The maximum's gain minus the gain at the angle opposite it in the cut (phi + 180 in an
+  // azimuth cut, the mirror -theta in an elevation cut), the nearest point within half a step;
+  // none when the cut has no point there or the maximum has no signal.
+  std::optional<float> frontToBack;
+  // The -3 dB beamwidth around the maximum, in degrees: the angle between the two points
+  // where the gain, interpolated linearly in dB between joined neighbours, first falls to 3 dB
+  // below the maximum on either side. None when it does not fall that far on one side before
+  // the cut ends or comes round to the maximum again.
+  std::optional<float> beamwidth;
+  // The two angles where it falls to -3 dB, on the unrolled circle (left < right).
+  std::optional<float> leftEdge, rightEdge;
+};
+
+CutFigures cutFiguresOf(const PolarCut& cut);
+
+// What the captions say besides what the cut holds.
+struct CutCaptions {
+  std::string file;                   // the listing's name, as given
+  std::optional<float> frequencyMHz;  // none when the listing gives none
+  std::string gainColumn;             // as the listing names it: TOTAL, VERT., HOR., MAJOR, ...
+};
+
+// Where a point of the cut lands: r = 200 × 10^((gain − peak) / 40) pixels from (320, 240).
+FloatPoint cutPointPosition(const PolarCut& cut, const CutPoint& point);
+
+// The whole picture: clears the screen, enters the graphics mode and draws the scale, the curve,
+// the marker on the maximum and the captions. Leaves colour 15 current.
+void drawPolarCut(Screen& screen, const PolarCut& cut, const CutCaptions& captions);
+
+}  // namespace radview
