@@ -1,7 +1,9 @@
-// The program: builds the real terminal, window, clock, screens, keyboard and file, runs the
-// viewer and ends by whatever ended it. It takes no arguments; the exit code is always 0.
+// The program. With arguments it is a Unix command (app/command_line_main.h). Without, it builds
+// the real terminal, window, clock, screens, keyboard and file, runs the dialogue and the view,
+// and ends by whatever ended them, always with exit code 0.
 #include <memory>
 
+#include "app/command_line_main.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_terminal.h"
 #include "platform/signals.h"
@@ -14,8 +16,9 @@
 #include "services/text_screen.h"
 #include "viewer/viewer.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace radview;
+  if (argc > 1) return runCommandLineMain(argc, argv);
   // Built first and so destroyed last: the terminal is given back whatever happens.
   PosixTerminal terminal;
   SignalHandlers signals(terminal);

@@ -1,6 +1,7 @@
 #include "viewer/pattern_table.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -61,17 +62,36 @@ bool isUnitsLine(std::string_view text) {
   return text.starts_with(kUnitsWord);
 }
 
+// Five numbers separated by blanks at the start of the text, as a record's line has them.
+bool beginsWithFiveNumbers(std::string_view text) {
+  for (int k = 0; k < 5; ++k) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end == text.data()) return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    if (!text.empty() && text.front() != ' ' && text.front() != '\t') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 PatternTable::PatternTable(TextFile& file) : file_(file) {}
 
-std::optional<TableExtent> PatternTable::locatePatternTable() {
+std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserver* observer) {
   // A table is located once per opened listing; what the memory knows may be of another file.
   recordMemory_.forget();
   peakOnTheWay_.reset();
+  // The search looks at the item the last one left first: the line that ended a table may be
+  // the next one's heading.
+  if (observer != nullptr) observer->itemRead(lineStart_, line_);
   Heading heading = headingOf(line_);
   while (!file_.atEnd() && heading == Heading::None) {
+    if (observer != nullptr) lineStart_ = file_.position();
     line_.assign(file_.readStringView());
+    if (observer != nullptr) observer->itemRead(lineStart_, line_);
     heading = headingOf(line_);
   }
   if (file_.atEnd()) return std::nullopt;
@@ -97,11 +117,17 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
   std::string_view text = line_;
   PeakOnTheWay onTheWay{.peak = 0.0f, .lastStart = extent.firstRecord, .valid = useRecordMemory_};
   bool lastWasData = false;
+  const bool lenient = tableEnd_ == TableEnd::FirstLineNotARecord;
+  FilePosition endsAt = 0;  // the start of a line that is not a record, by that rule
   while (!file_.atEnd() && !text.empty()) {
     onTheWay.lastStart = file_.position();
     lastWasData = onTheWay.valid && readDataRecord(onTheWay);
     if (!lastWasData) {
       text = file_.readStringView();
+      if (lenient && !text.empty() && !beginsWithFiveNumbers(text)) {
+        endsAt = onTheWay.lastStart;
+        break;
+      }
       // Any line but the closing one would be read as a record in a way not followed here.
       if (!text.empty()) onTheWay.valid = false;
     }
@@ -111,7 +137,20 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
     file_.seek(onTheWay.lastStart);
     text = file_.readStringView();
   }
-  if (text.data() != line_.data()) line_.assign(text);
+  if (text.data() != line_.data()) {
+    line_.assign(text);
+    lineStart_ = onTheWay.lastStart;
+  }
+  if (lenient && endsAt == 0 && file_.atEnd()) {
+    // The data ends with the table: after its closing line, or after its last record.
+    endsAt = text.empty() ? onTheWay.lastStart : file_.position();
+  }
+  if (endsAt != 0) {
+    // Where a closing line would start: the walks' test of a record's start then holds for
+    // every line before it, whichever line ends the listing has.
+    extent.tableEnd = endsAt + 2;
+    return extent;
+  }
   if (file_.atEnd()) return std::nullopt;
   extent.tableEnd = file_.position();
   // The search reads records as long as one may start where it stands: up to the closing line

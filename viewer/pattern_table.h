@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "services/text_file.h"
 #include "viewer/record_memory.h"
@@ -25,13 +26,28 @@ struct PatternRecord {
   friend bool operator==(const PatternRecord&, const PatternRecord&) = default;
 };
 
+// Told of every string item the heading search reads, with the position it was read from: the
+// command line finds the FREQUENCY lines and the heading's line this way, in the same pass.
+class HeadingSearchObserver {
+ public:
+  virtual ~HeadingSearchObserver() = default;
+  virtual void itemRead(FilePosition start, std::string_view text) = 0;
+};
+
+// What ends a table: the empty line after it, as the classic engines print it, and only when more
+// follows; or, for the command line, also the first line that is not a record (five numbers
+// first) and the end of the data, since nec2c goes on from the last table of a frequency sweep
+// straight to its "DATA CARD" line, and a listing may end with its table.
+enum class TableEnd { EmptyLine, FirstLineNotARecord };
+
 class PatternTable {
  public:
   explicit PatternTable(TextFile& file);
 
   // Empty when the heading is missing or the table is not closed.
-  std::optional<TableExtent> locatePatternTable();
+  std::optional<TableExtent> locatePatternTable(HeadingSearchObserver* observer = nullptr);
   float findPeakGain(const TableExtent& extent);
+  void setTableEnd(TableEnd rule) { tableEnd_ = rule; }
   bool hasMoreRecords(const TableExtent& extent);
   // The same test for a record that would start at `position`, for walks that know where they
   // are.
@@ -75,10 +91,12 @@ class PatternTable {
   void readRecordItems(std::span<float, 5> numbers, std::uint32_t kept);
 
   TextFile& file_;
-  std::string line_;  // scratch of the heading search, as the search leaves it
+  std::string line_;            // scratch of the heading search, as the search leaves it
+  FilePosition lineStart_ = 1;  // where line_ was read from, when an observer follows
   RecordMemory recordMemory_;
   bool useRecordMemory_ = true;
   std::optional<KnownPeak> peakOnTheWay_;
+  TableEnd tableEnd_ = TableEnd::EmptyLine;
 };
 
 }  // namespace radview

@@ -1,0 +1,114 @@
+#include "viewer/command_line_mode.h"
+
+#include "services/console_streams.h"
+#include "services/file_system.h"
+#include "services/printable_text.h"
+#include "services/runtime_error.h"
+#include "services/text_file.h"
+
+namespace radview {
+
+namespace {
+
+constexpr std::string_view kProgram = "radview: ";
+
+}  // namespace
+
+std::optional<int> answerWithoutListing(const ParsedCommandLine& parsed, ConsoleStreams& console,
+                                        std::string_view version) {
+  if (const auto* request = std::get_if<Request>(&parsed)) {
+    try {
+      console.writeOut(*request == Request::Help ? usageText()
+                                                 : "radview " + std::string(version) + "\n");
+    } catch (const OutputStreamFailure& failure) {
+      console.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
+      return kExitFailure;
+    }
+    return kExitSuccess;
+  }
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    console.writeError(std::string(kProgram) + printableText(error->message) +
+                       "\nTry 'radview --help' for more information.\n");
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
+std::int64_t lineOfPosition(TextFile& file) {
+  try {
+    return file.countLineEnds(1, file.position()) + 1;
+  } catch (const RuntimeError&) {
+    return 0;
+  }
+}
+
+CommandLineRun::CommandLineRun(const CommandLine& line, TextFile& file, ConsoleStreams& console)
+    : line_(line), file_(file), console_(console), table_(file) {}
+
+std::string CommandLineRun::shownName() const {
+  return printableText(line_.listing);
+}
+
+void CommandLineRun::report(std::string_view what) const {
+  console_.writeError(std::string(kProgram) + shownName() + ": " + std::string(what) + "\n");
+}
+
+std::optional<int> CommandLineRun::prepare() {
+  try {
+    file_.openPath(line_.listing);
+  } catch (const PathRefused& refused) {
+    report(refused.what());
+    return kExitFailure;
+  } catch (const RuntimeError& error) {
+    report(errorMessage(error.code()));
+    return kExitFailure;
+  }
+  try {
+    tables_ = listTables(file_, table_);
+  } catch (const RuntimeError& error) {
+    const std::int64_t line = lineOfPosition(file_);
+    report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
+           std::string(errorMessage(error.code())));
+    return kExitFailure;
+  }
+  warned_.assign(tables_.size(), false);
+  if (tables_.empty()) {
+    report("no radiation pattern table");
+    return kExitFailure;
+  }
+  if (!line_.list && (line_.table < 1 || static_cast<std::size_t>(line_.table) > tables_.size())) {
+    const std::size_t count = tables_.size();
+    report("no table " + std::to_string(line_.table) + ": the listing has " +
+           std::to_string(count) + (count == 1 ? " pattern table" : " pattern tables"));
+    return kExitFailure;
+  }
+  return std::nullopt;
+}
+
+int CommandLineRun::list() {
+  try {
+    console_.writeOut(tableListText(tables_));
+  } catch (const OutputStreamFailure& failure) {
+    console_.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {
+  if (line_.thetaCount) return *line_.thetaCount;
+  return std::max<std::int32_t>(table.thetaCount, 1);
+}
+
+void CommandLineRun::warnAboutGroups(const ListedTable& table) {
+  const std::size_t k = static_cast<std::size_t>(table.number - 1);
+  if (k >= warned_.size() || warned_[k]) return;
+  warned_[k] = true;
+  const std::int32_t count = thetaCountOf(table);
+  if (table.records % count == 0) return;
+  report("table " + std::to_string(table.number) + ": its " + std::to_string(table.records) +
+         " records are not whole phi groups of " + std::to_string(count) +
+         (count == 1 ? " theta value" : " theta values") + "; drawn as they are");
+}
+
+}  // namespace radview

@@ -1,0 +1,72 @@
+// radview [OPTIONS] LISTING: the listing's tables, listed, drawn into files or shown in the
+// window, with Unix-style messages and exit statuses for everything that goes wrong before a
+// picture is shown.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "viewer/command_line.h"
+#include "viewer/listing_tables.h"
+#include "viewer/pattern_table.h"
+
+namespace radview {
+
+class ConsoleStreams;
+class OutputFiles;
+class TextFile;
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// What --help, --version or a usage error print, and the exit status; nothing for a command
+// line that asks for a listing.
+std::optional<int> answerWithoutListing(const ParsedCommandLine& parsed, ConsoleStreams& console,
+                                        std::string_view version);
+
+// One run on a listing: opened, its tables found, then listed, written or shown.
+class CommandLineRun {
+ public:
+  CommandLineRun(const CommandLine& line, TextFile& file, ConsoleStreams& console);
+
+  // Opens the listing, finds its tables and checks the table asked for. The exit status when
+  // that failed (reported on standard error), nothing when the run goes on.
+  std::optional<int> prepare();
+
+  // --list: the tables on standard output.
+  int list();
+
+  const CommandLine& commandLine() const { return line_; }
+  const std::vector<ListedTable>& tables() const { return tables_; }
+  // The table shown first: the one --table asks for.
+  std::size_t firstTable() const { return static_cast<std::size_t>(line_.table - 1); }
+  // The theta count to draw a table with: --theta-count, or the one found in it.
+  std::int32_t thetaCountOf(const ListedTable& table) const;
+  // Says on standard error when the table's records do not fill whole groups of the count,
+  // once per table.
+  void warnAboutGroups(const ListedTable& table);
+  // The listing's name as messages and captions give it: the path as typed, made printable.
+  std::string shownName() const;
+  // "radview: PATH: what" on standard error.
+  void report(std::string_view what) const;
+
+  TextFile& file() { return file_; }
+  PatternTable& table() { return table_; }
+
+ private:
+  CommandLine line_;
+  TextFile& file_;
+  ConsoleStreams& console_;
+  PatternTable table_;
+  std::vector<ListedTable> tables_;
+  std::vector<bool> warned_;
+};
+
+// The line of the listing the reader stands on, for a message about what it read there.
+std::int64_t lineOfPosition(TextFile& file);
+
+}  // namespace radview
