@@ -63,11 +63,12 @@ bool isUnitsLine(std::string_view text) {
 
 }  // namespace
 
-PatternTable::PatternTable(TextFile& file) : file_(file) {}
+PatternTable::PatternTable(TextFile& file, std::size_t indexCapacity)
+    : file_(file), index_(indexCapacity) {}
 
 std::optional<TableExtent> PatternTable::locatePatternTable() {
-  // A table is located once per opened listing; what the memory knows may be of another file.
-  recordMemory_.forget();
+  // What the index knows may be of another table or file.
+  index_.restart(0);
   peakOnTheWay_.reset();
   Heading heading = headingOf(line_);
   while (!file_.atEnd() && heading == Heading::None) {
@@ -87,6 +88,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
 
   TableExtent extent;
   extent.firstRecord = file_.position();
+  index_.restart(extent.firstRecord);
   // The table ends at the first line that reads as an empty string item. The text stays valid
   // across the end test, so only the last one is copied.
   //
@@ -95,7 +97,8 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
   // of that form, it is read as a record, and the peak is found on the way, as the search for it
   // would find it: the table is then read once instead of twice.
   std::string_view text = line_;
-  PeakOnTheWay onTheWay{.peak = 0.0f, .lastStart = extent.firstRecord, .valid = useRecordMemory_};
+  PeakOnTheWay onTheWay{
+      .peak = 0.0f, .lastStart = extent.firstRecord, .valid = index_.capacity() > 0};
   bool lastWasData = false;
   while (!file_.atEnd() && !text.empty()) {
     onTheWay.lastStart = file_.position();
@@ -116,7 +119,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
   extent.tableEnd = file_.position();
   // The search reads records as long as one may start where it stands: up to the closing line
   // when that holds no more than a line end.
-  if (onTheWay.valid && !hasRecordAt(extent, onTheWay.lastStart)) {
+  if (onTheWay.valid && !hasRecord(extent, {0, onTheWay.lastStart})) {
     peakOnTheWay_ = KnownPeak{extent, onTheWay.lastStart, onTheWay.peak};
   }
   return extent;
@@ -132,7 +135,7 @@ bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
     file_.seek(onTheWay.lastStart);
     return false;
   }
-  recordMemory_.noteRecord(onTheWay.lastStart, end);
+  index_.extend(end);
   if (numbers[4] > onTheWay.peak) onTheWay.peak = numbers[4];
   return true;
 }
@@ -143,43 +146,31 @@ float PatternTable::findPeakGain(const TableExtent& extent) {
     file_.seek(known->after);
     return known->peak;
   }
-  file_.seek(extent.firstRecord);
+  RecordStart at = firstRecord(extent);
+  seek(at);
   // Never below 0 dB, so that a pattern of negative gains still has a sensible scale.
   float peak = 0.0f;
   // A table without data lines has no gains: reading a record there would take its numbers
   // from the closing line and the text after it (a wrong caption), or fail at the end of the
   // file.
-  if (!hasMoreRecords(extent)) return peak;
+  if (!hasRecord(extent, at)) return peak;
   do {
-    PatternRecord record = readRecord();
+    const PatternRecord record = readRecord(at, at);
     if (record.totalGain > peak) peak = record.totalGain;
-  } while (hasMoreRecords(extent));
+  } while (hasRecord(extent, at));
   return peak;
 }
 
 bool PatternTable::hasMoreRecords(const TableExtent& extent) {
-  return hasRecordAt(extent, file_.position());
+  return hasRecord(extent, {0, file_.position()});
 }
 
+// Theta, phi, vertical, horizontal and total gain; the two gains of the polarisations are read
+// past.
 PatternRecord PatternTable::readRecord() {
-  // Theta, phi, vertical, horizontal and total gain; the two gains of the polarisations are
-  // read past.
   std::array<float, 5> numbers;
-  auto record = [&numbers] { return PatternRecord{numbers[0], numbers[1], numbers[4]}; };
-  if (!useRecordMemory_) {
-    readRecordItems(numbers, kKeptNumbers);
-    return record();
-  }
-  const FilePosition start = file_.position();
-  // The rest of the line, read before from the same place, ends where it ended then.
-  if (FilePosition end;
-      recordMemory_.recallEnd(start, end) && file_.readNumberRun(numbers, kKeptNumbers)) {
-    file_.seek(end);
-    return record();
-  }
   readRecordItems(numbers, kKeptNumbers);
-  recordMemory_.noteRecord(start, file_.position());
-  return record();
+  return {numbers[0], numbers[1], numbers[4]};
 }
 
 void PatternTable::readRecordItems(std::span<float, 5> numbers, std::uint32_t kept) {
@@ -192,25 +183,76 @@ void PatternTable::readRecordItems(std::span<float, 5> numbers, std::uint32_t ke
 }
 
 void PatternTable::skipRecords(std::int32_t n) {
-  if (useRecordMemory_) {
-    recordMemory_.skip(file_, n);
-    return;
-  }
   for (std::int32_t j = 0; j < n; ++j) {
     // Past the end of the data every further record would cost nothing but its guards, and a
     // theta count of 32767 asks for that many.
     if (file_.atEnd()) return;
-    for (int k = 0; k < 5; ++k) {
-      if (!file_.atEnd()) file_.readNumber();
-    }
-    if (!file_.atEnd()) file_.readStringView();
+    skipRecordItems();
   }
 }
 
-void PatternTable::useRecordMemory(bool on) {
-  useRecordMemory_ = on;
-  recordMemory_.forget();
-  peakOnTheWay_.reset();
+void PatternTable::skipRecordItems() {
+  // Each read only when the data has not ended. A data line of the usual form is all there, so
+  // that none of the guards would stop a read.
+  std::array<float, 5> numbers;
+  if (file_.readDataLine(numbers, kKeptNumbers)) return;
+  if (!file_.readNumberRun(numbers, kKeptNumbers)) {
+    for (int k = 0; k < 5; ++k) {
+      if (!file_.atEnd()) file_.readNumber();
+    }
+  }
+  if (!file_.atEnd()) file_.readStringView();
+}
+
+RecordStart PatternTable::firstRecord(const TableExtent& extent) {
+  if (index_.first().position != extent.firstRecord) index_.restart(extent.firstRecord);
+  return index_.first();
+}
+
+PatternRecord PatternTable::readRecord(RecordStart at, RecordStart& next) {
+  if (file_.position() != at.position) file_.seek(at.position);
+  std::array<float, 5> numbers;
+  // A record whose end is known was read through before: its items were all there, so its
+  // numbers and a seek to its end are what reading it whole would give.
+  if (RecordStart end;
+      index_.find(at.number + 1, end) && file_.readNumberRun(numbers, kKeptNumbers)) {
+    file_.seek(end.position);
+    next = end;
+  } else {
+    readRecordItems(numbers, kKeptNumbers);
+    next = {at.number + 1, file_.position()};
+    index_.note(next.number, next.position);
+  }
+  return {numbers[0], numbers[1], numbers[4]};
+}
+
+RecordStart PatternTable::skipRecords(RecordStart from, std::int32_t n) {
+  if (n <= 0) return from;
+  const RecordNumber to = from.number + n;
+  if (RecordStart known; index_.find(to, known)) return known;
+  // Reading on from the last known start costs the fewest reads; below it, from `from`, whose
+  // records were all read through before and raise nothing.
+  const RecordStart last = index_.last();
+  if (index_.capacity() > 0 && to > last.number) return readOn(last, to, true);
+  return readOn(from, to, false);
+}
+
+RecordStart PatternTable::readOn(RecordStart from, RecordNumber to, bool extending) {
+  file_.seek(from.position);
+  RecordNumber k = from.number;
+  while (k < to) {
+    if (file_.atEnd()) {
+      if (extending) index_.markEnd();
+      return {k, file_.position()};
+    }
+    skipRecordItems();
+    ++recordsReadOn_;
+    ++k;
+    if (extending) index_.extend(file_.position());
+  }
+  const RecordStart end{to, file_.position()};
+  if (!extending) index_.note(end.number, end.position);
+  return end;
 }
 
 }  // namespace radview

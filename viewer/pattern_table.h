@@ -8,7 +8,7 @@
 #include <string>
 
 #include "services/text_file.h"
-#include "viewer/record_memory.h"
+#include "viewer/record_index.h"
 
 namespace radview {
 
@@ -27,29 +27,37 @@ struct PatternRecord {
 
 class PatternTable {
  public:
-  explicit PatternTable(TextFile& file);
+  // indexCapacity: see RecordIndex; 0 makes every read and skip the literal one.
+  explicit PatternTable(TextFile& file, std::size_t indexCapacity = RecordIndex::kDefaultCapacity);
 
   // Empty when the heading is missing or the table is not closed.
   std::optional<TableExtent> locatePatternTable();
   float findPeakGain(const TableExtent& extent);
   bool hasMoreRecords(const TableExtent& extent);
-  // The same test for a record that would start at `position`, for walks that know where they
-  // are.
-  static bool hasRecordAt(const TableExtent& extent, FilePosition position) {
-    // tableEnd - 2 is where the terminating line starts after CR LF line ends; with one-byte
-    // line ends it is the last byte of the last data line, so the test still tells a data line
-    // apart.
-    return position < extent.tableEnd - 2;
-  }
   PatternRecord readRecord();
   // Consumes n records' worth of reads; nothing when n <= 0. Wide so that a theta count of
   // 32767 plus one still counts.
   void skipRecords(std::int32_t n);
 
-  // Skips over records read or skipped not long ago cost a seek, and the table is read once to
-  // locate it and find its peak; switched off, every read is the literal one. For tests that
-  // compare the two; on by default.
-  void useRecordMemory(bool on);
+  // The same operations by record number, for the walks. Each does what the operation above
+  // does after a seek to the record's start, and raises what it raises, but a skip over
+  // records whose starts the index knows is a look-up, and a record whose end is known is read
+  // up to its last number only.
+  RecordStart firstRecord(const TableExtent& extent);
+  static bool hasRecord(const TableExtent& extent, RecordStart at) {
+    // tableEnd - 2 is where the terminating line starts after CR LF line ends; with one-byte
+    // line ends it is the last byte of the last data line, so the test still tells a data line
+    // apart.
+    return at.position < extent.tableEnd - 2;
+  }
+  // `next` is the record after it.
+  PatternRecord readRecord(RecordStart at, RecordStart& next);
+  // Past the end of the data, the first record that starts at the end.
+  RecordStart skipRecords(RecordStart from, std::int32_t n);
+  void seek(RecordStart at) { file_.seek(at.position); }
+
+  // For tests: the records skipped by reading them since the table was made.
+  std::uint64_t recordsReadOn() const { return recordsReadOn_; }
 
  private:
   // The peak gain found while locating the table, and where the search for it would leave the
@@ -67,18 +75,22 @@ class PatternTable {
   // A string item's text of this many characters is refused.
   static constexpr FilePosition kLongestDataLine = 32767;
 
-  // One data line of the usual form read as a record, noted and its gain taken; false, with
+  // One data line of the usual form read as a record, indexed and its gain taken; false, with
   // nothing consumed, for any other line.
   bool readDataRecord(PeakOnTheWay& onTheWay);
-
   // A record's five numbers, of which `kept` are given values, and the rest of its line.
   void readRecordItems(std::span<float, 5> numbers, std::uint32_t kept);
+  // The six guarded reads of one skipped record.
+  void skipRecordItems();
+  // Reads records on from `from` up to record `to`, or to the end of the data; `extending` when
+  // `from` is the index's last start, whose followers are new.
+  RecordStart readOn(RecordStart from, RecordNumber to, bool extending);
 
   TextFile& file_;
   std::string line_;  // scratch of the heading search, as the search leaves it
-  RecordMemory recordMemory_;
-  bool useRecordMemory_ = true;
+  RecordIndex index_;
   std::optional<KnownPeak> peakOnTheWay_;
+  std::uint64_t recordsReadOn_ = 0;
 };
 
 }  // namespace radview
