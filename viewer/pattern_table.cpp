@@ -92,10 +92,10 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
   // The table ends at the first line that reads as an empty string item. The text stays valid
   // across the end test, so only the last one is copied.
   //
-  // A data line of the usual form (services/text_file.h, readDataLine) is consumed by its
-  // record's reads exactly as by one string item, whose text is not empty. While every line is
-  // of that form, it is read as a record, and the peak is found on the way, as the search for it
-  // would find it: the table is then read once instead of twice.
+  // A plain data line (one that TextFile::readDataLine accepts) is consumed by a record read
+  // exactly as by one string item, whose text is not empty. So while every line is plain, each
+  // is read as a record instead, its start indexed and its gain compared: findPeakGain then
+  // needs no second pass over the table.
   std::string_view text = line_;
   PeakOnTheWay onTheWay{
       .peak = 0.0f, .lastStart = extent.firstRecord, .valid = index_.capacity() > 0};
@@ -105,20 +105,22 @@ std::optional<TableExtent> PatternTable::locatePatternTable() {
     lastWasData = onTheWay.valid && readDataRecord(onTheWay);
     if (!lastWasData) {
       text = file_.readStringView();
-      // Any line but the closing one would be read as a record in a way not followed here.
+      // Not plain, and not the closing line: the peak search would read it as a record in a
+      // way this scan does not follow, so the peak is searched for again.
       if (!text.empty()) onTheWay.valid = false;
     }
   }
   if (lastWasData) {
-    // The data ended right after a data line: its text is what the search leaves.
+    // The data ended right after a data line: the scan's last string item is that line, and
+    // line_ must hold it for the next heading search.
     file_.seek(onTheWay.lastStart);
     text = file_.readStringView();
   }
   if (text.data() != line_.data()) line_.assign(text);
   if (file_.atEnd()) return std::nullopt;
   extent.tableEnd = file_.position();
-  // The search reads records as long as one may start where it stands: up to the closing line
-  // when that holds no more than a line end.
+  // The peak search reads one more record at the closing line unless that line is no more than
+  // its line end; only then is the peak found on the way the search's.
   if (onTheWay.valid && !hasRecord(extent, {0, onTheWay.lastStart})) {
     peakOnTheWay_ = KnownPeak{extent, onTheWay.lastStart, onTheWay.peak};
   }
@@ -129,8 +131,8 @@ bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
   std::array<float, 5> numbers;
   if (!file_.readDataLine(numbers, kKeptNumbers)) return false;
   const FilePosition end = file_.position();
-  // The search takes the whole line as one text, which is refused at kLongestDataLine
-  // characters; the record's reads take it in pieces and do not see that.
+  // The scan reads the whole line as one string item, which raises at kLongestDataLine
+  // characters; a record read takes it in six items and would not. Left to the string read.
   if (end - onTheWay.lastStart >= kLongestDataLine) {
     file_.seek(onTheWay.lastStart);
     return false;
@@ -184,16 +186,16 @@ void PatternTable::readRecordItems(std::span<float, 5> numbers, std::uint32_t ke
 
 void PatternTable::skipRecords(std::int32_t n) {
   for (std::int32_t j = 0; j < n; ++j) {
-    // Past the end of the data every further record would cost nothing but its guards, and a
-    // theta count of 32767 asks for that many.
+    // Once the data has ended the remaining reads would consume nothing: stop instead of
+    // testing up to 32767 times.
     if (file_.atEnd()) return;
     skipRecordItems();
   }
 }
 
 void PatternTable::skipRecordItems() {
-  // Each read only when the data has not ended. A data line of the usual form is all there, so
-  // that none of the guards would stop a read.
+  // Each item is read only if the data has not ended. No guard can fail on a plain data line,
+  // which the fast path reads whole.
   std::array<float, 5> numbers;
   if (file_.readDataLine(numbers, kKeptNumbers)) return;
   if (!file_.readNumberRun(numbers, kKeptNumbers)) {
@@ -226,10 +228,7 @@ PatternRecord PatternTable::readRecord(RecordStart at, RecordStart& next) {
   return {numbers[0], numbers[1], numbers[4]};
 }
 
-RecordStart PatternTable::skipRecords(RecordStart from, std::int32_t n) {
-  if (n <= 0) return from;
-  const RecordNumber to = from.number + n;
-  if (RecordStart known; index_.find(to, known)) return known;
+RecordStart PatternTable::skipByReading(RecordStart from, RecordNumber to) {
   // Reading on from the last known start costs the fewest reads; below it, from `from`, whose
   // records were all read through before and raise nothing.
   const RecordStart last = index_.last();

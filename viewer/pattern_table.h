@@ -27,22 +27,26 @@ struct PatternRecord {
 
 class PatternTable {
  public:
-  // indexCapacity: see RecordIndex; 0 makes every read and skip the literal one.
+  // indexCapacity: see RecordIndex; 0 turns the index off, so that every skip reads all its
+  // records and the table pass reads the table twice.
   explicit PatternTable(TextFile& file, std::size_t indexCapacity = RecordIndex::kDefaultCapacity);
 
   // Empty when the heading is missing or the table is not closed.
   std::optional<TableExtent> locatePatternTable();
+  // The largest total gain of the table, and never below 0 dB.
   float findPeakGain(const TableExtent& extent);
+  // Whether the next line to be read is a data line.
   bool hasMoreRecords(const TableExtent& extent);
+  // Five number items and the rest of the line as a string item, with no end-of-data guard.
   PatternRecord readRecord();
-  // Consumes n records' worth of reads; nothing when n <= 0. Wide so that a theta count of
-  // 32767 plus one still counts.
+  // n records, each of their six item reads made only while the data has not ended; nothing
+  // when n <= 0. 32-bit, so that a phi group of 32767 + 1 records does not overflow.
   void skipRecords(std::int32_t n);
 
-  // The same operations by record number, for the walks. Each does what the operation above
-  // does after a seek to the record's start, and raises what it raises, but a skip over
-  // records whose starts the index knows is a look-up, and a record whose end is known is read
-  // up to its last number only.
+  // The same operations by record number, for the walks. Each consumes and raises what the
+  // operation above does after a seek to the record's start, but a skip to a record whose start
+  // the index knows is a look-up, and a record whose end is known is read up to its last
+  // number only. A skip leaves the file anywhere; a read leaves it after the record.
   RecordStart firstRecord(const TableExtent& extent);
   static bool hasRecord(const TableExtent& extent, RecordStart at) {
     // tableEnd - 2 is where the terminating line starts after CR LF line ends; with one-byte
@@ -53,7 +57,11 @@ class PatternTable {
   // `next` is the record after it.
   PatternRecord readRecord(RecordStart at, RecordStart& next);
   // Past the end of the data, the first record that starts at the end.
-  RecordStart skipRecords(RecordStart from, std::int32_t n);
+  RecordStart skipRecords(RecordStart from, std::int32_t n) {
+    if (n <= 0) return from;
+    if (RecordStart known; index_.find(from.number + n, known)) return known;
+    return skipByReading(from, from.number + n);
+  }
   void seek(RecordStart at) { file_.seek(at.position); }
 
   // For tests: the records skipped by reading them since the table was made.
@@ -70,18 +78,20 @@ class PatternTable {
   struct PeakOnTheWay {
     float peak = 0;
     FilePosition lastStart = 0;  // where the line read last starts
-    bool valid = false;          // every line so far was a data line of the usual form
+    bool valid = false;          // every line so far was a plain data line (readDataLine)
   };
   // A string item's text of this many characters is refused.
   static constexpr FilePosition kLongestDataLine = 32767;
 
-  // One data line of the usual form read as a record, indexed and its gain taken; false, with
+  // One plain data line read as a record, its start indexed and its gain taken; false, with
   // nothing consumed, for any other line.
   bool readDataRecord(PeakOnTheWay& onTheWay);
   // A record's five numbers, of which `kept` are given values, and the rest of its line.
   void readRecordItems(std::span<float, 5> numbers, std::uint32_t kept);
   // The six guarded reads of one skipped record.
   void skipRecordItems();
+  // A skip to record `to`, whose start the index does not know.
+  RecordStart skipByReading(RecordStart from, RecordNumber to);
   // Reads records on from `from` up to record `to`, or to the end of the data; `extending` when
   // `from` is the index's last start, whose followers are new.
   RecordStart readOn(RecordStart from, RecordNumber to, bool extending);

@@ -16,7 +16,8 @@ constexpr double kFullRadius = 200;
 constexpr double kDbDivisor = 40;
 constexpr double kCentreX = 320;
 constexpr double kCentreY = 240;
-// Beyond this the sine and cosine are refused rather than given as noise.
+// Sine and cosine of larger arguments raise Illegal function call instead of returning values
+// that have lost all precision.
 constexpr double kLargestAngle = 2147483648.0;  // 2^31 radians
 
 // Every value the viewer keeps is a 32-bit float; one that does not fit is an overflow, and
@@ -44,13 +45,15 @@ float gainToRadius(float gain, float peakGain) {
 
 namespace {
 
-// The sine and cosine of an angle in radians, or the error that asking for either raises. They
-// are computed when the angle is met and the error raised where the sine would be taken.
+// The sine and cosine of an angle in radians, or the error that asking for either raises. Kept
+// as a value so that the memos can cache it; the error is raised only where a projection uses
+// it, the step at which direct evaluation would raise it.
 struct Trig {
   double sin = 0;
   double cos = 0;
-  // The ErrorCode, or 0 when there is none. A plain number, not an optional, so that the memos
-  // copy the struct in whole words: a copy byte by byte is read back in words, which stalls.
+  // The ErrorCode, or 0. An int rather than std::optional, so that copies of the struct are
+  // whole-word loads and stores: a byte store of an optional's flag read back by a wider load
+  // misses store-to-load forwarding and stalls.
   std::int32_t refused = 0;
 };
 
@@ -61,8 +64,8 @@ Trig trigOf(double radians) {
   return {std::sin(radians), std::cos(radians), 0};
 }
 
-// An angle of the table in degrees, as the projections use it: its radians, which raise
-// there and then when they do not fit, and their sine and cosine.
+// An angle of the table in degrees as the projections use it: converted to radians at once,
+// which raises Overflow when the result does not fit a float, then its sine and cosine.
 Trig angleOf(float degrees) {
   return trigOf(degreesToRadians(degrees));
 }
@@ -84,8 +87,8 @@ struct DirectMath {
   float scale(float gain) { return gainScale(gain, peakGain); }
 };
 
-// The same arithmetic for a whole walk, whose arguments keep coming back: a table's theta and
-// phi values repeat in every group and row, and its gains, printed to two decimals, repeat too.
+// The same arithmetic memoised for a whole walk: a table's theta and phi values repeat in every
+// group and row, and its gains, printed to two decimals, repeat too.
 class WalkMath {
  public:
   WalkMath(float peakGain, float viewRadians) : peakGain_(peakGain), viewRadians_(viewRadians) {}
@@ -107,8 +110,9 @@ class WalkMath {
   ArgumentMemo<float, 8192> scales_;
 };
 
-// In the order of the rules: both angles in radians, the gain's scale, then the sines and
-// cosines, then each coordinate.
+// Evaluated in a fixed order (both angles in radians, the gain's scale, the sines and cosines,
+// then each coordinate) so that of several faults in one record the first raised is always the
+// same one.
 template <class Math>
 FloatPoint horizontalPoint(const PatternRecord& record, Math& math) {
   const Trig theta = math.angle(record.theta);
@@ -145,9 +149,9 @@ FloatPoint projectVertical(const PatternRecord& record, float peakGain, float vi
 
 namespace {
 
-// A walk's reads, each record handed to the pen. The walks come back to the record they read
-// last (the end of one segment is the start of the next); it is not read again, since the reads
-// would be the same and the pen still has its point.
+// A walk's reads, each record handed to the pen. Both walks come back to the record they read
+// last (the end of one segment is the start of the next). It is not read again: the reads would
+// consume the same bytes and give the same record, and the pen still holds its point.
 template <class Pen>
 class WalkReads {
  public:

@@ -28,8 +28,8 @@ struct TraceTarget {
 };
 
 // One open curve per theta row, across the phi groups. Both walks start at firstRecord and
-// leave the file where the listing's reads and skips leave it. thetaSpan is the typed theta
-// count minus one, widened so that both ends of the count work.
+// leave the file where the reads and skips without the index would leave it. thetaSpan is the
+// typed theta count minus one, widened so that both ends of the count work.
 void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                      float peakGain);
 // One curve per phi group, across its theta rows.

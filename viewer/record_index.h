@@ -5,11 +5,12 @@
 // the file's bytes and on the position they start from, so a start, once found, holds for as
 // long as the file is open, and a walk can seek to it instead of reading the records before it.
 //
-// The index keeps the starts of the last `capacity` records up to the highest one found, in a
-// ring buffer indexed by record number. A table longer than that is crossed by the horizontal
-// walk once per theta row, and each row needs the records one after those the row before read:
-// once the ring has wrapped, the starts that reads find are also kept in a small set-associative
-// cache. Once the data is known to end, every record number from there on names the end.
+// The index keeps, in a ring buffer indexed by record number, the starts of the last `capacity`
+// records up to the highest one found, from which reading on continues. On a table longer than
+// the ring, the horizontal walk crosses the table once per theta row, and each row asks for the
+// records just after those the row before read; so once the ring has wrapped, the starts that
+// record reads find are also kept in a small 4-way set-associative cache. Both look-ups are
+// O(1). Once the data is known to end, every record number from there on names the end.
 #pragma once
 
 #include <array>

@@ -74,7 +74,15 @@ class Reader {
   }
 
   TextFile& file() { return file_; }
-  PatternTable& table() { return table_; }
+
+  // The table pass, which fills the index with the starts of the plain data lines it reads.
+  void locate() {
+    if (literal_) return;
+    try {
+      table_.locatePatternTable();
+    } catch (const RuntimeError&) {
+    }
+  }
 
   RecordStart first(const TableExtent& extent) {
     return literal_ ? RecordStart{0, extent.firstRecord} : table_.firstRecord(extent);
@@ -119,9 +127,10 @@ std::string outcome(Reader& reader, const std::function<std::string(Reader&)>& s
 }
 
 // Skips and reads at random from the places found so far, the same on every reader, with plain
-// reads and seeks of the file in between; the first difference fails.
+// reads and seeks of the file in between; the first difference fails. With `located`, the
+// indexes start with what the table pass found.
 void walkAndCompare(const std::string& bytes, FilePosition firstRecord, std::uint32_t seed,
-                    int steps, int thetaCount) {
+                    int steps, int thetaCount, bool located = false) {
   std::mt19937 random(seed);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const std::size_t buffers[] = {1, 2, 3, 7, 64, 0};
@@ -130,6 +139,7 @@ void walkAndCompare(const std::string& bytes, FilePosition firstRecord, std::uin
   std::vector<std::unique_ptr<Reader>> readers;
   for (const long capacity : {-1L, 0L, static_cast<long>(RecordIndex::kDefaultCapacity), 4L, 1L}) {
     readers.push_back(std::make_unique<Reader>(bytes, capacity, buffers[pick(6)]));
+    if (located) readers.back()->locate();
   }
   const TableExtent extent{firstRecord, 0};
 
@@ -188,7 +198,7 @@ void walkAndCompare(const std::string& bytes, FilePosition firstRecord, std::uin
       };
     }
     const bool askAtEnd = pick(4) == 0;
-    bool raised = false;
+    bool noPlace = false;  // the step raised, or was a plain read
     std::string expected;
     for (std::size_t k = 0; k < readers.size(); ++k) {
       RecordStart& place = found[k];
@@ -198,14 +208,14 @@ void walkAndCompare(const std::string& bytes, FilePosition firstRecord, std::uin
       if (k == 0) {
         expected = got;
         log += expected + "\n";
-        raised = place.number < 0;
+        noPlace = place.number < 0;
         continue;
       }
       ASSERT_EQ(got, expected) << "reader " << k << ", seed " << seed << ", step " << step
                                << "; the steps so far:\n"
                                << log;
     }
-    if (!raised) places.push_back(found[0]);
+    if (!noPlace) places.push_back(found[0]);
   }
 }
 
@@ -249,9 +259,10 @@ TEST(RecordIndexTest, AgreesWithTheLiteralReadsOnGeneratedListings) {
     const std::string bytes = testing::makeListing(row.shape);
     const FilePosition first = firstRecordOf(bytes);
     for (int walk = 0; walk < 6; ++walk) {
-      // From the table's first line, and from the top of the listing, whose lines read as
-      // records of another kind.
-      walkAndCompare(bytes, walk % 3 == 2 ? 1 : first, seed++, 300, row.shape.thetaCount);
+      // From the table's first line, with the indexes empty or filled by the table pass, and
+      // from the top of the listing, whose lines read as records of another kind.
+      walkAndCompare(bytes, walk % 3 == 2 ? 1 : first, seed++, 300, row.shape.thetaCount,
+                     walk % 3 == 1);
       if (HasFatalFailure()) return;
     }
   }
@@ -267,7 +278,7 @@ TEST(RecordIndexTest, AgreesWithTheLiteralReadsOnMutatedListings) {
         testing::mutateListing(seed % 3 ? table : original, random, 1 + static_cast<int>(seed % 9));
     const FilePosition first =
         seed % 3 ? static_cast<FilePosition>(1 + seed % 97) : firstRecordOf(bytes);
-    walkAndCompare(bytes, first, seed, 200, 5);
+    walkAndCompare(bytes, first, seed, 200, 5, seed % 3 == 0 && seed % 2 == 0);
     if (HasFatalFailure()) return;
   }
 }
