@@ -405,10 +405,12 @@ TEST(RecordIndexTest, TheHorizontalWalkOverALongTableReadsLittleBeyondItsRecords
 
   // The tracer's walk, giving the places of every pair of records it joins, and the records
   // read on by its skips.
-  auto walk = [&](std::size_t capacity) {
+  auto walk = [&](std::size_t capacity, bool located) {
     TextFile file(files);
     file.open("LISTING.OUT");
     PatternTable table(file, capacity);
+    if (located) table.locatePatternTable();
+    const std::uint64_t readByThePass = table.recordsReadOn();
     std::vector<std::pair<RecordStart, RecordStart>> segments;
     RecordStart rowStart = table.firstRecord(extent);
     for (int i = 2; i <= thetaCount - 1; ++i) {
@@ -423,19 +425,26 @@ TEST(RecordIndexTest, TheHorizontalWalkOverALongTableReadsLittleBeyondItsRecords
       }
       rowStart = table.skipRecords(rowStart, 1);
     }
-    return std::make_pair(segments, table.recordsReadOn());
+    return std::make_pair(segments, table.recordsReadOn() - readByThePass);
   };
 
   constexpr std::size_t kCapacity = 64;
-  const auto [expected, readLiterally] = walk(0);
-  const auto [got, read] = walk(kCapacity);
-  EXPECT_EQ(got, expected);
+  const auto thetaCounts = static_cast<std::size_t>(thetaCount);
+  const auto [expected, readLiterally] = walk(0, false);
   ASSERT_EQ(expected.size(), static_cast<std::size_t>((thetaCount - 2) * (shape.phiCount - 1)));
-  // The first row crosses the table once. The next one reads on from its own places only
-  // where the ring had not yet wrapped when the row before read them: within a ring's length
-  // from the start. The literal walk reads a phi group for every skip.
-  EXPECT_LE(read, layout.records + kCapacity + 2 * static_cast<std::size_t>(thetaCount));
+  // The literal walk reads a phi group for every skip.
   EXPECT_GT(readLiterally, 5 * layout.records);
+  // After the table pass, as the viewer walks: the ring has wrapped before the walk begins, so
+  // that every start a read finds is cached for the next row. The first row crosses the table
+  // once, the later ones read a record or two past its end.
+  const auto [afterThePass, readAfterThePass] = walk(kCapacity, true);
+  EXPECT_EQ(afterThePass, expected);
+  EXPECT_LE(readAfterThePass, layout.records + 2 * thetaCounts);
+  // From an empty index, the second row also reads on from its own places where the ring had
+  // not yet wrapped when the first row read them: within a ring's length of the start.
+  const auto [fromNothing, readFromNothing] = walk(kCapacity, false);
+  EXPECT_EQ(fromNothing, expected);
+  EXPECT_LE(readFromNothing, layout.records + kCapacity + 2 * thetaCounts);
 }
 
 }  // namespace
