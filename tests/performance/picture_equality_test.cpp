@@ -131,7 +131,6 @@ struct Traced {
   Picture picture;
   FilePosition end = 0;
   int error = 0;
-  friend bool operator==(const Traced&, const Traced&) = default;
 };
 
 // The peak gain; that of the generated pattern when the search meets a fault, which would end
