@@ -267,8 +267,27 @@ TEST(PictureEqualityTest, GeneratedGridsLookTheSameWithTheIndex) {
       {1, 32767, 0, false},
       {1, 2, 0, false},
       {2, 1, 0, false},
+      // No group at all: the vertical walk steps one record a pass to the end.
+      {1, 0, 0, false},
+      {2, 0, 0, false},
+      {2, -5, 0, false},
+      {1, -32768, 0, false},
   };
   for (const View& view : views) expectSamePictures("grid10", bytes, view);
+
+  // A table that ends inside a group: its last segments are not drawn.
+  testing::ListingLayout layout;
+  std::string cut = testing::makeListing(ListingShape::fullSphere(10), &layout);
+  const std::size_t closing = layout.tableEnd - 1 - 2;  // the CR LF that closes the table
+  std::size_t from = closing;
+  // Seven lines of the last group go: from the end of the one before them to the closing line.
+  for (int k = 0; k < 8; ++k) from = cut.rfind("\r\n", from - 1);
+  cut.erase(from + 2, closing - (from + 2));
+  const View cutViews[] = {
+      {1, 19, 0, true}, {2, 19, 35, true}, {1, 7, 0, true},      {2, 40, 0, true},
+      {2, 0, 0, false}, {2, 1, 0, false},  {1, 32767, 0, false}, {2, 32767, 0, true},
+  };
+  for (const View& view : cutViews) expectSamePictures("grid10-cut", cut, view);
 }
 
 // A number no float holds ends every walk at the step that first reads or skips its line, with
