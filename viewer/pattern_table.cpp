@@ -195,7 +195,10 @@ void PatternTable::skipRecords(std::int32_t n) {
 
 void PatternTable::skipRecordItems() {
   // Each item is read only if the data has not ended. No guard can fail on a plain data line,
-  // which the fast path reads whole.
+  // which the fast path reads whole. The values are not needed, but asking for the same ones as
+  // a record read lets skips and reads share the number scanner's cached line layouts (with
+  // another mask, a skip between reads misses that cache every time, and the vertical walk
+  // with the index off took more than twice as long).
   std::array<float, 5> numbers;
   if (file_.readDataLine(numbers, kKeptNumbers)) return;
   if (!file_.readNumberRun(numbers, kKeptNumbers)) {
