@@ -59,7 +59,7 @@ struct SideView {
   const Picture& draw(float azimuth) {
     file.seek(extent->firstRecord);
     drawFrame(screen, 2, peak, azimuth);
-    traceVertical({table, file, screen}, *extent, kThetaCount - 1, peak, azimuth);
+    traceVertical({table, screen}, *extent, kThetaCount - 1, peak, azimuth);
     return screen.picture();
   }
 

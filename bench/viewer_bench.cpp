@@ -5,9 +5,9 @@
 //
 // Bytes passed over: locating reads the listing up to the table's end, and finds the peak on
 // the way when the table's lines are data lines of the usual form, as in these listings; a walk
-// reads every record twice (the skips between reads are jumps, which pass over nothing, with the
-// record memory; without it they would pass over far more, which is why the literal walks are
-// also shown, on the small grid only).
+// reads every record twice (the skips between reads are look-ups in the record index, which pass
+// over nothing; without it they would pass over far more, which is why the literal walks are
+// also shown, on the small grids only).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -27,7 +27,6 @@
 #include "viewer/pattern_table.h"
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_frame.h"
-#include "viewer/record_memory.h"
 
 namespace radview {
 namespace {
@@ -52,7 +51,8 @@ int thetaCountOf(int step) {
 
 // The listing open as the viewer has it after the table pass: table located, peak found.
 struct OpenListing {
-  explicit OpenListing(int step) : listing(listingOf(step)), table(file) {
+  explicit OpenListing(int step, std::size_t indexCapacity = RecordIndex::kDefaultCapacity)
+      : listing(listingOf(step)), table(file, indexCapacity) {
     // The viewer opens names relative to the current directory.
     std::filesystem::current_path(listing.directory());
     file.open(listing.baseName() + ".OUT");
@@ -95,7 +95,7 @@ void BM_VerticalRedraw(benchmark::State& state) {
   const int step = static_cast<int>(state.range(0));
   OpenListing open(step);
   Canvas picture;
-  const TraceTarget target{open.table, open.file, picture.screen};
+  const TraceTarget target{open.table, picture.screen};
   float azimuth = 0;
   for (auto _ : state) {
     open.file.seek(open.extent->firstRecord);
@@ -107,12 +107,11 @@ void BM_VerticalRedraw(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 2 * open.tableBytes());
 }
 
-void horizontalPicture(benchmark::State& state, bool memory, int thetaCount) {
+void horizontalPicture(benchmark::State& state, std::size_t indexCapacity, int thetaCount) {
   const int step = static_cast<int>(state.range(0));
-  OpenListing open(step);
-  open.table.useRecordMemory(memory);
+  OpenListing open(step, indexCapacity);
   Canvas picture;
-  const TraceTarget target{open.table, open.file, picture.screen};
+  const TraceTarget target{open.table, picture.screen};
   for (auto _ : state) {
     open.file.seek(open.extent->firstRecord);
     drawFrame(picture.screen, 1, open.peak, 0);
@@ -123,25 +122,25 @@ void horizontalPicture(benchmark::State& state, bool memory, int thetaCount) {
 }
 
 void BM_HorizontalPicture(benchmark::State& state) {
-  horizontalPicture(state, true, thetaCountOf(static_cast<int>(state.range(0))));
+  horizontalPicture(state, RecordIndex::kDefaultCapacity,
+                    thetaCountOf(static_cast<int>(state.range(0))));
 }
 
 void BM_HorizontalPictureLiteral(benchmark::State& state) {
-  horizontalPicture(state, false, thetaCountOf(static_cast<int>(state.range(0))));
+  horizontalPicture(state, 0, thetaCountOf(static_cast<int>(state.range(0))));
 }
 
 // The largest theta count the question takes, on a table of far fewer rows: every skip runs
 // off the end of the data.
 void BM_HorizontalPictureThetaCount32767(benchmark::State& state) {
-  horizontalPicture(state, true, 32767);
+  horizontalPicture(state, RecordIndex::kDefaultCapacity, 32767);
 }
 
 void BM_VerticalRedrawLiteral(benchmark::State& state) {
   const int step = static_cast<int>(state.range(0));
-  OpenListing open(step);
-  open.table.useRecordMemory(false);
+  OpenListing open(step, 0);
   Canvas picture;
-  const TraceTarget target{open.table, open.file, picture.screen};
+  const TraceTarget target{open.table, picture.screen};
   for (auto _ : state) {
     open.file.seek(open.extent->firstRecord);
     drawFrame(picture.screen, 2, open.peak, 0);
@@ -151,30 +150,38 @@ void BM_VerticalRedrawLiteral(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 3 * open.tableBytes());
 }
 
-// Every record of the table skipped with its six reads: the speed of the literal rules.
+// Every record of the table skipped with its six reads, each after its own end-of-file test,
+// as written out in the rules: the speed of the literal reads.
 void BM_SkipRecordsLiterally(benchmark::State& state) {
   const int step = static_cast<int>(state.range(0));
   OpenListing open(step);
   const auto records = static_cast<std::int32_t>(thetaCountOf(step) * (360 / step + 1));
+  TextFile& file = open.file;
   for (auto _ : state) {
-    open.file.seek(open.extent->firstRecord);
-    skipRecordsLiterally(open.file, records);
-    benchmark::DoNotOptimize(open.file.position());
+    file.seek(open.extent->firstRecord);
+    for (std::int32_t j = 0; j < records; ++j) {
+      for (int k = 0; k < 5; ++k) {
+        if (!file.atEnd()) file.readNumber();
+      }
+      if (!file.atEnd()) file.readStringView();
+    }
+    benchmark::DoNotOptimize(file.position());
   }
   state.SetBytesProcessed(state.iterations() * open.tableBytes());
 }
 
-// The table crossed a phi group at a time through the memory, as the horizontal walk does
-// after its first row.
-void BM_SkipRecordsRemembered(benchmark::State& state) {
+// The table crossed a phi group at a time through the record index, as the horizontal walk
+// does.
+void BM_SkipRecordsIndexed(benchmark::State& state) {
   const int step = static_cast<int>(state.range(0));
   OpenListing open(step);
   const std::int32_t group = thetaCountOf(step);
   std::int64_t groups = 0;
   for (auto _ : state) {
-    open.file.seek(open.extent->firstRecord);
-    while (open.table.hasMoreRecords(*open.extent)) {
-      open.table.skipRecords(group);
+    RecordStart at = open.table.firstRecord(*open.extent);
+    while (PatternTable::hasRecord(*open.extent, at)) {
+      at = open.table.skipRecords(at, group);
+      benchmark::DoNotOptimize(at);
       ++groups;
     }
   }
@@ -183,15 +190,16 @@ void BM_SkipRecordsRemembered(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(groups), benchmark::Counter::kIsRate);
 }
 
-// The parts of a redraw on their own: every record of the table read once, as the peak search
-// reads them (a walk reads each twice); and the frame alone.
+// The parts of a redraw on their own: every record of the table read once, as the walks read
+// them (a walk reads each twice); and the frame alone.
 void BM_ReadRecords(benchmark::State& state) {
   const int step = static_cast<int>(state.range(0));
   OpenListing open(step);
   for (auto _ : state) {
-    open.file.seek(open.extent->firstRecord);
-    while (open.table.hasMoreRecords(*open.extent)) {
-      benchmark::DoNotOptimize(open.table.readRecord());
+    RecordStart at = open.table.firstRecord(*open.extent);
+    open.table.seek(at);
+    while (PatternTable::hasRecord(*open.extent, at)) {
+      benchmark::DoNotOptimize(open.table.readRecord(at, at));
     }
   }
   state.SetBytesProcessed(state.iterations() * open.tableBytes());
@@ -215,8 +223,8 @@ void BM_MemchrReference(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-// Reading straight on, the reader reads ahead on a thread of its own: what counts is the time
-// that passes, not the processor time of the benchmark's thread.
+// Wall-clock time, as the earlier figures were taken (when the reader had a read-ahead thread,
+// whose work the benchmark thread's processor time would not have shown).
 void timed(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -233,7 +241,7 @@ BENCHMARK(BM_HorizontalPicture)->Apply(grids);
 BENCHMARK(BM_SkipRecordsLiterally)->Apply(grids);
 BENCHMARK(BM_ReadRecords)->Apply(grids);
 BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(2)->Apply(timed);
-BENCHMARK(BM_SkipRecordsRemembered)->Apply(grids);
+BENCHMARK(BM_SkipRecordsIndexed)->Apply(grids);
 BENCHMARK(BM_VerticalRedrawLiteral)->Arg(5)->Arg(2)->Apply(timed);
 BENCHMARK(BM_HorizontalPictureLiteral)->Arg(5)->Apply(timed);
 BENCHMARK(BM_HorizontalPictureThetaCount32767)->Arg(5)->Apply(timed);

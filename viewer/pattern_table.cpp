@@ -78,11 +78,12 @@ bool beginsWithFiveNumbers(std::string_view text) {
 
 }  // namespace
 
-PatternTable::PatternTable(TextFile& file) : file_(file) {}
+PatternTable::PatternTable(TextFile& file, std::size_t indexCapacity)
+    : file_(file), index_(indexCapacity) {}
 
 std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserver* observer) {
-  // A table is located once per opened listing; what the memory knows may be of another file.
-  recordMemory_.forget();
+  // What the index knows may be of another table or file.
+  index_.restart(0);
   peakOnTheWay_.reset();
   // The search looks at the item the last one left first: the line that ended a table may be
   // the next one's heading.
@@ -107,15 +108,17 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
 
   TableExtent extent;
   extent.firstRecord = file_.position();
+  index_.restart(extent.firstRecord);
   // The table ends at the first line that reads as an empty string item. The text stays valid
   // across the end test, so only the last one is copied.
   //
-  // A data line of the usual form (services/text_file.h, readDataLine) is consumed by its
-  // record's reads exactly as by one string item, whose text is not empty. While every line is
-  // of that form, it is read as a record, and the peak is found on the way, as the search for it
-  // would find it: the table is then read once instead of twice.
+  // A plain data line (one that TextFile::readDataLine accepts) is consumed by a record read
+  // exactly as by one string item, whose text is not empty. So while every line is plain, each
+  // is read as a record instead, its start indexed and its gain compared: findPeakGain then
+  // needs no second pass over the table.
   std::string_view text = line_;
-  PeakOnTheWay onTheWay{.peak = 0.0f, .lastStart = extent.firstRecord, .valid = useRecordMemory_};
+  PeakOnTheWay onTheWay{
+      .peak = 0.0f, .lastStart = extent.firstRecord, .valid = index_.capacity() > 0};
   bool lastWasData = false;
   const bool lenient = tableEnd_ == TableEnd::FirstLineNotARecord;
   FilePosition endsAt = 0;  // the start of a line that is not a record, by that rule
@@ -128,12 +131,14 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
         endsAt = onTheWay.lastStart;
         break;
       }
-      // Any line but the closing one would be read as a record in a way not followed here.
+      // Not plain, and not the closing line: the peak search would read it as a record in a
+      // way this scan does not follow, so the peak is searched for again.
       if (!text.empty()) onTheWay.valid = false;
     }
   }
   if (lastWasData) {
-    // The data ended right after a data line: its text is what the search leaves.
+    // The data ended right after a data line: the scan's last string item is that line, and
+    // line_ must hold it for the next heading search.
     file_.seek(onTheWay.lastStart);
     text = file_.readStringView();
   }
@@ -153,9 +158,9 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   }
   if (file_.atEnd()) return std::nullopt;
   extent.tableEnd = file_.position();
-  // The search reads records as long as one may start where it stands: up to the closing line
-  // when that holds no more than a line end.
-  if (onTheWay.valid && !hasRecordAt(extent, onTheWay.lastStart)) {
+  // The peak search reads one more record at the closing line unless that line is no more than
+  // its line end; only then is the peak found on the way the search's.
+  if (onTheWay.valid && !hasRecord(extent, {0, onTheWay.lastStart})) {
     peakOnTheWay_ = KnownPeak{extent, onTheWay.lastStart, onTheWay.peak};
   }
   return extent;
@@ -165,13 +170,13 @@ bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
   std::array<float, 5> numbers;
   if (!file_.readDataLine(numbers, kKeptNumbers)) return false;
   const FilePosition end = file_.position();
-  // The search takes the whole line as one text, which is refused at kLongestDataLine
-  // characters; the record's reads take it in pieces and do not see that.
+  // The scan reads the whole line as one string item, which raises at kLongestDataLine
+  // characters; a record read takes it in six items and would not. Left to the string read.
   if (end - onTheWay.lastStart >= kLongestDataLine) {
     file_.seek(onTheWay.lastStart);
     return false;
   }
-  recordMemory_.noteRecord(onTheWay.lastStart, end);
+  index_.extend(end);
   if (numbers[4] > onTheWay.peak) onTheWay.peak = numbers[4];
   return true;
 }
@@ -182,43 +187,31 @@ float PatternTable::findPeakGain(const TableExtent& extent) {
     file_.seek(known->after);
     return known->peak;
   }
-  file_.seek(extent.firstRecord);
+  RecordStart at = firstRecord(extent);
+  seek(at);
   // Never below 0 dB, so that a pattern of negative gains still has a sensible scale.
   float peak = 0.0f;
   // A table without data lines has no gains: reading a record there would take its numbers
   // from the closing line and the text after it (a wrong caption), or fail at the end of the
   // file.
-  if (!hasMoreRecords(extent)) return peak;
+  if (!hasRecord(extent, at)) return peak;
   do {
-    PatternRecord record = readRecord();
+    const PatternRecord record = readRecord(at, at);
     if (record.totalGain > peak) peak = record.totalGain;
-  } while (hasMoreRecords(extent));
+  } while (hasRecord(extent, at));
   return peak;
 }
 
 bool PatternTable::hasMoreRecords(const TableExtent& extent) {
-  return hasRecordAt(extent, file_.position());
+  return hasRecord(extent, {0, file_.position()});
 }
 
+// Theta, phi, vertical, horizontal and total gain; the two gains of the polarisations are read
+// past.
 PatternRecord PatternTable::readRecord() {
-  // Theta, phi, vertical, horizontal and total gain; the two gains of the polarisations are
-  // read past.
   std::array<float, 5> numbers;
-  auto record = [&numbers] { return PatternRecord{numbers[0], numbers[1], numbers[4]}; };
-  if (!useRecordMemory_) {
-    readRecordItems(numbers, kKeptNumbers);
-    return record();
-  }
-  const FilePosition start = file_.position();
-  // The rest of the line, read before from the same place, ends where it ended then.
-  if (FilePosition end;
-      recordMemory_.recallEnd(start, end) && file_.readNumberRun(numbers, kKeptNumbers)) {
-    file_.seek(end);
-    return record();
-  }
   readRecordItems(numbers, kKeptNumbers);
-  recordMemory_.noteRecord(start, file_.position());
-  return record();
+  return {numbers[0], numbers[1], numbers[4]};
 }
 
 void PatternTable::readRecordItems(std::span<float, 5> numbers, std::uint32_t kept) {
@@ -231,25 +224,76 @@ void PatternTable::readRecordItems(std::span<float, 5> numbers, std::uint32_t ke
 }
 
 void PatternTable::skipRecords(std::int32_t n) {
-  if (useRecordMemory_) {
-    recordMemory_.skip(file_, n);
-    return;
-  }
   for (std::int32_t j = 0; j < n; ++j) {
-    // Past the end of the data every further record would cost nothing but its guards, and a
-    // theta count of 32767 asks for that many.
+    // Once the data has ended the remaining reads would consume nothing: stop instead of
+    // testing up to 32767 times.
     if (file_.atEnd()) return;
-    for (int k = 0; k < 5; ++k) {
-      if (!file_.atEnd()) file_.readNumber();
-    }
-    if (!file_.atEnd()) file_.readStringView();
+    skipRecordItems();
   }
 }
 
-void PatternTable::useRecordMemory(bool on) {
-  useRecordMemory_ = on;
-  recordMemory_.forget();
-  peakOnTheWay_.reset();
+void PatternTable::skipRecordItems() {
+  // Each item is read only if the data has not ended. No guard can fail on a plain data line,
+  // which the fast path reads whole. The values are not needed, but asking for the same ones as
+  // a record read lets skips and reads share the number scanner's cached line layouts (with
+  // another mask, a skip between reads misses that cache every time, and the vertical walk
+  // with the index off took more than twice as long).
+  std::array<float, 5> numbers;
+  if (file_.readDataLine(numbers, kKeptNumbers)) return;
+  if (!file_.readNumberRun(numbers, kKeptNumbers)) {
+    for (int k = 0; k < 5; ++k) {
+      if (!file_.atEnd()) file_.readNumber();
+    }
+  }
+  if (!file_.atEnd()) file_.readStringView();
+}
+
+RecordStart PatternTable::firstRecord(const TableExtent& extent) {
+  if (index_.first().position != extent.firstRecord) index_.restart(extent.firstRecord);
+  return index_.first();
+}
+
+PatternRecord PatternTable::readRecord(RecordStart at, RecordStart& next) {
+  if (file_.position() != at.position) file_.seek(at.position);
+  std::array<float, 5> numbers;
+  // A record whose end is known was read through before: its items were all there, so its
+  // numbers and a seek to its end are what reading it whole would give.
+  if (RecordStart end;
+      index_.find(at.number + 1, end) && file_.readNumberRun(numbers, kKeptNumbers)) {
+    file_.seek(end.position);
+    next = end;
+  } else {
+    readRecordItems(numbers, kKeptNumbers);
+    next = {at.number + 1, file_.position()};
+    index_.note(next.number, next.position);
+  }
+  return {numbers[0], numbers[1], numbers[4]};
+}
+
+RecordStart PatternTable::skipByReading(RecordStart from, RecordNumber to) {
+  // Reading on from the last known start costs the fewest reads; below it, from `from`, whose
+  // records were all read through before and raise nothing.
+  const RecordStart last = index_.last();
+  if (index_.capacity() > 0 && to > last.number) return readOn(last, to, true);
+  return readOn(from, to, false);
+}
+
+RecordStart PatternTable::readOn(RecordStart from, RecordNumber to, bool extending) {
+  file_.seek(from.position);
+  RecordNumber k = from.number;
+  while (k < to) {
+    if (file_.atEnd()) {
+      if (extending) index_.markEnd();
+      return {k, file_.position()};
+    }
+    skipRecordItems();
+    ++recordsReadOn_;
+    ++k;
+    if (extending) index_.extend(file_.position());
+  }
+  const RecordStart end{to, file_.position()};
+  if (!extending) index_.note(end.number, end.position);
+  return end;
 }
 
 }  // namespace radview

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "services/text_file.h"
-#include "viewer/record_memory.h"
+#include "viewer/record_index.h"
 
 namespace radview {
 
@@ -42,30 +42,46 @@ enum class TableEnd { EmptyLine, FirstLineNotARecord };
 
 class PatternTable {
  public:
-  explicit PatternTable(TextFile& file);
+  // indexCapacity: see RecordIndex; 0 turns the index off, so that every skip reads all its
+  // records and the table pass reads the table twice.
+  explicit PatternTable(TextFile& file, std::size_t indexCapacity = RecordIndex::kDefaultCapacity);
 
   // Empty when the heading is missing or the table is not closed.
   std::optional<TableExtent> locatePatternTable(HeadingSearchObserver* observer = nullptr);
+  // The largest total gain of the table, and never below 0 dB.
   float findPeakGain(const TableExtent& extent);
   void setTableEnd(TableEnd rule) { tableEnd_ = rule; }
+  // Whether the next line to be read is a data line.
   bool hasMoreRecords(const TableExtent& extent);
-  // The same test for a record that would start at `position`, for walks that know where they
-  // are.
-  static bool hasRecordAt(const TableExtent& extent, FilePosition position) {
+  // Five number items and the rest of the line as a string item, with no end-of-data guard.
+  PatternRecord readRecord();
+  // n records, each of their six item reads made only while the data has not ended; nothing
+  // when n <= 0. 32-bit, so that a phi group of 32767 + 1 records does not overflow.
+  void skipRecords(std::int32_t n);
+
+  // The same operations by record number, for the walks. Each consumes and raises what the
+  // operation above does after a seek to the record's start, but a skip to a record whose start
+  // the index knows is a look-up, and a record whose end is known is read up to its last
+  // number only. A skip leaves the file anywhere; a read leaves it after the record.
+  RecordStart firstRecord(const TableExtent& extent);
+  static bool hasRecord(const TableExtent& extent, RecordStart at) {
     // tableEnd - 2 is where the terminating line starts after CR LF line ends; with one-byte
     // line ends it is the last byte of the last data line, so the test still tells a data line
     // apart.
-    return position < extent.tableEnd - 2;
+    return at.position < extent.tableEnd - 2;
   }
-  PatternRecord readRecord();
-  // Consumes n records' worth of reads; nothing when n <= 0. Wide so that a theta count of
-  // 32767 plus one still counts.
-  void skipRecords(std::int32_t n);
+  // `next` is the record after it.
+  PatternRecord readRecord(RecordStart at, RecordStart& next);
+  // Past the end of the data, the first record that starts at the end.
+  RecordStart skipRecords(RecordStart from, std::int32_t n) {
+    if (n <= 0) return from;
+    if (RecordStart known; index_.find(from.number + n, known)) return known;
+    return skipByReading(from, from.number + n);
+  }
+  void seek(RecordStart at) { file_.seek(at.position); }
 
-  // Skips over records read or skipped not long ago cost a seek, and the table is read once to
-  // locate it and find its peak; switched off, every read is the literal one. For tests that
-  // compare the two; on by default.
-  void useRecordMemory(bool on);
+  // For tests: the records skipped by reading them since the table was made.
+  std::uint64_t recordsReadOn() const { return recordsReadOn_; }
 
  private:
   // The peak gain found while locating the table, and where the search for it would leave the
@@ -78,24 +94,30 @@ class PatternTable {
   struct PeakOnTheWay {
     float peak = 0;
     FilePosition lastStart = 0;  // where the line read last starts
-    bool valid = false;          // every line so far was a data line of the usual form
+    bool valid = false;          // every line so far was a plain data line (readDataLine)
   };
   // A string item's text of this many characters is refused.
   static constexpr FilePosition kLongestDataLine = 32767;
 
-  // One data line of the usual form read as a record, noted and its gain taken; false, with
+  // One plain data line read as a record, its start indexed and its gain taken; false, with
   // nothing consumed, for any other line.
   bool readDataRecord(PeakOnTheWay& onTheWay);
-
   // A record's five numbers, of which `kept` are given values, and the rest of its line.
   void readRecordItems(std::span<float, 5> numbers, std::uint32_t kept);
+  // The six guarded reads of one skipped record.
+  void skipRecordItems();
+  // A skip to record `to`, whose start the index does not know.
+  RecordStart skipByReading(RecordStart from, RecordNumber to);
+  // Reads records on from `from` up to record `to`, or to the end of the data; `extending` when
+  // `from` is the index's last start, whose followers are new.
+  RecordStart readOn(RecordStart from, RecordNumber to, bool extending);
 
   TextFile& file_;
   std::string line_;            // scratch of the heading search, as the search leaves it
   FilePosition lineStart_ = 1;  // where line_ was read from, when an observer follows
-  RecordMemory recordMemory_;
-  bool useRecordMemory_ = true;
+  RecordIndex index_;
   std::optional<KnownPeak> peakOnTheWay_;
+  std::uint64_t recordsReadOn_ = 0;
   TableEnd tableEnd_ = TableEnd::EmptyLine;
 };
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "services/runtime_error.h"
-#include "services/text_file.h"
 #include "viewer/projection_memo.h"
 #include "viewer/trailing_pen.h"
 
@@ -17,7 +16,8 @@ constexpr double kFullRadius = 200;
 constexpr double kDbDivisor = 40;
 constexpr double kCentreX = 320;
 constexpr double kCentreY = 240;
-// Beyond this the sine and cosine are refused rather than given as noise.
+// Sine and cosine of larger arguments raise Illegal function call instead of returning values
+// that have lost all precision.
 constexpr double kLargestAngle = 2147483648.0;  // 2^31 radians
 
 // Every value the viewer keeps is a 32-bit float; one that does not fit is an overflow, and
@@ -45,13 +45,15 @@ float gainToRadius(float gain, float peakGain) {
 
 namespace {
 
-// The sine and cosine of an angle in radians, or the error that asking for either raises. They
-// are computed when the angle is met and the error raised where the sine would be taken.
+// The sine and cosine of an angle in radians, or the error that asking for either raises. Kept
+// as a value so that the memos can cache it; the error is raised only where a projection uses
+// it, the step at which direct evaluation would raise it.
 struct Trig {
   double sin = 0;
   double cos = 0;
-  // The ErrorCode, or 0 when there is none. A plain number, not an optional, so that the memos
-  // copy the struct in whole words: a copy byte by byte is read back in words, which stalls.
+  // The ErrorCode, or 0. An int rather than std::optional, so that copies of the struct are
+  // whole-word loads and stores: a byte store of an optional's flag read back by a wider load
+  // misses store-to-load forwarding and stalls.
   std::int32_t refused = 0;
 };
 
@@ -62,8 +64,8 @@ Trig trigOf(double radians) {
   return {std::sin(radians), std::cos(radians), 0};
 }
 
-// An angle of the table in degrees, as the projections use it: its radians, which raise
-// there and then when they do not fit, and their sine and cosine.
+// An angle of the table in degrees as the projections use it: converted to radians at once,
+// which raises Overflow when the result does not fit a float, then its sine and cosine.
 Trig angleOf(float degrees) {
   return trigOf(degreesToRadians(degrees));
 }
@@ -85,8 +87,8 @@ struct DirectMath {
   float scale(float gain) { return gainScale(gain, peakGain); }
 };
 
-// The same arithmetic for a whole walk, whose arguments keep coming back: a table's theta and
-// phi values repeat in every group and row, and its gains, printed to two decimals, repeat too.
+// The same arithmetic memoised for a whole walk: a table's theta and phi values repeat in every
+// group and row, and its gains, printed to two decimals, repeat too.
 class WalkMath {
  public:
   WalkMath(float peakGain, float viewRadians) : peakGain_(peakGain), viewRadians_(viewRadians) {}
@@ -108,8 +110,9 @@ class WalkMath {
   ArgumentMemo<float, 8192> scales_;
 };
 
-// In the order of the rules: both angles in radians, the gain's scale, then the sines and
-// cosines, then each coordinate.
+// Evaluated in a fixed order (both angles in radians, the gain's scale, the sines and cosines,
+// then each coordinate) so that of several faults in one record the first raised is always the
+// same one.
 template <class Math>
 FloatPoint horizontalPoint(const PatternRecord& record, Math& math) {
   const Trig theta = math.angle(record.theta);
@@ -144,100 +147,94 @@ FloatPoint projectVertical(const PatternRecord& record, float peakGain, float vi
   return verticalPoint(record, math);
 }
 
-// The end of one segment is the start of the next: both walks come back to the record they
-// read last. Where that record starts and ends is kept, and the pen still has its point, so that
-// the walk goes on from it without reading it again. The bytes and the arithmetic are the same
-// either way, so the picture and every later position are too.
-struct LastRead {
-  // 0, where no record starts, until a segment's end is read, and again once a curve is started
-  // after it: the pen's last point is then another record's.
-  FilePosition start = 0;
-  FilePosition end = 0;
+namespace {
+
+// A walk's reads, each record handed to the pen. Both walks come back to the record they read
+// last (the end of one segment is the start of the next). It is not read again: the reads would
+// consume the same bytes and give the same record, and the pen still holds its point.
+template <class Pen>
+class WalkReads {
+ public:
+  WalkReads(PatternTable& table, Pen& pen) : table_(table), pen_(pen) {}
+
+  // The record at `at` as the first point of a curve; returns the record after it.
+  RecordStart startCurve(RecordStart at) {
+    if (at.number != last_.number) pen_.startCurve(read(at));
+    return afterLast_;
+  }
+  // The record at `at` as the end of a segment from the record taken before.
+  RecordStart continueCurve(RecordStart at) {
+    pen_.continueCurve(read(at));
+    return afterLast_;
+  }
+
+ private:
+  PatternRecord read(RecordStart at) {
+    const PatternRecord record = table_.readRecord(at, afterLast_);
+    last_ = at;
+    return record;
+  }
+
+  PatternTable& table_;
+  Pen& pen_;
+  RecordStart last_{-1, 0};
+  RecordStart afterLast_;
 };
 
-// Each segment joins a record to the same theta row of the next phi group: seek back to the
-// record, skip a whole group, read. Nothing of the table is kept between reads.
+}  // namespace
+
+// Each segment joins a record to the same theta row of the next phi group, a group of
+// thetaSpan + 1 records further on.
 void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                      float peakGain) {
   PatternTable& table = target.table;
-  TextFile& file = target.file;
   const std::int32_t groupSize = thetaSpan + 1;
   WalkMath math(peakGain, 0);
   TrailingPen pen(target.screen,
                   [&math](const PatternRecord& record) { return horizontalPoint(record, math); });
   pen.trace([&] {
-    LastRead last;
+    WalkReads reads(table, pen);
+    RecordStart rowStart = table.firstRecord(extent);
     // The last two theta rows of every group are not traced.
     for (std::int32_t i = 2; i <= thetaSpan; ++i) {
-      const FilePosition rowStart = file.position();
-      for (;;) {
-        const FilePosition p = file.position();
-        if (!table.hasMoreRecords(extent)) break;
-        // Where the walk goes next is a seek back to p, so a kept record needs no seek past it.
-        if (p != last.start) {
-          pen.startCurve(table.readRecord());
-          last.start = 0;
-        }
-        file.seek(p);
-        table.skipRecords(groupSize);
-        if (!table.hasMoreRecords(extent)) break;
-        last.start = file.position();
-        pen.continueCurve(table.readRecord());
-        file.seek(p);
-        table.skipRecords(groupSize);
+      RecordStart p = rowStart;
+      while (PatternTable::hasRecord(extent, p)) {
+        reads.startCurve(p);
+        const RecordStart q = table.skipRecords(p, groupSize);
+        if (!PatternTable::hasRecord(extent, q)) break;
+        reads.continueCurve(q);
+        // Back to p and a group on: the same skip again, which ends at q.
+        p = q;
       }
-      file.seek(rowStart);
-      table.skipRecords(1);
+      rowStart = table.skipRecords(rowStart, 1);
     }
+    table.seek(rowStart);
   });
 }
 
-// Each segment joins two consecutive lines of one phi group. Skipping the record at p, which
-// the walk does after each segment, consumes what reading it did (the reads are the same, and
-// they found the data going on), so the skip is a seek to where the next record was read from.
-// That next record is kept, and reading on from it starts where reading it ended: the file
-// stays there, and only the walk's place p goes back.
+// Each segment joins two consecutive records of one phi group.
 void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                    float peakGain, float viewAzimuth) {
   PatternTable& table = target.table;
-  TextFile& file = target.file;
   WalkMath math(peakGain, degreesToRadians(viewAzimuth));
   TrailingPen pen(target.screen,
                   [&math](const PatternRecord& record) { return verticalPoint(record, math); });
   pen.trace([&] {
-    LastRead last;
+    WalkReads reads(table, pen);
+    RecordStart at = table.firstRecord(extent);
     do {
-      FilePosition p = file.position();
-      bool pastKept = false;  // the file stands at last.end, the walk at p == last.start
       for (std::int32_t i = 1; i <= thetaSpan; ++i) {
-        if (!PatternTable::hasRecordAt(extent, p)) break;
-        FilePosition afterA = last.end;
-        if (p == last.start) {
-          if (!pastKept) file.seek(afterA);
-        } else {
-          pen.startCurve(table.readRecord());
-          last.start = 0;
-          afterA = file.position();
-        }
-        pastKept = false;
-        if (!PatternTable::hasRecordAt(extent, afterA)) break;
-        last.start = afterA;
-        pen.continueCurve(table.readRecord());
-        last.end = file.position();
-        // Back to p and one record on: where the record at p was read to, which is where the
-        // kept one was read from.
-        p = last.start;
-        pastKept = true;
+        const RecordStart p = at;
+        if (!PatternTable::hasRecord(extent, p)) break;
+        at = reads.startCurve(p);
+        if (!PatternTable::hasRecord(extent, at)) break;
+        reads.continueCurve(at);
+        at = table.skipRecords(p, 1);
       }
       // Past the group's last theta row, to the first row of the next group.
-      if (pastKept) {
-        // Already there: the walk stands at last.start, whose record ends where the file is.
-      } else if (file.position() == last.start) {
-        file.seek(last.end);
-      } else {
-        table.skipRecords(1);
-      }
-    } while (table.hasMoreRecords(extent));
+      at = table.skipRecords(at, 1);
+    } while (PatternTable::hasRecord(extent, at));
+    table.seek(at);
   });
 }
 

@@ -9,8 +9,6 @@
 
 namespace radview {
 
-class TextFile;
-
 // (d × 6.28319) / 360, multiplied first, as a 32-bit float.
 float degreesToRadians(float degrees);
 // 10^((gain − peakGain) / 40) as a 32-bit float: 1 at the peak, 10^(−1/4) ten dB below it.
@@ -23,15 +21,15 @@ FloatPoint projectHorizontal(const PatternRecord& record, float peakGain);
 // Seen from the side, from the azimuth viewRadians (already converted by degreesToRadians).
 FloatPoint projectVertical(const PatternRecord& record, float peakGain, float viewRadians);
 
-// Where the tracers read and draw. The file is the one the table reads from.
+// Where the tracers read and draw.
 struct TraceTarget {
   PatternTable& table;
-  TextFile& file;
   Screen& screen;
 };
 
-// One open curve per theta row, across the phi groups. The file must stand at firstRecord.
-// thetaSpan is the typed theta count minus one, widened so that both ends of the count work.
+// One open curve per theta row, across the phi groups. Both walks start at firstRecord and
+// leave the file where the reads and skips without the index would leave it. thetaSpan is the
+// typed theta count minus one, widened so that both ends of the count work.
 void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                      float peakGain);
 // One curve per phi group, across its theta rows.

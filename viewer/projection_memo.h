@@ -1,8 +1,8 @@
-// The sines, cosines and gain scales a walk needs over and over: a table's theta and phi values
-// repeat in every group and every row, and its gains, printed to two decimals, repeat too.
-// Each value is kept with the exact argument it was computed from, so a value taken from here is
-// the one computing it again would give, and a computation that fails is never kept: it fails
-// again, in the same place, the next time it is asked for.
+// A cache of the sines, cosines and gain scales a walk needs over and over: a table's theta and
+// phi values repeat in every group and every row, and its gains, printed to two decimals,
+// repeat too. Entries are keyed by the argument's exact bits, so a hit returns what computing
+// it again would; a computation that throws is not cached, so it throws again, at the same
+// step, the next time.
 #pragma once
 
 #include <array>
@@ -17,16 +17,16 @@
 
 namespace radview {
 
-// Four ways per set: a new argument takes the place of the oldest of the four with the same
-// hash. With fewer, a few of a table's arguments that share a hash would put each other out
-// every time the walk comes round to them.
+// 4-way set-associative, FIFO replacement within a set. With fewer ways, a few of a table's
+// arguments that map to the same set would keep evicting each other (conflict misses) every
+// time the walk comes round to them.
 template <class Value, std::size_t kPlaces>
 class ArgumentMemo {
   static constexpr std::size_t kWays = 4;
   static_assert(std::has_single_bit(kPlaces) && kPlaces >= 2 * kWays);
   static constexpr int kSetBits = std::countr_zero(kPlaces / kWays);
-  // The mark of an empty place, the bits of a NaN. An argument with these bits is computed
-  // every time and never kept, so that an empty place is never taken for it.
+  // The key of an empty way, the bits of a NaN. An argument with these bits is computed every
+  // time and never cached, so that an empty way never matches it.
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 
  public:
@@ -39,8 +39,8 @@ class ArgumentMemo {
     const auto key = std::bit_cast<std::uint32_t>(argument);
     if (key == kEmpty) return compute(argument);
     Set& set = sets_[(key * 0x9E3779B97F4A7C15u) >> (64 - kSetBits)];
-    // All four ways compared at once: which one holds a key differs from key to key, and a
-    // branch on it would be mispredicted for a good part of them.
+    // All four ways compared with one SIMD compare: which way hits varies from key to key, so a
+    // loop with an early exit would often be mispredicted.
     const unsigned hits = waysHolding(set, key);
     if (hits != 0) return set.values[static_cast<std::size_t>(std::countr_zero(hits))];
     const Value value = compute(argument);

@@ -1,20 +1,18 @@
-// The drawing end of a walk, trailing its reads by two records.
+// The drawing end of a walk, software-pipelined two records behind its reads.
 //
-// Each record a walk reads goes through three chains of dependent steps: its numbers are read,
-// its point is worked out from them (the memos, then the products), and the segment it ends is
-// rounded and drawn. Done one after the other, each chain waits for the one before it, and the
-// processor, whose window holds only a part of one record's work, has little else to do
-// meanwhile. Here a record's point is worked out only once the next record has been read, and
-// its segment drawn once the record after that has been read: the three chains in flight belong
-// to three different records and overlap.
+// Each record goes through three dependent steps: its numbers are parsed, its point is computed
+// from them (memo look-ups, then the products), and the segment ending at it is rasterised. Run
+// in sequence, each step waits on the result of the one before, and the out-of-order window
+// holds only part of one record's work. Here a record is projected once the next one has been
+// read, and its segment drawn once the one after that has been read, so that the three steps in
+// flight belong to three records and overlap.
 //
-// The picture is the literal walk's. The records are projected and their segments drawn in the
-// order they were read, the same points joined in the same order, and all that waits is drawn
-// before the walk returns. When a step of the walk raises (a read or a skip that meets a bad
-// number), the drawing catches up first, so that the error finds the picture as the literal
-// walk would have left it; an error of the catching up itself goes on instead, as the literal
-// walk would have met it first. What waits is one record read and one point: with the point
-// drawn to last, no more than the literal walk holds.
+// The output is that of projecting and drawing at once: records are projected and segments
+// drawn in read order, and whatever is pending is drawn before trace() returns. When the walk
+// raises (a read or a skip that meets a bad number), the pending work is done first, so that
+// the error leaves the picture as direct evaluation would; if that work raises itself, its error
+// propagates instead, since direct evaluation would have met it first. Pending are at most one
+// record and one point, besides the point last drawn to.
 #pragma once
 
 #include <optional>
@@ -34,7 +32,7 @@ class TrailingPen {
   // A record read as the end of a segment from the last record taken.
   void continueCurve(const PatternRecord& record) { take(Taken{record, true}); }
 
-  // Runs `walk`, which reads records and hands them over, and draws what it leaves waiting.
+  // Runs `walk`, which reads records and hands them over, then drains the pipeline.
   template <class Walk>
   void trace(Walk walk) {
     try {
@@ -47,8 +45,8 @@ class TrailingPen {
   }
 
  private:
-  // Projects and draws all that is waiting. Nothing when the drawing has raised: its error is
-  // the one that goes on, and its step is not taken again.
+  // Projects and draws all that is pending. Nothing after a pipeline step has raised: that
+  // error propagates, and the step is not retried.
   void catchUp() {
     if (failed_) return;
     take(std::nullopt);
@@ -64,8 +62,9 @@ class TrailingPen {
     bool continues;
   };
 
-  // Draws the segment of the record projected before, projects the record read before, and
-  // keeps the new one: three steps of three records, none waiting on another.
+  // Advances the pipeline by one record: draws the segment of the record projected last time,
+  // projects the record read last time, and holds the new one. The three steps work on
+  // different records, so none waits on another's result.
   void take(std::optional<Taken> taken) {
     failed_ = true;  // until the steps are through
     if (projected_) {

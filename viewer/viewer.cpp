@@ -64,7 +64,7 @@ void runViewer(TextFile& file, Screen& screen, Keyboard& keyboard) {
   state.peakGain = table.findPeakGain(state.extent);
   state.viewAzimuth = 0;
 
-  const TraceTarget target{table, file, screen};
+  const TraceTarget target{table, screen};
   do {
     file.seek(state.extent.firstRecord);
     drawFrame(screen, state.diagramKind, state.peakGain, state.viewAzimuth);

@@ -11,8 +11,8 @@ namespace radview {
 
 struct ViewerState {
   std::string baseName;  // the first answer, as typed
-  // The typed theta count minus one. Wider than the count, so that a count of -32768 still
-  // has a span and the tracer's group size (span + 1) of a count of 32767 still counts.
+  // The typed theta count minus one. 32-bit, so that neither -32768 - 1 nor the tracer's group
+  // size (span + 1) for a count of 32767 overflows.
   std::int32_t thetaSpan = 0;
   std::int16_t diagramKind = 0;  // 1 horizontal projection, anything else vertical
   TableExtent extent;

@@ -1,7 +1,8 @@
-// The pictures the viewer draws, with its fast reads, its record memory and its kept arithmetic,
-// are those of the literal walk, pixel for pixel: the walks as written, over the literal
-// reader, every point computed afresh. Both projections, several viewpoints, theta counts that
-// fit the table and ones that do not.
+// The pictures the viewer draws, with its fast reads, its record index and its kept arithmetic,
+// are those of the literal walk, pixel for pixel, and so are where the walk leaves the file and
+// the error that ends it, if one does: the walks as written, over the literal reader, every
+// point computed afresh. Both projections, several viewpoints, theta counts that fit the table
+// and ones that do not, and numbers that no float holds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,11 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "services/runtime_error.h"
 #include "services/screen.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"
-#include "tests/support/fake_display.h"
 #include "tests/support/fake_file_system.h"
+#include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
 #include "tests/support/literal_record.h"
 #include "tests/support/literal_text_file.h"
@@ -36,6 +38,7 @@ struct View {
   std::int32_t thetaCount;
   float viewAzimuth;
   bool drawsPattern;
+  int error = 0;  // the code that ends the literal walk
 };
 
 // The points as the rules state them, every one computed afresh.
@@ -84,6 +87,8 @@ class LiteralWalk {
     }
   }
 
+  FilePosition position() const { return file_.position(); }
+
   void vertical(std::int32_t thetaSpan, float viewAzimuth) {
     file_.seek(extent_.firstRecord);
     const float view = degreesToRadians(viewAzimuth);
@@ -120,63 +125,110 @@ class LiteralWalk {
   Screen& screen_;
 };
 
-// The picture of one view drawn by the literal walk, on the frame the viewer draws.
-Picture drawLiterally(const std::string& bytes, const View& view) {
+// What a trace leaves: the picture, where the file stands, and the code of the error that ended
+// it, or 0.
+struct Traced {
+  Picture picture;
+  FilePosition end = 0;
+  int error = 0;
+};
+
+// The peak gain; that of the generated pattern when the search meets a fault, which would end
+// the program before its first picture, so that the walks can be held to each other there too.
+float peakOf(PatternTable& table, const TableExtent& extent) {
+  try {
+    return table.findPeakGain(extent);
+  } catch (const RuntimeError&) {
+    return 3.61f;
+  }
+}
+
+template <class Trace>
+void traceInto(Traced& traced, Trace trace) {
+  try {
+    trace();
+  } catch (const RuntimeError& error) {
+    traced.error = error.code();
+  }
+}
+
+// One view drawn by the literal walk, on the frame the viewer draws.
+Traced drawLiterally(const std::string& bytes, const View& view) {
   FakeFileSystem files(bytes);
   TextFile file(files);
   file.open("LISTING.OUT");
   PatternTable table(file);
   const std::optional<TableExtent> extent = table.locatePatternTable();
   if (!extent) return {};
-  const float peak = table.findPeakGain(*extent);
+  const float peak = peakOf(table, *extent);
   TextScreen textScreen;
   testing::FakeDisplay display;
   Screen screen(textScreen, display);
   drawFrame(screen, view.diagramKind, peak, view.viewAzimuth);
   LiteralWalk walk(bytes, *extent, peak, screen);
-  if (view.diagramKind == kHorizontalDiagram) {
-    walk.horizontal(view.thetaCount - 1);
-  } else {
-    walk.vertical(view.thetaCount - 1, view.viewAzimuth);
-  }
-  return screen.picture();
+  Traced traced;
+  traceInto(traced, [&] {
+    if (view.diagramKind == kHorizontalDiagram) {
+      walk.horizontal(view.thetaCount - 1);
+    } else {
+      walk.vertical(view.thetaCount - 1, view.viewAzimuth);
+    }
+  });
+  traced.picture = screen.picture();
+  traced.end = walk.position();
+  return traced;
 }
 
-// The whole picture of one view, as the draw loop makes it, drawn twice in a row on one open
-// file (so that the second redraw finds the memory warm).
-Picture draw(const std::string& bytes, const View& view, bool memory, std::size_t bufferSize) {
+// One view as the draw loop makes it, drawn twice in a row on one open file, so that the second
+// redraw finds the index warm; each redraw must leave what the literal walk leaves.
+Traced draw(const std::string& bytes, const View& view, std::size_t indexCapacity,
+            std::size_t bufferSize, const Traced& literal) {
   FakeFileSystem files(bytes);
   TextFile file(files, bufferSize);
   file.open("LISTING.OUT");
-  PatternTable table(file);
-  table.useRecordMemory(memory);
+  PatternTable table(file, indexCapacity);
   const std::optional<TableExtent> extent = table.locatePatternTable();
   EXPECT_TRUE(extent.has_value());
   if (!extent) return {};
-  const float peak = table.findPeakGain(*extent);
+  const float peak = peakOf(table, *extent);
   TextScreen textScreen;
   testing::FakeDisplay display;
   Screen screen(textScreen, display);
-  const TraceTarget target{table, file, screen};
+  const TraceTarget target{table, screen};
+  Traced traced;
   for (int redraw = 0; redraw < 2; ++redraw) {
+    SCOPED_TRACE(::testing::Message() << "index of " << indexCapacity << ", buffer of "
+                                      << bufferSize << ", redraw " << redraw);
+    traced = {};
     file.seek(extent->firstRecord);
     drawFrame(screen, view.diagramKind, peak, view.viewAzimuth);
-    if (view.diagramKind == kHorizontalDiagram) {
-      traceHorizontal(target, *extent, view.thetaCount - 1, peak);
-    } else {
-      traceVertical(target, *extent, view.thetaCount - 1, peak, view.viewAzimuth);
-    }
+    traceInto(traced, [&] {
+      if (view.diagramKind == kHorizontalDiagram) {
+        traceHorizontal(target, *extent, view.thetaCount - 1, peak);
+      } else {
+        traceVertical(target, *extent, view.thetaCount - 1, peak, view.viewAzimuth);
+      }
+    });
+    traced.picture = screen.picture();
+    traced.end = file.position();
+    EXPECT_EQ(traced.error, literal.error);
+    EXPECT_EQ(traced.end, literal.end);
   }
-  return screen.picture();
+  return traced;
 }
 
 void expectSamePictures(const std::string& name, const std::string& bytes, const View& view) {
   SCOPED_TRACE(::testing::Message() << name << ": kind " << view.diagramKind << ", theta count "
                                     << view.thetaCount << ", azimuth " << view.viewAzimuth);
-  const Picture literal = drawLiterally(bytes, view);
-  const Picture unremembered = draw(bytes, view, false, 0);
-  const Picture remembered = draw(bytes, view, true, 0);
-  const Picture smallBuffer = draw(bytes, view, true, 5);
+  const Traced traced = drawLiterally(bytes, view);
+  const Picture& literal = traced.picture;
+  constexpr std::size_t kIndexed = RecordIndex::kDefaultCapacity;
+  const Picture unindexed = draw(bytes, view, 0, 0, traced).picture;
+  const Picture indexed = draw(bytes, view, kIndexed, 0, traced).picture;
+  const Picture smallBuffer = draw(bytes, view, kIndexed, 5, traced).picture;
+  // A ring far shorter than the table: the cache and the reads on from a walk's own place.
+  const Picture smallIndex = draw(bytes, view, 8, 0, traced).picture;
+  EXPECT_EQ(traced.error, view.error);
   int drawn = 0;
   for (int y = 0; y < Picture::kHeight; ++y) {
     for (int x = 0; x < Picture::kWidth; ++x) {
@@ -185,16 +237,18 @@ void expectSamePictures(const std::string& name, const std::string& bytes, const
   }
   // The pattern (in white) is there when it should be, or the comparison would prove little.
   EXPECT_EQ(drawn > 0, view.drawsPattern);
-  if (remembered != literal || smallBuffer != literal || unremembered != literal) {
+  if (indexed != literal || smallBuffer != literal || unindexed != literal ||
+      smallIndex != literal) {
     const std::string stem =
         name + "-" + std::to_string(view.diagramKind) + "-" + std::to_string(view.thetaCount);
     testing::writePicturePng(literal, testing::failurePicturePath(stem + "-literal.png"));
-    testing::writePicturePng(remembered, testing::failurePicturePath(stem + "-remembered.png"));
+    testing::writePicturePng(indexed, testing::failurePicturePath(stem + "-indexed.png"));
+    testing::writePicturePng(smallIndex, testing::failurePicturePath(stem + "-small-index.png"));
     ADD_FAILURE() << "the pictures differ; see " << stem << "-*.png";
   }
 }
 
-TEST(PictureEqualityTest, GeneratedGridsLookTheSameWithTheMemory) {
+TEST(PictureEqualityTest, GeneratedGridsLookTheSameWithTheIndex) {
   ListingShape tenDegrees = ListingShape::fullSphere(10);
   tenDegrees.nullDirections = true;
   const std::string bytes = testing::makeListing(tenDegrees);
@@ -213,11 +267,65 @@ TEST(PictureEqualityTest, GeneratedGridsLookTheSameWithTheMemory) {
       {1, 32767, 0, false},
       {1, 2, 0, false},
       {2, 1, 0, false},
+      // No group at all: the vertical walk steps one record a pass to the end.
+      {1, 0, 0, false},
+      {2, 0, 0, false},
+      {2, -5, 0, false},
+      {1, -32768, 0, false},
   };
   for (const View& view : views) expectSamePictures("grid10", bytes, view);
+
+  // A table that ends inside a group: its last segments are not drawn.
+  testing::ListingLayout layout;
+  std::string cut = testing::makeListing(ListingShape::fullSphere(10), &layout);
+  const std::size_t closing = layout.tableEnd - 1 - 2;  // the CR LF that closes the table
+  std::size_t from = closing;
+  // Seven lines of the last group go: from the end of the one before them to the closing line.
+  for (int k = 0; k < 8; ++k) from = cut.rfind("\r\n", from - 1);
+  cut.erase(from + 2, closing - (from + 2));
+  const View cutViews[] = {
+      {1, 19, 0, true}, {2, 19, 35, true}, {1, 7, 0, true},      {2, 40, 0, true},
+      {2, 0, 0, false}, {2, 1, 0, false},  {1, 32767, 0, false}, {2, 32767, 0, true},
+  };
+  for (const View& view : cutViews) expectSamePictures("grid10-cut", cut, view);
 }
 
-TEST(PictureEqualityTest, TheRealListingLooksTheSameWithTheMemory) {
+// A number no float holds ends every walk at the step that first reads or skips its line, with
+// the picture drawn so far.
+TEST(PictureEqualityTest, AFaultEndsEveryWalkAtTheSameStep) {
+  testing::ListingLayout layout;
+  const std::string listing = testing::makeListing(ListingShape::fullSphere(10), &layout);
+  const int overflow = static_cast<int>(ErrorCode::Overflow);
+  struct Row {
+    const char* name;
+    std::size_t record;    // of 37 groups of 19
+    bool horizontalDraws;  // the first row's walk skips the first group before it draws
+  };
+  const Row rows[] = {
+      {"in the first group", 7, false},
+      {"opening a group", 19 * 20, true},
+      {"in an untraced row", 19 * 20 + 17, true},
+      {"in the last group", 19 * 36 + 3, true},
+  };
+  for (const Row& row : rows) {
+    std::string bytes = listing;
+    std::size_t at = layout.firstRecord - 1;
+    for (std::size_t k = 0; k < row.record; ++k) at = bytes.find("\r\n", at) + 2;
+    bytes.replace(at, 8, "  9E+99 ");
+    const View views[] = {
+        {1, 19, 0, row.horizontalDraws, overflow},
+        {2, 19, 35, true, overflow},
+        {1, 7, 0, row.horizontalDraws, overflow},
+        {2, 40, 0, true, overflow},
+        {2, 32767, 0, true, overflow},
+        {1, 32767, 0, false, overflow},
+        {2, 1, 0, false, overflow},
+    };
+    for (const View& view : views) expectSamePictures(row.name, bytes, view);
+  }
+}
+
+TEST(PictureEqualityTest, TheRealListingLooksTheSameWithTheIndex) {
   const char* shared = std::getenv("RADVIEW_SHARED_DIR");
   const std::filesystem::path path =
       std::filesystem::path(shared ? shared : "") / "listings" / "dip-4n.4out";

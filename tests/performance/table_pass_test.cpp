@@ -40,8 +40,7 @@ std::string locateAndFindPeak(const std::string& bytes, bool oneRead, std::size_
   FakeFileSystem files(bytes);
   TextFile file(files, bufferSize);
   file.open("LISTING.OUT");
-  PatternTable table(file);
-  table.useRecordMemory(oneRead);
+  PatternTable table(file, oneRead ? RecordIndex::kDefaultCapacity : 0);
   std::string text;
   // False when the step raised.
   auto step = [&](const std::function<std::string()>& action) {
@@ -63,11 +62,11 @@ std::string locateAndFindPeak(const std::string& bytes, bool oneRead, std::size_
   });
   if (located && extent) {
     step([&] { return "peak " + bitsOf(table.findPeakGain(*extent)); });
-    // The records the walks read after it, by way of what was noted of them on the way.
+    // The records the walks read after it, by way of the starts the index took on the way.
     step([&] {
-      file.seek(extent->firstRecord);
-      table.skipRecords(2);
-      const PatternRecord record = table.readRecord();
+      RecordStart next;
+      const PatternRecord record =
+          table.readRecord(table.skipRecords(table.firstRecord(*extent), 2), next);
       return "record " + bitsOf(record.theta) + " " + bitsOf(record.phi) + " " +
              bitsOf(record.totalGain);
     });
@@ -125,8 +124,7 @@ TEST(TablePassTest, ATableOfDataLinesIsReadOnce) {
     files.addFile("/WORK/GRID.OUT", bytes);
     TextFile file(files);
     file.open("GRID.OUT");
-    PatternTable table(file);
-    table.useRecordMemory(oneRead);
+    PatternTable table(file, oneRead ? RecordIndex::kDefaultCapacity : 0);
     const std::optional<TableExtent> extent = table.locatePatternTable();
     ASSERT_TRUE(extent.has_value());
     EXPECT_EQ(bitsOf(table.findPeakGain(*extent)), bitsOf(3.61f));

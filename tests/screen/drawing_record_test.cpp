@@ -59,7 +59,7 @@ TEST(DrawingRecord, AWholePictureIsRecordedAsItIsDrawn) {
     drawFrame(canvas.screen, 1, peak, 0);  // a frame before the clear is forgotten
     open.file.seek(extent->firstRecord);
     drawFrame(canvas.screen, kind, peak, 35);
-    const TraceTarget target{open.table, open.file, canvas.screen};
+    const TraceTarget target{open.table, canvas.screen};
     if (kind == 1) {
       traceHorizontal(target, *extent, 18, peak);
     } else {

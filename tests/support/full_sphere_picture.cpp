@@ -29,7 +29,7 @@ Picture fullSpherePicture(int stepDegrees, float viewAzimuth) {
   Screen screen(text, display);
   file.seek(extent->firstRecord);
   drawFrame(screen, 2, peak, viewAzimuth);
-  traceVertical({table, file, screen}, *extent, 180 / stepDegrees, peak, viewAzimuth);
+  traceVertical({table, screen}, *extent, 180 / stepDegrees, peak, viewAzimuth);
   Picture picture = screen.picture();
   file.close();
   return picture;

@@ -203,7 +203,7 @@ Traced trace(const std::string& bytes, bool vertical, std::int32_t thetaSpan, fl
     fixture.screen.clear();
     fixture.screen.setMode();
   }
-  const TraceTarget target{open.table, open.file, fixture.screen};
+  const TraceTarget target{open.table, fixture.screen};
   std::int16_t error = 0;
   try {
     if (vertical) {

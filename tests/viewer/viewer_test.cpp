@@ -65,7 +65,7 @@ Picture expectedPicture(const std::string& bytes, std::int16_t diagramKind, std:
   const float peak = open.table.findPeakGain(*extent);
   open.file.seek(extent->firstRecord);
   drawFrame(fixture.screen, diagramKind, peak, viewAzimuth);
-  const TraceTarget target{open.table, open.file, fixture.screen};
+  const TraceTarget target{open.table, fixture.screen};
   if (diagramKind == 1) {
     traceHorizontal(target, *extent, thetaSpan, peak);
   } else {
