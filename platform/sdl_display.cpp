@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <dlfcn.h>
 #endif
 #include <poll.h>
@@ -158,6 +159,49 @@ void watch(const SDL_SysWMmsg& message) {
   if (event.type == DestroyNotify && event.xdestroywindow.window == watched) gone = true;
 }
 
+// The window's title as the window managers read it: SDL converts a title to the C library's
+// locale before it sets either property, and in the "C" locale a character beyond ASCII fails
+// that conversion, which leaves _NET_WM_NAME (the UTF-8 name that managers show) as it was and
+// WM_NAME in mojibake. Both are set here: _NET_WM_NAME to the UTF-8 text, WM_NAME (Latin-1 by
+// definition) to the text with every character beyond ASCII as '-'.
+void setTitle(SDL_Window* window, const std::string& utf8) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) return;
+  using InternAtom = Atom (*)(XDisplay*, const char*, Bool);
+  using ChangeProperty =
+      int (*)(XDisplay*, Window, Atom, Atom, int, int, const unsigned char*, int);
+  using Flush = int (*)(XDisplay*);
+  auto internAtom = lookUp<InternAtom>(library, "XInternAtom");
+  auto changeProperty = lookUp<ChangeProperty>(library, "XChangeProperty");
+  auto flush = lookUp<Flush>(library, "XFlush");
+  if (internAtom != nullptr && changeProperty != nullptr && flush != nullptr) {
+    XDisplay* const connection = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    const Atom utf8String = internAtom(connection, "UTF8_STRING", False);
+    const Atom netName = internAtom(connection, "_NET_WM_NAME", False);
+    changeProperty(connection, xwindow, netName, utf8String, 8, PropModeReplace,
+                   reinterpret_cast<const unsigned char*>(utf8.data()),
+                   static_cast<int>(utf8.size()));
+    std::string latin;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(utf8[i]);
+      if (byte < 0x80) {
+        latin += static_cast<char>(byte);
+      } else if ((byte & 0xC0) != 0x80) {
+        latin += '-';
+      }
+    }
+    changeProperty(connection, xwindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                   reinterpret_cast<const unsigned char*>(latin.data()),
+                   static_cast<int>(latin.size()));
+    flush(connection);
+  }
+  dlclose(library);
+}
+
 // Collects the errors that destroying a lost window brings, before SDL gives error handling back
 // to Xlib's default.
 void settle() {
@@ -205,7 +249,11 @@ SdlDisplay::~SdlDisplay() {
 
 void SdlDisplay::setTitle(std::string_view title) {
   title_ = title;
-  if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+  if (window_ == nullptr) return;
+  SDL_SetWindowTitle(window_, title_.c_str());
+#if defined(SDL_VIDEO_DRIVER_X11)
+  x11::setTitle(window_, title_);
+#endif
 }
 
 bool SdlDisplay::open() {
@@ -241,6 +289,7 @@ bool SdlDisplay::open() {
   }
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::guard(window_);  // the OpenGL renderer makes a window of its own: watch that one
+  x11::setTitle(window_, title_);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   connection_ = x11::connectionOf(window_);
 #endif

@@ -133,7 +133,7 @@ Ending endingOfCurrentException() noexcept {
   }
 }
 
-int runToEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept {
+Ending runUntilEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept {
   Ending ending = Ending::normal();
   try {
     body();
@@ -141,6 +141,11 @@ int runToEnd(const EndPieces& pieces, const std::function<void()>& body) noexcep
     ending = endingOfCurrentException();
   }
   finishProgram(pieces, ending);
+  return ending;
+}
+
+int runToEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept {
+  runUntilEnd(pieces, body);
   return 0;
 }
 

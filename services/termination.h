@@ -63,5 +63,7 @@ Ending endingOfCurrentException() noexcept;
 // Runs `body`, then ends the program by whatever ended it (endingOfCurrentException), or as a
 // normal end when it returns. Gives the exit code, always 0.
 int runToEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept;
+// The same, giving how it ended, for a caller whose exit code tells the ends apart.
+Ending runUntilEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept;
 
 }  // namespace radview

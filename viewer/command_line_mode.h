@@ -39,6 +39,8 @@ class CommandLineRun {
 
   // --list: the tables on standard output.
   int list();
+  // --output: the picture of the table asked for written to the file, with no display at all.
+  int writeOutput(OutputFiles& outputs);
 
   const CommandLine& commandLine() const { return line_; }
   const std::vector<ListedTable>& tables() const { return tables_; }

@@ -186,26 +186,30 @@ class WalkReads {
 // Each segment joins a record to the same theta row of the next phi group, a group of
 // thetaSpan + 1 records further on.
 void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
-                     float peakGain) {
+                     float peakGain, HorizontalRules rules) {
   PatternTable& table = target.table;
   const std::int32_t groupSize = thetaSpan + 1;
+  // The dialogue leaves out the last two theta rows of every group.
+  const std::int32_t lastRow = rules.everyThetaRow ? thetaSpan + 2 : thetaSpan;
   WalkMath math(peakGain, 0);
   TrailingPen pen(target.screen,
                   [&math](const PatternRecord& record) { return horizontalPoint(record, math); });
   pen.trace([&] {
     WalkReads reads(table, pen);
     RecordStart rowStart = table.firstRecord(extent);
-    // The last two theta rows of every group are not traced.
-    for (std::int32_t i = 2; i <= thetaSpan; ++i) {
+    for (std::int32_t i = 2; i <= lastRow; ++i) {
       RecordStart p = rowStart;
+      bool drew = false;
       while (PatternTable::hasRecord(extent, p)) {
         reads.startCurve(p);
         const RecordStart q = table.skipRecords(p, groupSize);
         if (!PatternTable::hasRecord(extent, q)) break;
         reads.continueCurve(q);
+        drew = true;
         // Back to p and a group on: the same skip again, which ends at q.
         p = q;
       }
+      if (rules.closeRings && drew) reads.continueCurve(rowStart);
       rowStart = table.skipRecords(rowStart, 1);
     }
     table.seek(rowStart);

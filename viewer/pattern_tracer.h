@@ -27,11 +27,20 @@ struct TraceTarget {
   Screen& screen;
 };
 
-// One open curve per theta row, across the phi groups. Both walks start at firstRecord and
-// leave the file where the reads and skips without the index would leave it. thetaSpan is the
-// typed theta count minus one, widened so that both ends of the count work.
+// How the view from above is traced. The defaults are the dialogue's: the last two theta rows of
+// every group are left out, and every curve is open. The command line traces every row, and
+// closes each curve, joining its last phi group back to its first, when the phi values go
+// round the full circle (which its caller decides).
+struct HorizontalRules {
+  bool everyThetaRow = false;
+  bool closeRings = false;
+};
+
+// One curve per theta row, across the phi groups. Both walks start at firstRecord and leave the
+// file where the reads and skips without the index would leave it. thetaSpan is the typed theta
+// count minus one, widened so that both ends of the count work.
 void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
-                     float peakGain);
+                     float peakGain, HorizontalRules rules = {});
 // One curve per phi group, across its theta rows.
 void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                    float peakGain, float viewAzimuth);

@@ -99,39 +99,31 @@ float captionGain(float peakGain) {
   return std::strtof(text, nullptr);
 }
 
-void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth) {
-  const bool horizontal = diagramKind == kHorizontalDiagram;
+namespace {
 
-  screen.clear();
-  screen.setMode();
+void printTitle(Screen& screen, bool horizontal) {
   screen.setColor(kLightGrey);
-
   screen.locate(1, 14);
   screen.printText("POST-PROCESADOR DE NEC2 - ", false);
   screen.printText(horizontal ? "Proyeccion Esferica Horizontal" : "Proyeccion Esferica Vertical",
                    true);
+}
 
+void printAxisLetters(Screen& screen, bool horizontal) {
   screen.setColor(kGreen);
   for (const AxisLetter& letter : kAxisLetters) {
     printAt(screen, letter.cell, horizontal ? letter.horizontal : letter.vertical);
   }
+}
 
-  screen.setColor(kLightGrey);
-  screen.drawCircle(kCentre, kFullRadius);
-
+void printCircleLabels(Screen& screen) {
   screen.setColor(kGreen);
   for (const ReferenceCircle& circle : kReferenceCircles) {
     printAt(screen, circle.labelCell, circle.label);
   }
+}
 
-  // Lines and circles come after the texts, so they cross the letters and labels.
-  screen.drawLine(IntPoint{320, 40}, IntPoint{320, 440});
-  screen.drawLine(IntPoint{120, 240}, IntPoint{520, 240});
-  for (const ReferenceCircle& circle : kReferenceCircles) {
-    screen.drawCircle(kCentre, referenceCircleRadius(circle.a));
-  }
-  for (const Segment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
-
+void printCaptions(Screen& screen, bool horizontal, float peakGain, float viewAzimuth) {
   screen.setColor(kLightGrey);
   screen.locate(28, 2);
   screen.printText("Diagrama relativo a:", false);
@@ -148,7 +140,50 @@ void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float v
     screen.printText("phi=", false);
     screen.printNumber(viewAzimuth, true);
   }
+}
 
+}  // namespace
+
+void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth) {
+  const bool horizontal = diagramKind == kHorizontalDiagram;
+
+  screen.clear();
+  screen.setMode();
+  printTitle(screen, horizontal);
+  printAxisLetters(screen, horizontal);
+
+  screen.setColor(kLightGrey);
+  screen.drawCircle(kCentre, kFullRadius);
+
+  printCircleLabels(screen);
+
+  // Lines and circles come after the texts, so they cross the letters and labels.
+  screen.drawLine(IntPoint{320, 40}, IntPoint{320, 440});
+  screen.drawLine(IntPoint{120, 240}, IntPoint{520, 240});
+  for (const ReferenceCircle& circle : kReferenceCircles) {
+    screen.drawCircle(kCentre, referenceCircleRadius(circle.a));
+  }
+  for (const Segment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
+
+  printCaptions(screen, horizontal, peakGain, viewAzimuth);
+  screen.setColor(kBrightWhite);
+}
+
+void printFrameTexts(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth) {
+  const bool horizontal = diagramKind == kHorizontalDiagram;
+  printTitle(screen, horizontal);
+  printAxisLetters(screen, horizontal);
+  printCircleLabels(screen);
+  printCaptions(screen, horizontal, peakGain, viewAzimuth);
+  screen.setColor(kBrightWhite);
+}
+
+void printFrequencyCaption(Screen& screen, float megahertz) {
+  screen.setColor(kLightGrey);
+  screen.locate(27, 2);
+  screen.printText("Frecuencia:", false);
+  screen.printNumber(megahertz, false);
+  screen.printText("MHz", true);
   screen.setColor(kBrightWhite);
 }
 

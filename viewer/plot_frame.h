@@ -14,6 +14,14 @@ inline constexpr std::int16_t kHorizontalDiagram = 1;  // any other kind is the 
 // 15 current for the pattern.
 void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth);
 
+// The frame's texts alone (title, axis letters, circle labels, captions) printed again, so that a
+// pattern drawn over them leaves them readable; the command line's rule. Colour 15 after it.
+void printFrameTexts(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth);
+
+// "Frecuencia:", the frequency in the printed number format and "MHz" at row 27, column 2 in
+// colour 7, for a listing of several tables. Colour 15 after it.
+void printFrequencyCaption(Screen& screen, float megahertz);
+
 // Radius of the reference circle 40 × a dB below the peak: 200 / 10^a, a as a 32-bit float.
 float referenceCircleRadius(float a);
 

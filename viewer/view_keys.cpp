@@ -1,8 +1,18 @@
 #include "viewer/view_keys.h"
 
+#include "services/keyboard.h"
 #include "viewer/plot_frame.h"
 
 namespace radview {
+
+KeyPress waitForKey(Keyboard& keyboard) {
+  KeyPress key;
+  do {
+    key = keyboard.pollKey();
+    if (key.empty()) keyboard.waitForInput();
+  } while (key.empty());
+  return key;
+}
 
 bool applyViewKey(ViewerState& state) {
   const bool extended = !state.key.empty() && state.key.front() == '\0';

@@ -5,6 +5,12 @@
 
 namespace radview {
 
+class Keyboard;
+
+// The next key. Polls, and sleeps on the event sources between polls, so that the wait costs no
+// processor.
+KeyPress waitForKey(Keyboard& keyboard);
+
 inline constexpr float kViewStep = 5;  // degrees per arrow key
 
 // Applies state.key: the left arrow turns the view by +5°, the right arrow by -5°, wrapping

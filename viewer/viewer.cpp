@@ -19,16 +19,6 @@ namespace radview {
 
 namespace {
 
-// Polls, and sleeps on the event sources between polls, so that the wait costs no processor.
-KeyPress waitForKey(Keyboard& keyboard) {
-  KeyPress key;
-  do {
-    key = keyboard.pollKey();
-    if (key.empty()) keyboard.waitForInput();
-  } while (key.empty());
-  return key;
-}
-
 // The file the dialogue opens, as the window's title names it: the typed name's last component
 // with ".OUT", its letters in upper case as the file-name rules make them.
 std::string openedFileName(std::string_view typed) {

@@ -1,0 +1,91 @@
+// radview --output FILE: the picture drawn in memory only and written whole, as PNG, SVG or an
+// animated GIF of the side view turning.
+#include <cmath>
+#include <string>
+
+#include "services/console_streams.h"
+#include "services/drawing.h"
+#include "services/gif_animation.h"
+#include "services/offscreen_display.h"
+#include "services/output_file.h"
+#include "services/png_image.h"
+#include "services/printable_text.h"
+#include "services/runtime_error.h"
+#include "services/screen.h"
+#include "services/svg_drawing.h"
+#include "services/text_screen.h"
+#include "viewer/command_line_mode.h"
+#include "viewer/command_line_picture.h"
+
+namespace radview {
+
+namespace {
+
+// The frames of a .gif: the side view turned 5° a frame, a full circle from the azimuth asked.
+constexpr int kTurnFrames = 72;
+constexpr float kTurnStep = 5;
+
+struct OffscreenPicture {
+  TextScreen textScreen;
+  OffscreenDisplay display;
+  Screen screen{textScreen, display};
+};
+
+std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
+  const CommandLine& line = run.commandLine();
+  OffscreenPicture canvas;
+  switch (line.outputFormat) {
+    case OutputFormat::Png:
+      drawTablePicture(canvas.screen, run.table(), picture);
+      return encodePng(canvas.screen.picture(), line.scale);
+    case OutputFormat::Svg: {
+      Drawing drawing;
+      canvas.screen.recordDrawing(&drawing);
+      drawTablePicture(canvas.screen, run.table(), picture);
+      return writeSvg(drawing);
+    }
+    case OutputFormat::Gif:
+      break;
+  }
+  GifAnimation animation(line.scale);
+  const float start = picture.azimuth;
+  for (int k = 0; k < kTurnFrames; ++k) {
+    picture.azimuth = static_cast<float>(std::fmod(start + kTurnStep * k, 360.0));
+    drawTablePicture(canvas.screen, run.table(), picture);
+    animation.addFrame(canvas.screen.picture());
+  }
+  return animation.finish();
+}
+
+}  // namespace
+
+int CommandLineRun::writeOutput(OutputFiles& outputs) {
+  const ListedTable& listed = tables_[firstTable()];
+  warnAboutGroups(listed);
+  const TablePicture picture{
+      .table = &listed,
+      .thetaCount = thetaCountOf(listed),
+      .projection = line_.projection,
+      .azimuth = line_.azimuth,
+      .showFrequency = tables_.size() > 1,
+  };
+  std::string bytes;
+  try {
+    bytes = encodedPicture(*this, picture);
+  } catch (const RuntimeError& error) {
+    const std::int64_t line = lineOfPosition(file_);
+    report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
+           std::string(errorMessage(error.code())));
+    return kExitFailure;
+  }
+  try {
+    outputs.writeFile(*line_.output, bytes);
+  } catch (const WriteFailure& failure) {
+    console_.writeError("radview: " + printableText(failure.path()) + ": " +
+                        printableText(failure.reason()) + "\n");
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace radview

@@ -1,0 +1,33 @@
+// The picture of one table as the command line draws it: the dialogue's frame, tracer and
+// screen, with the command line's rules (every theta row of the view from above, rings closed
+// round the full circle, the true peak as the scale, the frame's texts printed again over the
+// pattern, and the frequency when the listing has several tables).
+#pragma once
+
+#include <cstdint>
+
+#include "viewer/command_line.h"
+#include "viewer/listing_tables.h"
+#include "viewer/pattern_table.h"
+
+namespace radview {
+
+class Screen;
+
+struct TablePicture {
+  const ListedTable* table = nullptr;
+  std::int32_t thetaCount = 1;
+  Projection projection = Projection::Vertical;
+  float azimuth = 0;
+  bool showFrequency = false;  // the listing holds more than one table
+};
+
+// Whether the phi groups of the table, `thetaCount` records each, go round the full circle:
+// whole groups, at least two, and the last phi plus the step between the first two groups is
+// the first phi plus 360, within 0.01°.
+bool phiGoesRoundTheCircle(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
+
+// Clears the screen and draws the whole picture. Raises what the reader raises.
+void drawTablePicture(Screen& screen, PatternTable& table, const TablePicture& picture);
+
+}  // namespace radview
