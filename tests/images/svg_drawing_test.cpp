@@ -13,152 +13,15 @@
 #include <vector>
 
 #include "services/picture.h"
+#include "tests/support/svg_reader.h"
 
 namespace radview::testing {
 namespace {
 
-// An SVG document as expat reads it: elements in document order with their attributes, their
-// text and their parent.
-struct Element {
-  std::string name;
-  std::map<std::string, std::string> attributes;
-  std::string text;
-  int parent = -1;
-  int depth = 0;
-
-  std::string at(const std::string& attribute) const {
-    const auto found = attributes.find(attribute);
-    if (found == attributes.end()) throw std::runtime_error(name + " has no " + attribute);
-    return found->second;
-  }
-};
-
-struct Document {
-  std::vector<Element> elements;
-
-  std::vector<const Element*> all(const std::string& name) const {
-    std::vector<const Element*> found;
-    for (const Element& element : elements) {
-      if (element.name == name) found.push_back(&element);
-    }
-    return found;
-  }
-  // The attribute as the element inherits it: its own, or its nearest ancestor's.
-  std::string inherited(const Element& element, const std::string& attribute) const {
-    for (const Element* e = &element;; e = &elements[e->parent]) {
-      if (const auto found = e->attributes.find(attribute); found != e->attributes.end()) {
-        return found->second;
-      }
-      if (e->parent < 0) return "";
-    }
-  }
-};
-
-struct Reader {
-  Document document;
-  std::vector<int> open;
-};
-
-void startElement(void* data, const XML_Char* name, const XML_Char** attributes) {
-  auto* reader = static_cast<Reader*>(data);
-  Element element;
-  element.name = name;
-  for (int i = 0; attributes[i]; i += 2) element.attributes[attributes[i]] = attributes[i + 1];
-  element.parent = reader->open.empty() ? -1 : reader->open.back();
-  element.depth = static_cast<int>(reader->open.size());
-  reader->open.push_back(static_cast<int>(reader->document.elements.size()));
-  reader->document.elements.push_back(std::move(element));
-}
-
-void endElement(void* data, const XML_Char*) {
-  static_cast<Reader*>(data)->open.pop_back();
-}
-
-void characters(void* data, const XML_Char* text, int length) {
-  auto* reader = static_cast<Reader*>(data);
-  if (!reader->open.empty())
-    reader->document.elements[reader->open.back()].text.append(text, length);
-}
-
-// Parses the document with expat, namespaces not expanded; throws on anything not well-formed.
-Document parse(const std::string& svg) {
-  std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
-      XML_ParserCreate("UTF-8"), XML_ParserFree);
-  Reader reader;
-  XML_SetUserData(parser.get(), &reader);
-  XML_SetElementHandler(parser.get(), startElement, endElement);
-  XML_SetCharacterDataHandler(parser.get(), characters);
-  if (XML_Parse(parser.get(), svg.data(), static_cast<int>(svg.size()), XML_TRUE) !=
-      XML_STATUS_OK) {
-    throw std::runtime_error(std::string("not well-formed XML: ") +
-                             XML_ErrorString(XML_GetErrorCode(parser.get())) + " at line " +
-                             std::to_string(XML_GetCurrentLineNumber(parser.get())));
-  }
-  return std::move(reader.document);
-}
-
-std::string hex(std::uint8_t colour) {
-  static const char* const kHex = "0123456789abcdef";
-  const Rgb& rgb = kPalette[colour];
-  std::string text = "#";
-  for (const std::uint8_t channel : {rgb.r, rgb.g, rgb.b}) {
-    text += kHex[channel >> 4];
-    text += kHex[channel & 15];
-  }
-  return text;
-}
-
-// A path's segments, read back from its d attribute: the subcommands M (absolute moveto) and
-// l (relative lineto), as the writer uses them, and nothing else.
-struct Segment {
-  double x1, y1, x2, y2;
-  std::string stroke;
-  friend bool operator==(const Segment&, const Segment&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Segment& s) {
-  return out << s.stroke << " (" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
-}
-
-std::vector<Segment> segmentsOf(const Element& path, const std::string& stroke) {
-  std::vector<Segment> segments;
-  std::istringstream d(path.at("d"));
-  double x = 0, y = 0;
-  bool moved = false;
-  char command = 0;
-  while (d >> command) {
-    double a = 0, b = 0;
-    if (!(d >> a >> b)) throw std::runtime_error("a subcommand without two numbers");
-    if (command == 'M') {
-      x = a;
-      y = b;
-      moved = true;
-    } else if (command == 'l') {
-      if (!moved) throw std::runtime_error("a lineto before any moveto");
-      segments.push_back({x, y, x + a, y + b, stroke});
-      x += a;
-      y += b;
-    } else {
-      throw std::runtime_error(std::string("unexpected subcommand ") + command);
-    }
-  }
-  return segments;
-}
-
-// The segments a drawing's lines should give, pixel centres and colours.
-Segment expectedSegment(const DrawnLine& line) {
-  return {line.from.x + 0.5, line.from.y + 0.5, line.to.x + 0.5, line.to.y + 0.5, hex(line.colour)};
-}
-
-const Element& root(const Document& document) {
-  if (document.elements.empty()) throw std::runtime_error("no elements");
-  return document.elements.front();
-}
-
 TEST(SvgDrawingTest, AnEmptyDrawingIsAnSvgDocumentWithABlackBackground) {
   const std::string svg = writeSvg(Drawing{});
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
-  const Document document = parse(svg);
+  const Document document = parseSvg(svg);
   const Element& svgElement = root(document);
   EXPECT_EQ(svgElement.name, "svg");
   EXPECT_EQ(svgElement.at("xmlns"), "http://www.w3.org/2000/svg");
@@ -188,7 +51,7 @@ TEST(SvgDrawingTest, LinesComeBackAsTheSegmentsOfPathsInOrder) {
   };
   Drawing drawing;
   for (const DrawnLine& line : lines) drawing.items.push_back(line);
-  const Document document = parse(writeSvg(drawing));
+  const Document document = parseSvg(writeSvg(drawing));
 
   std::vector<Segment> segments;
   for (const Element* path : document.all("path")) {
@@ -214,7 +77,7 @@ TEST(SvgDrawingTest, CirclesAboutTheCentreOfTheirCentrePixel) {
   Drawing drawing;
   drawing.items.push_back(DrawnCircle{{320, 240}, 200, 8});
   drawing.items.push_back(DrawnCircle{{-10, 479}, 0, 13});
-  const Document document = parse(writeSvg(drawing));
+  const Document document = parseSvg(writeSvg(drawing));
   const auto circles = document.all("circle");
   ASSERT_EQ(circles.size(), 2u);
   EXPECT_EQ(circles[0]->at("cx"), "320.5");
@@ -235,7 +98,7 @@ TEST(SvgDrawingTest, EveryColourIsItsPaletteEntry) {
     drawing.items.push_back(DrawnCircle{{100, 100}, colour, colour});
   }
   const auto svg = writeSvg(drawing);
-  const Document document = parse(svg);
+  const Document document = parseSvg(svg);
   const auto circles = document.all("circle");
   ASSERT_EQ(circles.size(), 16u);
   const char* const kExpected[16] = {
@@ -284,7 +147,7 @@ TEST(SvgDrawingTest, CaptionsPaintTheirCellsAndKeepEveryCharacter) {
     SCOPED_TRACE(c.reads);
     Drawing drawing;
     drawing.items.push_back(c.text);
-    const Document document = parse(writeSvg(drawing));
+    const Document document = parseSvg(writeSvg(drawing));
     const auto rects = document.all("rect");
     const auto texts = document.all("text");
     ASSERT_EQ(rects.size(), 2u);
@@ -308,7 +171,7 @@ TEST(SvgDrawingTest, CaptionsPaintTheirCellsAndKeepEveryCharacter) {
 TEST(SvgDrawingTest, AnEmptyCaptionPaintsNothing) {
   Drawing drawing;
   drawing.items.push_back(DrawnText{5, 5, "", 15});
-  const Document document = parse(writeSvg(drawing));
+  const Document document = parseSvg(writeSvg(drawing));
   EXPECT_EQ(document.all("rect").size(), 1u);
   EXPECT_EQ(document.all("text").size(), 0u);
 }
@@ -323,7 +186,7 @@ TEST(SvgDrawingTest, ElementsFollowTheOrderOfTheDrawing) {
   drawing.items.push_back(DrawnCircle{{320, 240}, 10, 13});
   drawing.items.push_back(DrawnLine{{200, 8}, {300, 8}, 13});
   drawing.items.push_back(DrawnLine{{300, 8}, {310, 8}, 13});
-  const Document document = parse(writeSvg(drawing));
+  const Document document = parseSvg(writeSvg(drawing));
   std::string order;
   for (const Element& element : document.elements) {
     if (element.depth == 1) order += element.name + " ";
