@@ -84,6 +84,7 @@ int runCommandLineMain(int argc, char** argv) {
   CommandLineRun run(line, file, console);
   if (const std::optional<int> status = run.prepare()) return *status;
   if (line.list) return run.list();
+  if (line.summary) return run.summary();
   if (line.output) return run.writeOutput(realOutputFiles());
   return showInWindow(run, console);
 }

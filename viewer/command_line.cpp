@@ -13,7 +13,20 @@ namespace radview {
 
 namespace {
 
-enum class Option { ThetaCount, Horizontal, Vertical, Azimuth, Table, List, Output, Scale };
+enum class Option {
+  ThetaCount,
+  Horizontal,
+  Vertical,
+  Azimuth,
+  Table,
+  List,
+  Output,
+  Scale,
+  Summary,
+  Json,
+  Cut,
+  Gain,
+};
 
 struct OptionSpec {
   std::string_view longName;
@@ -31,6 +44,10 @@ constexpr std::array kOptions{
     OptionSpec{"list", 'l', false, Option::List},
     OptionSpec{"output", 'o', true, Option::Output},
     OptionSpec{"scale", 's', true, Option::Scale},
+    OptionSpec{"summary", 0, false, Option::Summary},
+    OptionSpec{"json", 0, false, Option::Json},
+    OptionSpec{"cut", 'c', true, Option::Cut},
+    OptionSpec{"gain", 'g', true, Option::Gain},
 };
 
 std::string quoted(std::string_view text) {
@@ -104,6 +121,14 @@ class Parser {
     }
     line_.listing = listings_.front();
     if (line_.list && line_.output) return UsageError{"--list and --output do not go together"};
+    if (line_.summary && (line_.list || line_.output)) {
+      return UsageError{std::string("--summary and ") + (line_.list ? "--list" : "--output") +
+                        " do not go together"};
+    }
+    if (line_.json && !line_.summary) return UsageError{"--json goes with --summary"};
+    if (line_.cut && line_.output && line_.outputFormat == OutputFormat::Gif) {
+      return UsageError{"a cut is written as .png or .svg, not as a .gif"};
+    }
     if (line_.output && line_.outputFormat == OutputFormat::Gif &&
         line_.projection == Projection::Horizontal) {
       return UsageError{"a .gif turns the side view: it cannot be made with --horizontal"};
@@ -180,9 +205,11 @@ class Parser {
       }
       case Option::Horizontal:
         line_.projection = Projection::Horizontal;
+        line_.projectionGiven = true;
         return;
       case Option::Vertical:
         line_.projection = Projection::Vertical;
+        line_.projectionGiven = true;
         return;
       case Option::Azimuth: {
         const auto degrees = decimalNumber(value);
@@ -213,6 +240,44 @@ class Parser {
         line_.outputFormat = *format;
         return;
       }
+      case Option::Summary:
+        line_.summary = true;
+        return;
+      case Option::Json:
+        line_.json = true;
+        return;
+      case Option::Cut: {
+        const std::size_t equals = value.find('=');
+        const std::string_view kind = value.substr(0, equals);
+        CutRequest cut;
+        if (kind == "azimuth") {
+          cut.kind = CutRequest::Kind::Azimuth;
+        } else if (kind == "elevation") {
+          cut.kind = CutRequest::Kind::Elevation;
+        } else {
+          return fail(name + " takes azimuth[=THETA] or elevation[=PHI], not " + quoted(value));
+        }
+        if (equals != std::string_view::npos) {
+          const auto degrees = decimalNumber(value.substr(equals + 1));
+          if (!degrees) {
+            return fail(name + " needs a number of degrees after '=', not " + quoted(value));
+          }
+          cut.angle = static_cast<float>(*degrees);
+        }
+        line_.cut = cut;
+        return;
+      }
+      case Option::Gain:
+        if (value == "total") {
+          line_.gain = GainChoice::Total;
+        } else if (value == "vertical") {
+          line_.gain = GainChoice::Vertical;
+        } else if (value == "horizontal") {
+          line_.gain = GainChoice::Horizontal;
+        } else {
+          return fail(name + " takes total, vertical or horizontal, not " + quoted(value));
+        }
+        return;
       case Option::Scale: {
         const auto scale = wholeNumber(value);
         if (!scale) return fail(name + " needs a whole number, not " + quoted(value));
@@ -259,11 +324,22 @@ Options:
                        .png the exact picture, .svg the same drawing as vectors,
                        .gif the side view turning a full circle (72 frames, 5 degrees apart)
   -s, --scale K        whole-number enlargement of .png and .gif output (1 to 8, default 1)
+      --summary        print each table's figures of merit (peak and its direction,
+                       front-to-back ratio, -3 dB beamwidths) and exit
+      --json           with --summary: one JSON object per table and line
+  -c, --cut azimuth[=THETA]
+  -c, --cut elevation[=PHI]
+                       a polar cut instead of the spherical view: the azimuth pattern at one
+                       theta, or the elevation pattern in the plane PHI / PHI + 180;
+                       default the peak's theta or phi
+  -g, --gain total|vertical|horizontal
+                       the gain column drawn and measured: the total (the default) or the
+                       listing's first or second gain column (VERT./HOR. or MAJOR/MINOR)
   -h, --help           print this help and exit
   -V, --version        print the version and exit
 
-In the window: Left/Right turn the side view 5 degrees, Page Up/Page Down show the previous
-or next table, any other key ends.
+In the window: Left/Right turn the side view 5 degrees (in a cut: step its angle by one grid
+step), Page Up/Page Down show the previous or next table, any other key ends.
 
 Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error.
 )";

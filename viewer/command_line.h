@@ -15,16 +15,32 @@ enum class Projection { Horizontal, Vertical };
 // What --output writes, told by the file's extension.
 enum class OutputFormat { Png, Svg, Gif };
 
+// --gain: which of the listing's gain columns the pictures and figures use.
+enum class GainChoice { Total, Vertical, Horizontal };
+
+// --cut azimuth[=THETA] or --cut elevation[=PHI]: a polar cut instead of the spherical view;
+// without an angle, the peak's theta or phi.
+struct CutRequest {
+  enum class Kind { Azimuth, Elevation } kind = Kind::Azimuth;
+  std::optional<float> angle;
+  friend bool operator==(const CutRequest&, const CutRequest&) = default;
+};
+
 struct CommandLine {
   std::string listing;            // a path, opened as given
   std::optional<int> thetaCount;  // none: counted in the table
   Projection projection = Projection::Vertical;
+  bool projectionGiven = false;       // --horizontal or --vertical was given
   float azimuth = 0;                  // degrees, already brought into 0 … 360
   int table = 1;                      // 1-based; range checked against the listing
   bool list = false;                  // print the tables and exit
   std::optional<std::string> output;  // write the picture there and exit
   OutputFormat outputFormat = OutputFormat::Png;
-  int scale = 1;  // of .png and .gif output
+  int scale = 1;         // of .png and .gif output
+  bool summary = false;  // print each table's figures and exit
+  bool json = false;     // the summary as JSON lines
+  std::optional<CutRequest> cut;
+  GainChoice gain = GainChoice::Total;
 };
 
 // --help and --version win over everything else on the line.

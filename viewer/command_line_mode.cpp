@@ -5,6 +5,7 @@
 #include "services/printable_text.h"
 #include "services/runtime_error.h"
 #include "services/text_file.h"
+#include "viewer/summary.h"
 
 namespace radview {
 
@@ -34,6 +35,11 @@ std::optional<int> answerWithoutListing(const ParsedCommandLine& parsed, Console
   return std::nullopt;
 }
 
+std::string_view fileNameOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 std::int64_t lineOfPosition(TextFile& file) {
   try {
     return file.countLineEnds(1, file.position()) + 1;
@@ -43,7 +49,19 @@ std::int64_t lineOfPosition(TextFile& file) {
 }
 
 CommandLineRun::CommandLineRun(const CommandLine& line, TextFile& file, ConsoleStreams& console)
-    : line_(line), file_(file), console_(console), table_(file) {}
+    : line_(line), file_(file), console_(console), table_(file) {
+  switch (line_.gain) {
+    case GainChoice::Total:
+      table_.setGainColumn(GainColumn::Total);
+      break;
+    case GainChoice::Vertical:
+      table_.setGainColumn(GainColumn::Vertical);
+      break;
+    case GainChoice::Horizontal:
+      table_.setGainColumn(GainColumn::Horizontal);
+      break;
+  }
+}
 
 std::string CommandLineRun::shownName() const {
   return printableText(line_.listing);
@@ -76,7 +94,8 @@ std::optional<int> CommandLineRun::prepare() {
     report("no radiation pattern table");
     return kExitFailure;
   }
-  if (!line_.list && (line_.table < 1 || static_cast<std::size_t>(line_.table) > tables_.size())) {
+  if (!line_.list && !line_.summary &&
+      (line_.table < 1 || static_cast<std::size_t>(line_.table) > tables_.size())) {
     const std::size_t count = tables_.size();
     report("no table " + std::to_string(line_.table) + ": the listing has " +
            std::to_string(count) + (count == 1 ? " pattern table" : " pattern tables"));
@@ -95,9 +114,48 @@ int CommandLineRun::list() {
   return kExitSuccess;
 }
 
+int CommandLineRun::summary() {
+  std::vector<SummaryEntry> entries;
+  try {
+    for (const ListedTable& listed : tables_) {
+      const std::optional<float> frequency =
+          listed.frequencyMHz ? std::optional<float>(static_cast<float>(*listed.frequencyMHz))
+                              : std::nullopt;
+      entries.push_back(summaryEntryOf(
+          listed.number, frequency, gridOf(table_, listed, thetaCountOf(listed)), listed.gainName));
+    }
+  } catch (const RuntimeError& error) {
+    const std::int64_t line = lineOfPosition(file_);
+    report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
+           std::string(errorMessage(error.code())));
+    return kExitFailure;
+  }
+  try {
+    console_.writeOut(line_.json ? summaryJsonLines(entries) : summaryText(entries));
+  } catch (const OutputStreamFailure& failure) {
+    console_.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}
+
 std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {
   if (line_.thetaCount) return *line_.thetaCount;
   return std::max<std::int32_t>(table.thetaCount, 1);
+}
+
+TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
+  TablePicture picture{
+      .table = &table,
+      .thetaCount = thetaCountOf(table),
+      .projection = line_.projection,
+      .azimuth = line_.azimuth,
+      .showFrequency = tables_.size() > 1,
+      .cut = line_.cut,
+      .fileName = fileNameOf(line_.listing),
+  };
+  if (!picture.cut && !line_.projectionGiven) picture.cut = singleCutOf(table, picture.thetaCount);
+  return picture;
 }
 
 void CommandLineRun::warnAboutGroups(const ListedTable& table) {

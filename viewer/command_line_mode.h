@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "viewer/command_line.h"
+#include "viewer/command_line_picture.h"
 #include "viewer/listing_tables.h"
 #include "viewer/pattern_table.h"
 
@@ -41,6 +42,8 @@ class CommandLineRun {
   int list();
   // --output: the picture of the table asked for written to the file, with no display at all.
   int writeOutput(OutputFiles& outputs);
+  // --summary: each table's figures of merit on standard output, as text or JSON lines.
+  int summary();
 
   const CommandLine& commandLine() const { return line_; }
   const std::vector<ListedTable>& tables() const { return tables_; }
@@ -48,6 +51,9 @@ class CommandLineRun {
   std::size_t firstTable() const { return static_cast<std::size_t>(line_.table - 1); }
   // The theta count to draw a table with: --theta-count, or the one found in it.
   std::int32_t thetaCountOf(const ListedTable& table) const;
+  // How a table is drawn: as the options say, and a table that holds a single cut, without
+  // --horizontal or --vertical, as that cut.
+  TablePicture pictureOf(const ListedTable& table) const;
   // Says on standard error when the table's records do not fill whole groups of the count,
   // once per table.
   void warnAboutGroups(const ListedTable& table);
@@ -67,6 +73,9 @@ class CommandLineRun {
   std::vector<ListedTable> tables_;
   std::vector<bool> warned_;
 };
+
+// The last component of a path: the listing's name in titles and captions.
+std::string_view fileNameOf(std::string_view path);
 
 // The line of the listing the reader stands on, for a message about what it read there.
 std::int64_t lineOfPosition(TextFile& file);

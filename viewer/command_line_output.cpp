@@ -62,13 +62,7 @@ std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
 int CommandLineRun::writeOutput(OutputFiles& outputs) {
   const ListedTable& listed = tables_[firstTable()];
   warnAboutGroups(listed);
-  const TablePicture picture{
-      .table = &listed,
-      .thetaCount = thetaCountOf(listed),
-      .projection = line_.projection,
-      .azimuth = line_.azimuth,
-      .showFrequency = tables_.size() > 1,
-  };
+  const TablePicture picture = pictureOf(listed);
   std::string bytes;
   try {
     bytes = encodedPicture(*this, picture);

@@ -1,9 +1,13 @@
 #include "viewer/command_line_picture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_frame.h"
+#include "viewer/polar_cut.h"
 
 namespace radview {
 
@@ -36,7 +40,50 @@ bool phiGoesRoundTheCircle(PatternTable& table, const ListedTable& listed,
   return std::fabs(last + (second - first) - (first + 360.0)) <= kSamePhi;
 }
 
-void drawTablePicture(Screen& screen, PatternTable& table, const TablePicture& picture) {
+PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount) {
+  std::vector<GridRecord> records;
+  records.reserve(static_cast<std::size_t>(std::max(listed.records, 0)));
+  RecordStart at = table.firstRecord(listed.extent);
+  while (PatternTable::hasRecord(listed.extent, at)) {
+    RecordStart next;
+    const PatternRecord record = table.readRecord(at, next);
+    records.push_back({record.theta, record.phi, record.totalGain});
+    at = next;
+  }
+  return PatternGrid(std::move(records), thetaCount);
+}
+
+std::optional<CutRequest> singleCutOf(const ListedTable& listed, std::int32_t thetaCount) {
+  if (listed.records < 2) return std::nullopt;
+  if (thetaCount == 1) return CutRequest{CutRequest::Kind::Azimuth, std::nullopt};
+  if (listed.records <= thetaCount) return CutRequest{CutRequest::Kind::Elevation, std::nullopt};
+  return std::nullopt;
+}
+
+namespace {
+
+DrawnCut drawCut(Screen& screen, PatternTable& table, const TablePicture& picture) {
+  const ListedTable& listed = *picture.table;
+  const PatternGrid grid = gridOf(table, listed, picture.thetaCount);
+  const bool azimuth = picture.cut->kind == CutRequest::Kind::Azimuth;
+  const PolarCut cut =
+      makeCut(grid, azimuth ? CutKind::Azimuth : CutKind::Elevation, picture.cut->angle);
+  const CutCaptions captions{
+      .file = std::string(picture.fileName),
+      .frequencyMHz = listed.frequencyMHz
+                          ? std::optional<float>(static_cast<float>(*listed.frequencyMHz))
+                          : std::nullopt,
+      .gainColumn = listed.gainName,
+  };
+  drawPolarCut(screen, cut, captions);
+  return {cut.angle, azimuth ? grid.thetaStep() : grid.phiStep()};
+}
+
+}  // namespace
+
+std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
+                                         const TablePicture& picture) {
+  if (picture.cut) return drawCut(screen, table, picture);
   const ListedTable& listed = *picture.table;
   const std::int16_t kind = diagramKindOf(picture.projection);
   const std::int32_t thetaSpan = picture.thetaCount - 1;
@@ -55,6 +102,7 @@ void drawTablePicture(Screen& screen, PatternTable& table, const TablePicture& p
   if (picture.showFrequency && listed.frequencyMHz) {
     printFrequencyCaption(screen, static_cast<float>(*listed.frequencyMHz));
   }
+  return std::nullopt;
 }
 
 }  // namespace radview

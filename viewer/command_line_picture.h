@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "viewer/command_line.h"
 #include "viewer/listing_tables.h"
+#include "viewer/pattern_grid.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {
@@ -20,14 +23,34 @@ struct TablePicture {
   Projection projection = Projection::Vertical;
   float azimuth = 0;
   bool showFrequency = false;  // the listing holds more than one table
+  // A polar cut instead of the spherical view, and the listing's name for its caption.
+  std::optional<CutRequest> cut;
+  std::string_view fileName;
 };
+
+// Where a cut was drawn: the theta of its row or the phi of its plane, and the grid's step
+// across cuts of its kind (theta for azimuth cuts, phi for elevation cuts), 0 with one.
+struct DrawnCut {
+  float angle = 0;
+  float stepAcross = 0;
+};
+
+// The table's records as the figures and the cuts take them: theta, phi and the gain of the
+// table reader's column.
+PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
+
+// The cut a table holds alone, when it holds one: one theta value, an azimuth cut; one phi
+// value, an elevation cut.
+std::optional<CutRequest> singleCutOf(const ListedTable& listed, std::int32_t thetaCount);
 
 // Whether the phi groups of the table, `thetaCount` records each, go round the full circle:
 // whole groups, at least two, and the last phi plus the step between the first two groups is
 // the first phi plus 360, within 0.01°.
 bool phiGoesRoundTheCircle(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
 
-// Clears the screen and draws the whole picture. Raises what the reader raises.
-void drawTablePicture(Screen& screen, PatternTable& table, const TablePicture& picture);
+// Clears the screen and draws the whole picture. Raises what the reader raises. Gives where the
+// cut went, for a cut.
+std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
+                                         const TablePicture& picture);
 
 }  // namespace radview

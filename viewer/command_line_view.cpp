@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "services/keyboard.h"
+#include "services/printable_text.h"
 #include "services/program_end.h"
 #include "services/screen.h"
 #include "services/status_line.h"
@@ -34,11 +35,6 @@ std::string degrees(float value) {
   return text;
 }
 
-std::string_view fileNameOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
@@ -53,6 +49,11 @@ bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
     if (view.table + 1 < view.tables) ++view.table;
     return true;
   }
+  if (view.cut) {
+    if (code != scan::kLeft && code != scan::kRight) return false;
+    if (view.cutAngle) *view.cutAngle += code == scan::kRight ? view.cutStep : -view.cutStep;
+    return true;
+  }
   if (view.projection == Projection::Horizontal) return false;
   if (code == scan::kLeft) view.azimuth = turned(view.azimuth, kViewStep);
   if (code == scan::kRight) view.azimuth = turned(view.azimuth, -kViewStep);
@@ -61,19 +62,21 @@ bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
 
 std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
   const ListedTable& listed = run.tables()[view.table];
-  std::string text = run.shownName();
+  std::string text = printableText(fileNameOf(run.commandLine().listing));
   const bool several = view.tables > 1;
   if (several) {
     text += "  table " + std::to_string(view.table + 1) + "/" + std::to_string(view.tables);
   }
   if (listed.frequencyMHz) text += "  " + megahertz(*listed.frequencyMHz);
-  if (view.projection == Projection::Vertical) {
+  if (view.cut && view.cutAngle) {
+    text += "  cut at " + degrees(*view.cutAngle) + "  \u2190/\u2192 step";
+  } else if (view.projection == Projection::Vertical) {
     text += "  azimuth " + degrees(view.azimuth) + "  \u2190/\u2192 turn";
   } else {
     text += "  from above";
   }
   if (several) text += "  PgUp/PgDn table";
-  return text + "  any other key ends";
+  return text + "  other keys end";
 }
 
 void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
@@ -84,6 +87,9 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
       .tables = run.tables().size(),
       .projection = line.projection,
       .azimuth = line.azimuth,
+      .cut = false,
+      .cutAngle = std::nullopt,
+      .cutStep = 0,
   };
   do {
     const ListedTable& listed = run.tables()[view.table];
@@ -91,14 +97,16 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
     screen.setTitle(windowTitle(
         fileNameOf(line.listing),
         {static_cast<int>(view.table) + 1, static_cast<int>(view.tables), listed.frequencyMHz}));
-    const TablePicture picture{
-        .table = &listed,
-        .thetaCount = run.thetaCountOf(listed),
-        .projection = view.projection,
-        .azimuth = view.azimuth,
-        .showFrequency = view.tables > 1,
-    };
-    drawTablePicture(screen, run.table(), picture);
+    TablePicture picture = run.pictureOf(listed);
+    picture.azimuth = view.azimuth;
+    if (picture.cut)
+      picture.cut->angle = view.cutAngle.has_value() ? view.cutAngle : picture.cut->angle;
+    const std::optional<DrawnCut> drawn = drawTablePicture(screen, run.table(), picture);
+    view.cut = drawn.has_value();
+    if (drawn) {
+      view.cutAngle = drawn->angle;
+      view.cutStep = drawn->stepAcross;
+    }
     screen.present();
     status.show(statusText(run, view));
   } while (applyCommandLineKey(view, waitForKey(keyboard)));

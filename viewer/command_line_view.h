@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "services/key_press.h"
@@ -21,12 +22,18 @@ struct CommandLineView {
   std::size_t tables = 1;
   Projection projection = Projection::Vertical;
   float azimuth = 0;  // 0 ≤ azimuth < 360
+  // Showing a polar cut: the angle of the one drawn last (none: the default, the peak's) and
+  // the grid's step across cuts.
+  bool cut = false;
+  std::optional<float> cutAngle;
+  float cutStep = 0;
 };
 
-// What a key does: the arrows turn the side view 5° (left +5, right −5, modulo 360), Page Up and
-// Page Down step the table (staying at the first and the last), any other extended key redraws
-// the side view; a plain key, and in the view from above any key but Page Up and Page Down,
-// ends it. True when the picture is to be drawn again.
+// What a key does: the arrows turn the side view 5° (left +5, right −5, modulo 360), or step a
+// cut's angle by one grid step (right on, left back); Page Up and Page Down step the table
+// (staying at the first and the last); any other extended key redraws the side view; a plain
+// key, and in the view from above or a cut any other key, ends it. True when the picture is to
+// be drawn again.
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key);
 
 // The status line's text for what is shown.

@@ -106,6 +106,7 @@ std::vector<ListedTable> listTables(TextFile& file, PatternTable& table) {
     listed.extent = *extent;
     listed.frequencyMHz = search.frequency();
     listed.headingLine = search.headingLine();
+    listed.gainName = std::string(table.gainName());
     const FilePosition searchFrom = file.position();
     measureRecords(file, table, listed);
     tables.push_back(listed);

@@ -23,7 +23,9 @@ struct ListedTable {
   // Consecutive records from the first whose phi equals the first record's phi: the theta
   // values of each phi group.
   std::int32_t thetaCount = 0;
-  float peakGain = 0;  // the largest total gain, negative or not; 0 without records
+  float peakGain = 0;  // the largest gain, negative or not; 0 without records
+  // The gain column's name in the table's header, as the listing prints it ("TOTAL", ...).
+  std::string gainName;
 
   std::int32_t phiCount() const { return thetaCount > 0 ? records / thetaCount : 0; }
   bool fillsWholeGroups() const { return thetaCount > 0 && records % thetaCount == 0; }
@@ -34,7 +36,8 @@ struct ListedTable {
 // other line.
 std::optional<double> frequencyOfLine(std::string_view line);
 
-// Reads the listing open in `file` from its start to its end. A table ends at its empty line, at
+// Reads the listing open in `file` from its start to its end, the gains from the column the
+// table reader is set to (PatternTable::setGainColumn). A table ends at its empty line, at
 // the first line that is not a record or at the end of the data (TableEnd::FirstLineNotARecord).
 // Raises what the reader raises (a number beyond a float's range in a table, say).
 std::vector<ListedTable> listTables(TextFile& file, PatternTable& table);

@@ -53,10 +53,6 @@ Heading headingOf(std::string_view line) {
   return Heading::None;
 }
 
-// Of a record's five numbers, theta, phi and the total gain are kept; the two gains of the
-// polarisations are read past.
-constexpr std::uint32_t kKeptNumbers = 0b10011;
-
 bool isUnitsLine(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   return text.starts_with(kUnitsWord);
@@ -81,6 +77,30 @@ bool beginsWithFiveNumbers(std::string_view text) {
 PatternTable::PatternTable(TextFile& file, std::size_t indexCapacity)
     : file_(file), index_(indexCapacity) {}
 
+void PatternTable::setGainColumn(GainColumn column) {
+  gain_ = static_cast<std::size_t>(column);
+  keptNumbers_ = 0b00011u | (1u << gain_);
+}
+
+// The header line that names the columns: THETA, PHI, then the three gains.
+void PatternTable::readGainNames(std::string_view line) {
+  std::array<std::string_view, 5> words;
+  std::size_t count = 0;
+  while (count < words.size()) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.empty()) break;
+    const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+    words[count++] = line.substr(0, end);
+    line.remove_prefix(end);
+  }
+  if (count < 5 || words[0] != "THETA" || words[1] != "PHI") return;
+  for (std::size_t k = 0; k < 3; ++k) gainNames_[k] = std::string(words[k + 2]);
+}
+
+std::string_view PatternTable::gainName() const {
+  return gainNames_[gain_ - 2];
+}
+
 std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserver* observer) {
   // What the index knows may be of another table or file.
   index_.restart(0);
@@ -97,11 +117,16 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   }
   if (file_.atEnd()) return std::nullopt;
 
+  gainNames_ = kUsualGainNames;
   if (heading == Heading::Classic) {
-    for (int k = 0; k < kClassicHeaderLines; ++k) line_ = file_.readLine();
+    for (int k = 0; k < kClassicHeaderLines; ++k) {
+      line_ = file_.readLine();
+      readGainNames(line_);
+    }
   } else {
     for (int k = 0; k < kDashedHeaderLinesAtMost; ++k) {
       line_ = file_.readLine();
+      readGainNames(line_);
       if (isUnitsLine(line_)) break;
     }
   }
@@ -168,7 +193,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
 
 bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
   std::array<float, 5> numbers;
-  if (!file_.readDataLine(numbers, kKeptNumbers)) return false;
+  if (!file_.readDataLine(numbers, keptNumbers_)) return false;
   const FilePosition end = file_.position();
   // The scan reads the whole line as one string item, which raises at kLongestDataLine
   // characters; a record read takes it in six items and would not. Left to the string read.
@@ -177,7 +202,7 @@ bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
     return false;
   }
   index_.extend(end);
-  if (numbers[4] > onTheWay.peak) onTheWay.peak = numbers[4];
+  if (numbers[gain_] > onTheWay.peak) onTheWay.peak = numbers[gain_];
   return true;
 }
 
@@ -210,8 +235,8 @@ bool PatternTable::hasMoreRecords(const TableExtent& extent) {
 // past.
 PatternRecord PatternTable::readRecord() {
   std::array<float, 5> numbers;
-  readRecordItems(numbers, kKeptNumbers);
-  return {numbers[0], numbers[1], numbers[4]};
+  readRecordItems(numbers, keptNumbers_);
+  return {numbers[0], numbers[1], numbers[gain_]};
 }
 
 void PatternTable::readRecordItems(std::span<float, 5> numbers, std::uint32_t kept) {
@@ -239,8 +264,8 @@ void PatternTable::skipRecordItems() {
   // another mask, a skip between reads misses that cache every time, and the vertical walk
   // with the index off took more than twice as long).
   std::array<float, 5> numbers;
-  if (file_.readDataLine(numbers, kKeptNumbers)) return;
-  if (!file_.readNumberRun(numbers, kKeptNumbers)) {
+  if (file_.readDataLine(numbers, keptNumbers_)) return;
+  if (!file_.readNumberRun(numbers, keptNumbers_)) {
     for (int k = 0; k < 5; ++k) {
       if (!file_.atEnd()) file_.readNumber();
     }
@@ -259,15 +284,15 @@ PatternRecord PatternTable::readRecord(RecordStart at, RecordStart& next) {
   // A record whose end is known was read through before: its items were all there, so its
   // numbers and a seek to its end are what reading it whole would give.
   if (RecordStart end;
-      index_.find(at.number + 1, end) && file_.readNumberRun(numbers, kKeptNumbers)) {
+      index_.find(at.number + 1, end) && file_.readNumberRun(numbers, keptNumbers_)) {
     file_.seek(end.position);
     next = end;
   } else {
-    readRecordItems(numbers, kKeptNumbers);
+    readRecordItems(numbers, keptNumbers_);
     next = {at.number + 1, file_.position()};
     index_.note(next.number, next.position);
   }
-  return {numbers[0], numbers[1], numbers[4]};
+  return {numbers[0], numbers[1], numbers[gain_]};
 }
 
 RecordStart PatternTable::skipByReading(RecordStart from, RecordNumber to) {

@@ -2,6 +2,7 @@
 // gain, and record-level access for the tracer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -40,6 +41,11 @@ class HeadingSearchObserver {
 // straight to its "DATA CARD" line, and a listing may end with its table.
 enum class TableEnd { EmptyLine, FirstLineNotARecord };
 
+// Which gain a record carries as its gain: the listing's first two gain columns (VERT. and HOR.,
+// or MAJOR and MINOR, as the engine names them) or the total, the dialogue's. The values are the
+// places of the columns among a record's five numbers.
+enum class GainColumn : std::size_t { Vertical = 2, Horizontal = 3, Total = 4 };
+
 class PatternTable {
  public:
   // indexCapacity: see RecordIndex; 0 turns the index off, so that every skip reads all its
@@ -51,6 +57,12 @@ class PatternTable {
   // The largest total gain of the table, and never below 0 dB.
   float findPeakGain(const TableExtent& extent);
   void setTableEnd(TableEnd rule) { tableEnd_ = rule; }
+  // The gain column the records and the peak are read from; PatternRecord::totalGain then holds
+  // that column's value. The total by default.
+  void setGainColumn(GainColumn column);
+  // The chosen column's name in the header of the table located last, as the listing prints it
+  // ("TOTAL", "VERTC", "MAJOR", ...).
+  std::string_view gainName() const;
   // Whether the next line to be read is a data line.
   bool hasMoreRecords(const TableExtent& extent);
   // Five number items and the rest of the line as a string item, with no end-of-data guard.
@@ -119,6 +131,13 @@ class PatternTable {
   std::optional<KnownPeak> peakOnTheWay_;
   std::uint64_t recordsReadOn_ = 0;
   TableEnd tableEnd_ = TableEnd::EmptyLine;
+  void readGainNames(std::string_view line);
+  static inline const std::array<std::string, 3> kUsualGainNames{"VERT.", "HOR.", "TOTAL"};
+  std::size_t gain_ = static_cast<std::size_t>(GainColumn::Total);
+  // Of a record's five numbers theta, phi and the gain are given values; the others are read
+  // past.
+  std::uint32_t keptNumbers_ = 0b10011;
+  std::array<std::string, 3> gainNames_ = kUsualGainNames;
 };
 
 }  // namespace radview

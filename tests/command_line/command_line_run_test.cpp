@@ -2,7 +2,9 @@
 // exit statuses and messages, and the command line's picture rules beside the dialogue's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "viewer/command_line_picture.h"
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_frame.h"
+#include "viewer/polar_cut.h"
 
 namespace radview {
 namespace {
@@ -45,6 +48,7 @@ struct CommandLineRig {
     CommandLineRun run(std::get<CommandLine>(parsed), file, console);
     if (const std::optional<int> status = run.prepare()) return *status;
     if (run.commandLine().list) return run.list();
+    if (run.commandLine().summary) return run.summary();
     if (run.commandLine().output) return run.writeOutput(outputs);
     return -1;  // the window, which these tests do not open
   }
@@ -72,9 +76,9 @@ Picture pictureOf(const std::string& bytes, int number, Projection projection, f
   const ListedTable& listed = tables[static_cast<std::size_t>(number - 1)];
   testing::ScreenFixture canvas;
   canvas.screen.recordDrawing(drawing);
-  drawTablePicture(
-      canvas.screen, table,
-      {&listed, thetaCount.value_or(listed.thetaCount), projection, azimuth, tables.size() > 1});
+  drawTablePicture(canvas.screen, table,
+                   {&listed, thetaCount.value_or(listed.thetaCount), projection, azimuth,
+                    tables.size() > 1, std::nullopt, "LISTING.OUT"});
   return canvas.screen.picture();
 }
 
@@ -528,6 +532,134 @@ TEST(CommandLinePictureRules, TheFrequencyIsCaptionedWhenTheListingHasSeveralTab
   pictureOf(example("dipole.out"), 1, Projection::Vertical, 0, std::nullopt, &one);
   const std::vector<std::string> single = textsOf(one);
   EXPECT_EQ(std::find(single.begin(), single.end(), "Frecuencia:"), single.end());
+}
+
+// --- Figures and cuts -----------------------------------------------------------------------
+
+TEST(CommandLineRun, TheSummaryOfASweepAsTextAndAsJson) {
+  CommandLineRig text(example("yagi5.out"));
+  ASSERT_EQ(text({"--summary", kListing}), 0) << text.console.error;
+  std::istringstream lines(text.console.out);
+  std::string header, line;
+  std::getline(lines, header);
+  EXPECT_EQ(header.substr(0, 5), "table");
+  int count = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream columns(line);
+    int table;
+    double megahertz;
+    std::string grid, records, gain;
+    double peak, theta, phi;
+    ASSERT_TRUE(columns >> table >> megahertz >> grid >> records >> gain >> peak >> theta >> phi)
+        << line;
+    ++count;
+    EXPECT_EQ(table, count);
+    EXPECT_NEAR(megahertz, 13.9 + 0.1 * count, 1e-9);
+    EXPECT_EQ(grid, "19x37");
+    EXPECT_EQ(gain, "TOTAL");
+    EXPECT_EQ(theta, 90);
+    EXPECT_EQ(phi, 0);
+  }
+  EXPECT_EQ(count, 3);
+
+  CommandLineRig json(example("yagi5.out"));
+  ASSERT_EQ(json({"--summary", "--json", "--gain", "vertical", kListing}), 0);
+  std::istringstream objects(json.console.out);
+  count = 0;
+  while (std::getline(objects, line)) {
+    ++count;
+    EXPECT_EQ(line.front(), '{');
+    EXPECT_EQ(line.back(), '}');
+    EXPECT_NE(line.find("\"table\":" + std::to_string(count) + ","), std::string::npos) << line;
+    EXPECT_NE(line.find("\"gain\":\"VERTC\""), std::string::npos) << line;
+  }
+  EXPECT_EQ(count, 3);
+}
+
+// The picture of a cut: the cut of the table's grid through the cut's own drawing.
+Picture cutPictureOf(const std::string& bytes, CutKind kind, std::optional<float> angle,
+                     GainColumn column = GainColumn::Total) {
+  FakeFileSystem files(bytes);
+  TextFile file(files);
+  file.openPath(kListing);
+  PatternTable table(file);
+  table.setGainColumn(column);
+  const std::vector<ListedTable> tables = listTables(file, table);
+  const PatternGrid grid = gridOf(table, tables[0], tables[0].thetaCount);
+  testing::ScreenFixture canvas;
+  const std::optional<float> frequency =
+      tables[0].frequencyMHz ? std::optional<float>(static_cast<float>(*tables[0].frequencyMHz))
+                             : std::nullopt;
+  drawPolarCut(canvas.screen, makeCut(grid, kind, angle),
+               {"LISTING.OUT", frequency, tables[0].gainName});
+  return canvas.screen.picture();
+}
+
+Picture decodedPng(const std::string& png) {
+  const std::optional<testing::RgbImage> image = testing::decodePng(png);
+  Picture picture;
+  if (!image || image->width != 640 || image->height != 480) {
+    ADD_FAILURE() << "not a 640 x 480 PNG";
+    return picture;
+  }
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const auto colour = std::find(kPalette.begin(), kPalette.end(), image->at(x, y));
+      picture.set(x, y, static_cast<std::uint8_t>(colour - kPalette.begin()));
+    }
+  }
+  return picture;
+}
+
+TEST(CommandLineRun, CutsAreDrawnAsAskedAndSingleCutsWithoutAsking) {
+  const std::string yagi = example("yagi5.out");
+  const auto fixture = [](const char* name) {
+    return testing::readWholeFile(std::filesystem::path(RADVIEW_SOURCE_DIR) /
+                                  "tests/command_line/fixtures" / name);
+  };
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string_view> arguments;
+    Picture expected;
+  };
+  const Row rows[] = {
+      {"the azimuth cut at the peak",
+       yagi,
+       {"--cut", "azimuth", "-o", "c.png", kListing},
+       cutPictureOf(yagi, CutKind::Azimuth, std::nullopt)},
+      {"an elevation cut at phi 90",
+       yagi,
+       {"--cut=elevation=90", "-o", "c.png", kListing},
+       cutPictureOf(yagi, CutKind::Elevation, 90.0f)},
+      {"a theta not in the grid takes the nearest row",
+       yagi,
+       {"--cut", "azimuth=47", "-o", "c.png", kListing},
+       cutPictureOf(yagi, CutKind::Azimuth, 47.0f)},
+      {"the horizontal gain column",
+       yagi,
+       {"--cut", "azimuth", "--gain", "horizontal", "-o", "c.png", kListing},
+       cutPictureOf(yagi, CutKind::Azimuth, std::nullopt, GainColumn::Horizontal)},
+      {"a single azimuth cut, without options",
+       fixture("azimuth_cut.out"),
+       {"-o", "c.png", kListing},
+       cutPictureOf(fixture("azimuth_cut.out"), CutKind::Azimuth, std::nullopt)},
+      {"a single elevation cut, without options",
+       fixture("elevation_cut.out"),
+       {"-o", "c.png", kListing},
+       cutPictureOf(fixture("elevation_cut.out"), CutKind::Elevation, std::nullopt)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CommandLineRig run(row.bytes);
+    ASSERT_EQ(run(row.arguments), 0) << run.console.error;
+    EXPECT_TRUE(decodedPng(run.outputs.files.at("c.png")) == row.expected);
+  }
+  // Asked for the view from the side, a single cut is drawn as a spherical view.
+  CommandLineRig spherical(fixture("azimuth_cut.out"));
+  ASSERT_EQ(spherical({"--horizontal", "-o", "c.png", kListing}), 0);
+  EXPECT_TRUE(decodedPng(spherical.outputs.files.at("c.png")) ==
+              pictureOf(fixture("azimuth_cut.out"), 1, Projection::Horizontal, 0));
 }
 
 }  // namespace

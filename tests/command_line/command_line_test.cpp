@@ -91,6 +91,36 @@ TEST(CommandLine, EachOptionInItsForms) {
       // After "--" everything is the listing, also a name that starts with a dash.
       {{"--", "-odd.out"}, [](const CommandLine& l) { EXPECT_EQ(l.listing, "-odd.out"); }},
       {{"-"}, [](const CommandLine& l) { EXPECT_EQ(l.listing, "-"); }},
+      {{"--summary", "x"}, [](const CommandLine& l) { EXPECT_TRUE(l.summary); }},
+      {{"--summary", "--json", "x"},
+       [](const CommandLine& l) {
+         EXPECT_TRUE(l.summary);
+         EXPECT_TRUE(l.json);
+       }},
+      {{"--cut", "azimuth", "x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.cut, (CutRequest{CutRequest::Kind::Azimuth, std::nullopt}));
+       }},
+      {{"--cut=azimuth=85", "x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.cut, (CutRequest{CutRequest::Kind::Azimuth, 85.0f}));
+       }},
+      {{"-c", "elevation=-12.5", "x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.cut, (CutRequest{CutRequest::Kind::Elevation, -12.5f}));
+       }},
+      {{"--gain", "vertical", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.gain, GainChoice::Vertical); }},
+      {{"-g", "horizontal", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.gain, GainChoice::Horizontal); }},
+      {{"--gain=total", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.gain, GainChoice::Total); }},
+      {{"x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.gain, GainChoice::Total);
+         EXPECT_FALSE(l.projectionGiven);
+         EXPECT_FALSE(l.cut);
+       }},
+      {{"--vertical", "x"}, [](const CommandLine& l) { EXPECT_TRUE(l.projectionGiven); }},
       {{"folder with blanks/Yagi 5.OUT"},
        [](const CommandLine& l) { EXPECT_EQ(l.listing, "folder with blanks/Yagi 5.OUT"); }},
   };
@@ -159,6 +189,16 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
       {{"--list", "--output", "a.png", "x"}, "--list and --output do not go together"},
       {{"--horizontal", "-o", "turn.gif", "x"},
        "a .gif turns the side view: it cannot be made with --horizontal"},
+      {{"--summary", "--list", "x"}, "--summary and --list do not go together"},
+      {{"--summary", "-o", "a.png", "x"}, "--summary and --output do not go together"},
+      {{"--json", "x"}, "--json goes with --summary"},
+      {{"--cut", "sideways", "x"},
+       "--cut takes azimuth[=THETA] or elevation[=PHI], not 'sideways'"},
+      {{"--cut", "azimuth=", "x"}, "--cut needs a number of degrees after '=', not 'azimuth='"},
+      {{"--cut", "elevation=up", "x"},
+       "--cut needs a number of degrees after '=', not 'elevation=up'"},
+      {{"--cut", "azimuth", "-o", "t.gif", "x"}, "a cut is written as .png or .svg, not as a .gif"},
+      {{"--gain", "major", "x"}, "--gain takes total, vertical or horizontal, not 'major'"},
   };
   for (const Row& row : rows) {
     const ParsedCommandLine result = parse(row.arguments);
