@@ -24,6 +24,7 @@ set -uo pipefail
 
 E2E_FAILURES=0
 E2E_PIDS=()
+RUN_ARGS=()
 E2E_TMUX=""
 
 e2e_log() { printf '%s\n' "$*" >&2; }
@@ -209,8 +210,9 @@ DECK
 
 tm() { tmux -S "$E2E_TMUX" "$@"; }
 
-# Starts radview in DIR in a fresh 80 × 25 pane. With STDIN (a file) standard input comes from
-# it; with STDOUT standard output goes to it. Records `stty -g` of the pane before and after
+# Starts radview in DIR in a fresh 80 × 25 pane, with the arguments in the array RUN_ARGS (none
+# by default: the dialogue), after echoing RUN_BEFORE when it is set. With STDIN (a file)
+# standard input comes from it; with STDOUT standard output goes to it. Records `stty -g` of the pane before and after
 # the run and the exit code into $WORK/pane/.
 run_in_pane() {
   need tmux
@@ -235,7 +237,11 @@ CONF
     local redirect=""
     [ -n "$stdin" ] && redirect+=" <$(printf %q "$stdin")"
     [ -n "$stdout" ] && redirect+=" >$(printf %q "$stdout")"
-    printf '%q%s\n' "$RADVIEW" "$redirect"
+    [ -n "${RUN_BEFORE:-}" ] && printf 'echo %q\n' "$RUN_BEFORE"
+    printf '%q' "$RADVIEW"
+    local argument
+    for argument in "${RUN_ARGS[@]}"; do printf ' %q' "$argument"; done
+    printf '%s\n' "$redirect"
     printf 'echo $? >%q\n' "$PANE/rc"
     printf 'stty -g >%q\n' "$PANE/stty.after"
     # Keep the pane, and what radview left on it, for capture-pane.

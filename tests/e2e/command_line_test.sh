@@ -1,0 +1,157 @@
+# radview [OPTIONS] LISTING as a Unix command, the real binary on real files: --help and
+# --version, usage errors and failures with their statuses and messages and nothing else on the
+# terminal, --list and --summary of a frequency sweep, pictures written with no display at all,
+# hostile paths, and the window of a sweep under Xvfb: its title, its status line, Page Down to
+# the second table, pixel for pixel the pictures --output writes, and a clean end.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init "$@"
+need tmux /usr/bin/identify /usr/bin/compare /usr/bin/convert
+
+dir="$WORK/run"
+mkdir -p "$dir"
+cp "$SOURCE_DIR/examples/yagi5.out" "$SOURCE_DIR/examples/dipole.out" "$dir/"
+cd "$dir" || exit 1
+
+# One run with no display and no terminal: its status, its standard output and error.
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY "$RADVIEW" "$@" </dev/null >"$WORK/out" 2>"$WORK/err"
+  echo $? >"$WORK/status"
+}
+expect_run() { # what status stdout-grep stderr-exact
+  local what=$1 status=$2 out=$3 err=$4
+  expect_equal "$(cat "$WORK/status")" "$status" "$what: exit status"
+  if [ -n "$out" ]; then
+    grep -qF -- "$out" "$WORK/out" && pass "$what: standard output" ||
+      fail "$what: standard output lacks \"$out\": $(head -3 "$WORK/out")"
+  else
+    [ ! -s "$WORK/out" ] && pass "$what: nothing on standard output" ||
+      fail "$what: standard output holds $(head -3 "$WORK/out")"
+  fi
+  expect_equal "$(cat "$WORK/err")" "$err" "$what: standard error"
+}
+
+# --- help, version, usage errors ------------------------------------------------------------
+run --help
+expect_run "--help" 0 "--theta-count N" ""
+run -h
+expect_run "-h" 0 "--output FILE" ""
+run --version
+expect_run "--version" 0 "radview 0." ""
+grep -qx 'radview [0-9][0-9.]*' "$WORK/out" && pass "the version is one line" ||
+  fail "--version printed $(cat "$WORK/out")"
+
+try="Try 'radview --help' for more information."
+run --bogus yagi5.out
+expect_run "an unknown option" 2 "" "radview: unknown option '--bogus'
+$try"
+run --theta-count
+expect_run "a missing value" 2 "" "radview: --theta-count needs a value
+$try"
+run --theta-count 0 yagi5.out
+expect_run "--theta-count 0" 2 "" "radview: --theta-count needs a count of at least 1, not '0'
+$try"
+run --table two yagi5.out
+expect_run "a value that is no number" 2 "" "radview: --table needs a whole number, not 'two'
+$try"
+
+# --- failures ---------------------------------------------------------------------------------
+run nothere.out
+expect_run "a missing file" 1 "" "radview: nothere.out: No such file or directory"
+mkdir folder
+run folder
+expect_run "a directory" 1 "" "radview: folder: Is a directory"
+mkfifo pipe.out
+timeout 5 env -u DISPLAY "$RADVIEW" pipe.out </dev/null >"$WORK/out" 2>"$WORK/err"
+echo $? >"$WORK/status"
+expect_run "a FIFO, never waited on" 1 "" "radview: pipe.out: not a regular file"
+run --table 0 yagi5.out
+expect_run "--table 0" 1 "" "radview: yagi5.out: no table 0: the listing has 3 pattern tables"
+run --table 4 -o x.png yagi5.out
+expect_run "--table 4" 1 "" "radview: yagi5.out: no table 4: the listing has 3 pattern tables"
+printf 'no pattern here\n' >empty.out
+run empty.out
+expect_run "a listing without a table" 1 "" "radview: empty.out: no radiation pattern table"
+run -o /nonexistent/folder/x.png yagi5.out
+expect_run "an output folder that is not there" 1 "" \
+  "radview: /nonexistent/folder/x.png: No such file or directory"
+run -o /proc/radview-e2e.png yagi5.out
+[ "$(cat "$WORK/status")" = 1 ] && grep -q '^radview: /proc/radview-e2e.png: ' "$WORK/err" &&
+  pass "an output folder that takes no files: status 1, reported" ||
+  fail "an unwritable output folder gave $(cat "$WORK/status"): $(cat "$WORK/err")"
+[ -z "$(ls -A "$dir" | grep -v -e yagi5.out -e dipole.out -e folder -e pipe.out -e empty.out)" ] &&
+  pass "no failure left a file behind" || fail "left behind: $(ls -A "$dir")"
+
+# --- listing and figures of a sweep -------------------------------------------------------------
+run --list yagi5.out
+expect_run "--list" 0 "    2   14.1000  19x37           703      9.81  1156" ""
+expect_equal "$(wc -l <"$WORK/out")" 4 "--list: a header and one line per table"
+run --summary --json yagi5.out
+expect_run "--summary --json" 0 '{"table":3,"frequency_mhz":14.2,' ""
+
+# --- pictures written as files, with no display at all --------------------------------------
+run -o side.png --table 2 yagi5.out
+expect_run "a PNG" 0 "" ""
+expect_equal "$(/usr/bin/identify -format '%w %h %[png:IHDR.bit-depth-orig] %[png:IHDR.color-type-orig]' side.png 2>/dev/null)" \
+  "640 480 8 3" "the PNG is 640 x 480, 8-bit indexed"
+run -o big.png --scale 3 yagi5.out
+expect_equal "$(/usr/bin/identify -format '%w %h' big.png 2>/dev/null)" "1920 1440" "--scale 3"
+run -o turn.gif dipole.out
+expect_run "a GIF" 0 "" ""
+expect_equal "$(/usr/bin/identify turn.gif 2>/dev/null | wc -l)" 72 "the GIF has 72 frames"
+run -o side.svg yagi5.out
+expect_run "an SVG" 0 "" ""
+grep -q '^<svg ' side.svg && pass "the SVG is an SVG document" || fail "side.svg: $(head -2 side.svg)"
+run -o narrow.png --theta-count 40000 dipole.out
+expect_run "--theta-count 40000" 0 "" \
+  "radview: dipole.out: table 1: its 2701 records are not whole phi groups of 40000 theta values; drawn as they are"
+run -o cut.png --cut elevation yagi5.out
+expect_run "a polar cut" 0 "" ""
+
+# --- the terminal is left as it was by a failure --------------------------------------------
+RUN_ARGS=(--bogus yagi5.out)
+RUN_BEFORE="before the run"
+run_in_pane "$dir"
+wait_for_exit 5 && {
+  expect_equal "$(cat "$PANE/rc")" 2 "a usage error in a terminal: status 2"
+  cmp -s "$PANE/stty.before" "$PANE/stty.after" && pass "a usage error leaves the terminal's settings" ||
+    fail "a usage error changed the terminal's settings"
+  expect_pane_has "before the run" "the text from before the run"
+  expect_pane_has "radview: unknown option '--bogus'" "the message"
+}
+
+# --- the window of a sweep ----------------------------------------------------------------------
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+  for k in 1 2; do
+    run -o "table$k.png" --table "$k" yagi5.out
+    # The window shows the picture as 24-bit RGB; so must the file it is compared with.
+    /usr/bin/convert "table$k.png" "PNG24:$WORK/expected$k.png"
+    rm -f "table$k.png"
+  done
+  start_x
+  RUN_ARGS=(yagi5.out)
+  RUN_BEFORE="the shell's own line"
+  run_in_pane "$dir"
+  if id=$(window_id 15) && [ -n "$id" ]; then
+    pass "radview LISTING opens the window"
+    expect_window_shows "$WORK/expected1.png" "the first table, as --output draws it"
+    title=$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)
+    expect_equal "$title" '_NET_WM_NAME(UTF8_STRING) = "radview — yagi5.out — 1/3, 14.000 MHz"' \
+      "the title names the file, the table and its frequency"
+    wait_for_text "yagi5.out  table 1/3  14.000 MHz"
+    window_key Next
+    expect_window_shows "$WORK/expected2.png" "Page Down: the second table"
+    wait_for_text "table 2/3  14.100 MHz"
+    expect_equal "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" \
+      '_NET_WM_NAME(UTF8_STRING) = "radview — yagi5.out — 2/3, 14.100 MHz"' "the title follows"
+    window_key q
+    wait_for_exit 5 && expect_clean_exit "q ends the window"
+    expect_window_gone "q"
+    expect_pane_has "the shell's own line" "the terminal's earlier text, kept"
+    expect_pane_lacks "table 2/3" "the status line after the end"
+  else
+    fail "radview LISTING opened no window"
+  fi
+else
+  e2e_log "no Xvfb, xdotool or xprop: the window is not tried"
+fi
+e2e_finish
