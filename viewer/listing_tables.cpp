@@ -108,7 +108,13 @@ std::vector<ListedTable> listTables(TextFile& file, PatternTable& table) {
     listed.headingLine = search.headingLine();
     listed.gainName = std::string(table.gainName());
     const FilePosition searchFrom = file.position();
-    measureRecords(file, table, listed);
+    if (const std::optional<TableCounts>& counts = table.countsOnTheWay()) {
+      listed.records = counts->records;
+      listed.thetaCount = counts->leadingPhiRecords;
+      listed.peakGain = counts->largestGain;
+    } else {
+      measureRecords(file, table, listed);
+    }
     tables.push_back(listed);
     // The next search goes on after the line that ended this table.
     file.seek(searchFrom);

@@ -105,6 +105,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   // What the index knows may be of another table or file.
   index_.restart(0);
   peakOnTheWay_.reset();
+  countsOnTheWay_.reset();
   // The search looks at the item the last one left first: the line that ended a table may be
   // the next one's heading.
   if (observer != nullptr) observer->itemRead(lineStart_, line_);
@@ -142,8 +143,12 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   // is read as a record instead, its start indexed and its gain compared: findPeakGain then
   // needs no second pass over the table.
   std::string_view text = line_;
-  PeakOnTheWay onTheWay{
-      .peak = 0.0f, .lastStart = extent.firstRecord, .valid = index_.capacity() > 0};
+  PeakOnTheWay onTheWay{.peak = 0.0f,
+                        .lastStart = extent.firstRecord,
+                        .valid = index_.capacity() > 0,
+                        .counts = {},
+                        .firstPhi = 0,
+                        .pastFirstGroup = false};
   bool lastWasData = false;
   const bool lenient = tableEnd_ == TableEnd::FirstLineNotARecord;
   FilePosition endsAt = 0;  // the start of a line that is not a record, by that rule
@@ -179,6 +184,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
     // Where a closing line would start: the walks' test of a record's start then holds for
     // every line before it, whichever line ends the listing has.
     extent.tableEnd = endsAt + 2;
+    if (onTheWay.valid) countsOnTheWay_ = onTheWay.counts;
     return extent;
   }
   if (file_.atEnd()) return std::nullopt;
@@ -187,6 +193,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   // its line end; only then is the peak found on the way the search's.
   if (onTheWay.valid && !hasRecord(extent, {0, onTheWay.lastStart})) {
     peakOnTheWay_ = KnownPeak{extent, onTheWay.lastStart, onTheWay.peak};
+    countsOnTheWay_ = onTheWay.counts;
   }
   return extent;
 }
@@ -202,7 +209,21 @@ bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
     return false;
   }
   index_.extend(end);
-  if (numbers[gain_] > onTheWay.peak) onTheWay.peak = numbers[gain_];
+  const float gain = numbers[gain_];
+  if (gain > onTheWay.peak) onTheWay.peak = gain;
+  TableCounts& counts = onTheWay.counts;
+  if (counts.records == 0) {
+    onTheWay.firstPhi = numbers[1];
+    counts.largestGain = gain;
+  } else if (gain > counts.largestGain) {
+    counts.largestGain = gain;
+  }
+  if (!onTheWay.pastFirstGroup && numbers[1] == onTheWay.firstPhi) {
+    ++counts.leadingPhiRecords;
+  } else {
+    onTheWay.pastFirstGroup = true;
+  }
+  ++counts.records;
   return true;
 }
 

@@ -46,6 +46,14 @@ enum class TableEnd { EmptyLine, FirstLineNotARecord };
 // places of the columns among a record's five numbers.
 enum class GainColumn : std::size_t { Vertical = 2, Horizontal = 3, Total = 4 };
 
+// What the pass that locates a table learns of its records on the way.
+struct TableCounts {
+  std::int32_t records = 0;
+  std::int32_t leadingPhiRecords = 0;  // from the first, those with the first one's phi
+  float largestGain = 0;               // negative or not; 0 without records
+  friend bool operator==(const TableCounts&, const TableCounts&) = default;
+};
+
 class PatternTable {
  public:
   // indexCapacity: see RecordIndex; 0 turns the index off, so that every skip reads all its
@@ -57,6 +65,9 @@ class PatternTable {
   // The largest total gain of the table, and never below 0 dB.
   float findPeakGain(const TableExtent& extent);
   void setTableEnd(TableEnd rule) { tableEnd_ = rule; }
+  // The counts of the table located last, when locating it read every one of its records (every
+  // line was a plain data line); nothing otherwise, when they have to be counted by reading.
+  const std::optional<TableCounts>& countsOnTheWay() const { return countsOnTheWay_; }
   // The gain column the records and the peak are read from; PatternRecord::totalGain then holds
   // that column's value. The total by default.
   void setGainColumn(GainColumn column);
@@ -107,6 +118,9 @@ class PatternTable {
     float peak = 0;
     FilePosition lastStart = 0;  // where the line read last starts
     bool valid = false;          // every line so far was a plain data line (readDataLine)
+    TableCounts counts;
+    float firstPhi = 0;
+    bool pastFirstGroup = false;
   };
   // A string item's text of this many characters is refused.
   static constexpr FilePosition kLongestDataLine = 32767;
@@ -129,6 +143,7 @@ class PatternTable {
   FilePosition lineStart_ = 1;  // where line_ was read from, when an observer follows
   RecordIndex index_;
   std::optional<KnownPeak> peakOnTheWay_;
+  std::optional<TableCounts> countsOnTheWay_;
   std::uint64_t recordsReadOn_ = 0;
   TableEnd tableEnd_ = TableEnd::EmptyLine;
   void readGainNames(std::string_view line);

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"
+#include "tests/support/listing_mutation.h"
 #include "tests/viewer/listing_fixture.h"
 
 namespace radview {
@@ -255,6 +257,47 @@ TEST(ListingTables, ALineThatIsNoRecordEndsATable) {
   const std::string cutShort = table.substr(0, table.size() - 1);  // no line end at all
   ASSERT_EQ(tablesOf(cutShort).size(), 1u);
   EXPECT_EQ(tablesOf(cutShort)[0].records, 2);
+}
+
+// The counts that locating a table learns on the way are those that reading its records gives:
+// the table reader without an index reads them all again.
+TEST(ListingTables, CountsOnTheWayAreThoseOfReadingTheRecords) {
+  std::mt19937 random(20261224);
+  std::vector<std::string> listings = {
+      testing::readWholeFile(testing::exampleListing("yagi5.out")),
+      testing::makeListing(testing::smallShape(7, 5)),
+  };
+  for (int k = 0; k < 300; ++k) {
+    ListingShape shape = testing::smallShape(3 + k % 5, 2 + k % 4);
+    shape.frequenciesMHz = {1.0, 2.0};
+    listings.push_back(testing::mutateListing(testing::makeListing(shape), random, 1 + k % 4));
+  }
+  for (const std::string& bytes : listings) {
+    const auto listed = [&](std::size_t capacity) {
+      FakeFileSystem files(bytes);
+      TextFile file(files);
+      file.openPath(FakeFileSystem::kListingPath);
+      PatternTable table(file, capacity);
+      try {
+        return listTables(file, table);
+      } catch (const RuntimeError& error) {
+        ListedTable failed;
+        failed.number = -error.code();
+        return std::vector<ListedTable>(1, failed);
+      }
+    };
+    const std::vector<ListedTable> fast = listed(RecordIndex::kDefaultCapacity);
+    const std::vector<ListedTable> slow = listed(0);
+    ASSERT_EQ(fast.size(), slow.size());
+    for (std::size_t k = 0; k < fast.size(); ++k) {
+      EXPECT_EQ(fast[k].number, slow[k].number);
+      EXPECT_EQ(fast[k].extent, slow[k].extent);
+      EXPECT_EQ(fast[k].records, slow[k].records);
+      EXPECT_EQ(fast[k].thetaCount, slow[k].thetaCount);
+      EXPECT_EQ(fast[k].peakGain, slow[k].peakGain);
+      EXPECT_EQ(fast[k].headingLine, slow[k].headingLine);
+    }
+  }
 }
 
 TEST(ListingTables, TheListReadsWellAndSplitsOnBlanks) {
