@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Whole-process figures of the command line, with no display at all: each command run several
+# times after a warm-up, the median, minimum and maximum wall time, and the size of what it
+# wrote.
+#   --output x.png of the generated 1° listing (181 × 361 records)
+#   --output x.gif of it (72 frames), and a polar cut of it as a PNG
+#   --list and --summary of a generated listing of 100 tables of 5° spheres
+#
+# Usage: bench/command_line.sh [path-of-radview [path-of-radview_make_listing]]
+# RADVIEW_BENCH_RUNS: runs of each command (7 by default).
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+radview=$(readlink -f "${1:-$here/../build/radview}")
+make_listing=$(readlink -f "${2:-$(dirname "$radview")/bench/radview_make_listing}")
+for tool in "$radview" "$make_listing"; do
+  [ -x "$tool" ] || { echo "not found: $tool" >&2; exit 2; }
+done
+runs=${RADVIEW_BENCH_RUNS:-7}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/radview-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$make_listing" 1 lf nec2c >g1.out 2>/dev/null
+"$make_listing" 5 lf nec2c sweep=100 >s100.out 2>/dev/null
+
+# Runs the command `runs` times after one warm-up and prints its times and the output's size.
+measure() { # label output-file command...
+  local label=$1 output=$2
+  shift 2
+  env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null 2>&1 || true
+  local times=()
+  for _ in $(seq "$runs"); do
+    local start end
+    start=$(date +%s%N)
+    env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    times+=($(((end - start) / 1000)))
+  done
+  local size="-"
+  [ -n "$output" ] && [ -f "$output" ] && size="$(stat -c %s "$output") bytes"
+  printf '%s\n' "${times[@]}" | sort -n | awk -v label="$label" -v size="$size" '
+    { t[NR] = $1 }
+    END {
+      median = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+      printf "%-34s median %8.1f ms  (min %7.1f, max %7.1f)  %s\n", label, median / 1000,
+        t[1] / 1000, t[NR] / 1000, size
+    }'
+}
+
+echo "radview $("$radview" --version | cut -d' ' -f2), $runs runs each, no display"
+measure "--output png, 1 degree" x.png "$radview" -o x.png g1.out
+measure "--output png --scale 2, 1 degree" x2.png "$radview" -o x2.png --scale 2 g1.out
+measure "--output svg, 1 degree" x.svg "$radview" -o x.svg g1.out
+measure "--output gif, 1 degree" x.gif "$radview" -o x.gif g1.out
+measure "--cut azimuth --output png, 1 deg" cut.png "$radview" --cut azimuth -o cut.png g1.out
+measure "--list, 100 tables of 5 degrees" "" "$radview" --list s100.out
+measure "--summary, 100 tables of 5 degrees" "" "$radview" --summary s100.out
+measure "--version (process start alone)" "" "$radview" --version
