@@ -95,7 +95,8 @@ std::optional<std::string> decodeBase64(std::string_view text) {
   if (!fault.empty()) return ::testing::AssertionFailure() << fault;
   if (chunks.empty()) return ::testing::AssertionFailure() << "no chunk";
   const std::map<std::string, std::string> firstKeys{
-      {"a", "T"}, {"f", "100"}, {"i", std::to_string(imageId)}, {"p", "1"}, {"q", "2"}, {"C", "1"}};
+      {"a", "T"}, {"f", "100"}, {"i", std::to_string(imageId)}, {"p", "1"}, {"q", "2"},
+      {"C", "1"}, {"z", "-1"}};
   std::string payload;
   for (std::size_t i = 0; i < chunks.size(); ++i) {
     const Chunk& chunk = chunks[i];
