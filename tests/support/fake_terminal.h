@@ -18,10 +18,12 @@ class FakeTerminal final : public Terminal {
   int height = 25;
   unsigned char erase = 127;
 
-  std::deque<int> input;       // bytes still to be read
-  bool inputEnds = false;      // after `input`, kExhausted instead of kNone
-  std::string screenOutput;    // all that was written to the terminal screen
-  std::string standardOutput;  // all that was written to standard output
+  std::deque<int> input;        // bytes still to be read
+  bool inputEnds = false;       // after `input`, kExhausted instead of kNone
+  std::string screenOutput;     // all that was written to the terminal screen
+  std::string standardOutput;   // all that was written to standard output
+  std::string written;          // both, in the order they were written
+  std::string screenAtRestore;  // screenOutput when restore was first called
   int restoreCount = 0;
   int waits = 0;
   int descriptor = -1;  // what inputDescriptor gives
@@ -42,10 +44,16 @@ class FakeTerminal final : public Terminal {
   bool hasScreen() const override { return screen; }
   int columns() const override { return width; }
   int rows() const override { return height; }
-  void writeScreen(std::string_view bytes) override { screenOutput.append(bytes); }
+  void writeScreen(std::string_view bytes) override {
+    screenOutput.append(bytes);
+    written.append(bytes);
+  }
   WindowSize windowSize() const override { return {height, width, pixelWidth, pixelHeight}; }
   bool answersOnInput() const override { return answers; }
-  void writeStandardOutput(std::string_view bytes) override { standardOutput.append(bytes); }
+  void writeStandardOutput(std::string_view bytes) override {
+    standardOutput.append(bytes);
+    written.append(bytes);
+  }
   int readByte() override {
     if (input.empty()) return inputEnds ? kExhausted : kNone;
     int byte = input.front();
@@ -61,7 +69,9 @@ class FakeTerminal final : public Terminal {
   void setScreenCleanup(std::string_view bytes) override { cleanup = bytes; }
   // Writes the cleanup as the real terminal does, once.
   void restore() noexcept override {
+    if (restoreCount == 0) screenAtRestore = screenOutput;
     screenOutput += cleanup;
+    written += cleanup;
     cleanup.clear();
     ++restoreCount;
   }
