@@ -155,14 +155,14 @@ wait_for_terminal_exit() {
 # The exit code, the settings as they were, and no picture left in the window: past the cursor
 # at the top left, the region is the terminal's background.
 expect_terminal_clean() {
-  local what=$1 status=${2:-0} region="$WORK/after-$RANDOM.png" i others=""
+  local what=$1 status=${2:-0} region="$WORK/after-$RANDOM.png" others=""
   expect_equal "$(cat "$TERM_RUN/rc" 2>/dev/null)" "$status" "$what: exit code $status"
   if cmp -s "$TERM_RUN/stty.before" "$TERM_RUN/stty.after"; then
     pass "$what: terminal settings restored"
   else
     fail "$what: terminal settings changed"
   fi
-  for i in $(seq 20); do
+  for _ in $(seq 20); do
     picture_region "$region" "$3" "$4" || break
     # Everything but the first text row, where the cursor stands.
     others=$(/usr/bin/convert "$region" -crop 640x440+0+40 +repage -format '%k' info:)
