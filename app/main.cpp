@@ -1,6 +1,7 @@
 // The program. With arguments it is a Unix command (app/command_line_main.h). Without, it builds
-// the real terminal, window, clock, screens, keyboard and file, runs the dialogue and the view,
-// and ends by whatever ended them, always with exit code 0.
+// the real terminal, display (the window, or the terminal itself), clock, screens, keyboard and
+// file, runs the dialogue and the view, and ends by whatever ended them, always with exit code
+// 0.
 #include <memory>
 
 #include "app/command_line_main.h"

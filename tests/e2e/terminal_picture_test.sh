@@ -26,9 +26,11 @@ expected() {
 
 # ---- radview inside a terminal window -------------------------------------------------------
 
-# The script the terminal runs: radview without a display, `stty -g` before and after, the exit
-# code; then it stays, so that the window can be read after the end.
+# The script the terminal runs: radview without a display (or with the environment in
+# RADVIEW_ENVIRONMENT), `stty -g` before and after, the exit code; then it stays, so that the
+# window can be read after the end.
 TERM_RUN="$WORK/term"
+RADVIEW_ENVIRONMENT=(-u DISPLAY -u WAYLAND_DISPLAY)
 write_terminal_script() {
   rm -rf "$TERM_RUN"
   mkdir -p "$TERM_RUN"
@@ -38,7 +40,9 @@ write_terminal_script() {
     printf 'cd %q || exit 1\n' "$dir"
     printf 'echo $$ >%q\n' "$TERM_RUN/shell.pid"
     printf 'stty -g >%q\n' "$TERM_RUN/stty.before"
-    printf 'env -u DISPLAY -u WAYLAND_DISPLAY %q\n' "$RADVIEW"
+    printf 'env'
+    printf ' %q' "${RADVIEW_ENVIRONMENT[@]}" "$RADVIEW"
+    printf '\n'
     printf 'echo $? >%q\n' "$TERM_RUN/rc"
     printf 'stty -g >%q\n' "$TERM_RUN/stty.after"
     echo 'exec sleep 100000'
@@ -189,6 +193,7 @@ view_in_terminal() {
   answer_in_terminal
   expected v0 "$vertical"
   expect_terminal_shows "$WORK/v0.png" "$name: the vertical view from phi 0" "$x" "$y" || return 1
+  window_exists && fail "$name: radview opened a window as well"
   keys_to_terminal Left
   expected v1 "$vertical" "<left>"
   expect_terminal_shows "$WORK/v1.png" "$name: a left arrow from the terminal turns it" "$x" "$y"
@@ -226,6 +231,11 @@ if command -v xterm >/dev/null; then
   view_in_terminal xterm RadviewSixel 4 4 "${xterm_command[@]}"
   [ $? = 2 ] && fail "xterm did not open a window: $(tail -3 "$WORK/xterm.log")"
   terminated_in_terminal xterm RadviewSixel 4 4 "${xterm_command[@]}"
+  # With a display that would give a window, RADVIEW_GRAPHICS=terminal keeps the picture in the
+  # terminal.
+  RADVIEW_ENVIRONMENT=(RADVIEW_GRAPHICS=terminal)
+  view_in_terminal "xterm, RADVIEW_GRAPHICS=terminal" RadviewSixel 4 4 "${xterm_command[@]}"
+  RADVIEW_ENVIRONMENT=(-u DISPLAY -u WAYLAND_DISPLAY)
 else
   e2e_log "no xterm: the sixel picture is not tried"
 fi
