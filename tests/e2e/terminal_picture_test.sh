@@ -67,8 +67,7 @@ terminal_radview_pid() {
 # Until radview runs in the terminal and has had the moment it needs to put the terminal in raw
 # mode (keys typed before would be cooked by the line discipline).
 wait_for_radview() {
-  local i
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     [ -n "$(terminal_radview_pid)" ] && {
       sleep 0.5
       return 0
@@ -81,8 +80,8 @@ wait_for_radview() {
 
 TERM_WINDOW=""
 terminal_window() {
-  local class=$1 i
-  for i in $(seq 100); do
+  local class=$1
+  for _ in $(seq 100); do
     TERM_WINDOW=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -1)
     [ -n "$TERM_WINDOW" ] && return 0
     sleep 0.1
@@ -129,8 +128,8 @@ region_difference() {
 # Waits until the picture's region shows EXPECTED.
 expect_terminal_shows() {
   local expected=$1 what=$2 x=$3 y=$4 seconds=${5:-15}
-  local region="$WORK/region-$RANDOM.png" diff="" i
-  for i in $(seq $((seconds * 4))); do
+  local region="$WORK/region-$RANDOM.png" diff=""
+  for _ in $(seq $((seconds * 4))); do
     if picture_region "$region" "$x" "$y"; then
       diff=$(region_difference "$region" "$expected")
       [ "$diff" = 0 ] && {
@@ -147,8 +146,7 @@ expect_terminal_shows() {
 }
 
 wait_for_terminal_exit() {
-  local i
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     [ -s "$TERM_RUN/stty.after" ] && return 0
     sleep 0.1
   done
