@@ -8,6 +8,8 @@
 #include "services/kitty_image.h"
 #include "services/png_image.h"
 #include "services/sixel_image.h"
+#include "services/terminal.h"
+#include "services/terminal_picture_display.h"
 #include "tests/support/full_sphere_picture.h"
 
 namespace radview {
@@ -60,10 +62,48 @@ void BM_KittyChunks(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(encodeKitty(png, 1).data());
 }
 
+// A terminal that only counts what the screen is sent.
+class CountingTerminal final : public Terminal {
+ public:
+  std::size_t screenBytes = 0;
+  bool inputIsConsole() const override { return true; }
+  bool outputIsConsole() const override { return true; }
+  bool hasScreen() const override { return true; }
+  int columns() const override { return 80; }
+  int rows() const override { return 25; }
+  void writeScreen(std::string_view bytes) override { screenBytes += bytes.size(); }
+  void writeStandardOutput(std::string_view) override {}
+  int readByte() override { return kNone; }
+  void waitForInput(std::chrono::milliseconds) override {}
+  unsigned char eraseCharacter() const override { return 127; }
+  void restore() noexcept override {}
+};
+
+// What the display writes per redraw, the cursor's save, home and restore around the frame
+// included: the view turned by 5° and back, so that every present sends a frame.
+void BM_TerminalPictureRedraw(benchmark::State& state) {
+  const GraphicsMode mode = state.range(0) == 0 ? GraphicsMode::Sixel : GraphicsMode::Kitty;
+  state.SetLabel(mode == GraphicsMode::Sixel ? "sixel" : "kitty");
+  static const Picture turned = testing::fullSpherePicture(1, 5);
+  CountingTerminal terminal;
+  TerminalPictureDisplay display(terminal, mode, 1);
+  display.open();
+  display.present(turned);
+  std::size_t frames = 0;
+  terminal.screenBytes = 0;
+  for (auto _ : state) {
+    display.present(frames % 2 == 0 ? picture() : turned);
+    ++frames;
+  }
+  state.counters["bytes_per_redraw"] =
+      static_cast<double>(terminal.screenBytes) / static_cast<double>(frames);
+}
+
 BENCHMARK(BM_EncodeSixel)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeKitty)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeKittyBytePixels)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KittyChunks)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TerminalPictureRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace radview
 

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 
 namespace radview {
@@ -41,6 +44,18 @@ void writeFully(int fd, const char* bytes, std::size_t size) noexcept {
   }
 }
 
+// Whether two descriptors of terminals lead to the same one: the same device, or both the
+// controlling terminal (the screen is opened as /dev/tty, a device of its own that stands for
+// the controlling terminal).
+bool sameTerminal(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0) return false;
+  if (first.st_rdev == second.st_rdev) return true;
+  const pid_t session = ::getsid(0);
+  return session >= 0 && ::tcgetsid(a) == session && ::tcgetsid(b) == session;
+}
+
 int retryPoll(pollfd* fds, nfds_t count, int timeoutMs) {
   int result;
   do {
@@ -64,6 +79,12 @@ struct PosixTerminal::State {
   bool raw = false;
   termios saved{};
 
+  // Written by restore() first; the size is published after the bytes, so that a signal
+  // handler never sees a half-copied sequence.
+  std::array<char, kScreenCleanupBytes> cleanup{};
+  std::atomic<std::size_t> cleanupSize{0};
+  static_assert(std::atomic<std::size_t>::is_always_lock_free, "read from signal handlers");
+
   // Redirected standard input, read ahead in blocks once poll() says bytes are there.
   std::array<unsigned char, 4096> buffer{};
   std::size_t bufferStart = 0;
@@ -74,15 +95,21 @@ struct PosixTerminal::State {
 
   // Reads the size from the first descriptor that is a terminal.
   void readSize() {
+    winsize size{};
+    if (querySize(size)) {
+      columns = size.ws_col;
+      rows = size.ws_row;
+    }
+  }
+
+  // The size of the first descriptor that is a terminal.
+  bool querySize(winsize& size) const {
     for (int fd : {screen, output, input}) {
-      if (fd < 0) continue;
-      winsize size{};
-      if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-        columns = size.ws_col;
-        rows = size.ws_row;
-        return;
+      if (fd >= 0 && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        return true;
       }
     }
+    return false;
   }
 
   void readErase() {
@@ -207,6 +234,27 @@ void PosixTerminal::writeScreen(std::string_view bytes) {
   if (state_->screen >= 0) writeFully(state_->screen, bytes.data(), bytes.size());
 }
 
+Terminal::WindowSize PosixTerminal::windowSize() const {
+  const State& s = *state_;
+  winsize size{};
+  if (!s.querySize(size)) return {s.rows, s.columns, 0, 0};
+  return {size.ws_row, size.ws_col, size.ws_xpixel, size.ws_ypixel};
+}
+
+bool PosixTerminal::answersOnInput() const {
+  const State& s = *state_;
+  if (!s.inputConsole || !s.outputConsole || s.screen < 0 || !s.raw) return false;
+  return sameTerminal(s.input, s.screen) && sameTerminal(s.output, s.screen);
+}
+
+void PosixTerminal::setScreenCleanup(std::string_view bytes) {
+  State& s = *state_;
+  s.cleanupSize.store(0);
+  if (bytes.size() > s.cleanup.size()) return;
+  std::copy(bytes.begin(), bytes.end(), s.cleanup.begin());
+  s.cleanupSize.store(bytes.size());
+}
+
 void PosixTerminal::writeStandardOutput(std::string_view bytes) {
   writeFully(state_->output, bytes.data(), bytes.size());
 }
@@ -231,7 +279,9 @@ int PosixTerminal::inputDescriptor() const {
 
 void PosixTerminal::restore() noexcept {
   // Only tcsetattr and write: this also runs from signal handlers.
-  const State& s = *state_;
+  State& s = *state_;
+  const std::size_t cleanup = s.cleanupSize.exchange(0);
+  if (cleanup > 0 && s.screen >= 0) writeFully(s.screen, s.cleanup.data(), cleanup);
   if (s.raw) ::tcsetattr(s.input, TCSANOW, &s.saved);
   if (s.screen >= 0) writeFully(s.screen, kGiveBackSequence.data(), kGiveBackSequence.size());
 }

@@ -35,11 +35,14 @@ class PosixTerminal final : public Terminal {
   int columns() const override;
   int rows() const override;
   void writeScreen(std::string_view bytes) override;
+  WindowSize windowSize() const override;
+  bool answersOnInput() const override;
   void writeStandardOutput(std::string_view bytes) override;
   int readByte() override;
   void waitForInput(std::chrono::milliseconds timeout) override;
   int inputDescriptor() const override;
   unsigned char eraseCharacter() const override;
+  void setScreenCleanup(std::string_view bytes) override;
   void restore() noexcept override;
 
   // Whether the settings of standard input were changed to raw mode (only when standard

@@ -1,18 +1,20 @@
 // The picture for terminals that speak kitty's graphics protocol (kitty, WezTerm, Konsole,
 // ghostty and others): PNG bytes sent in APC sequences and shown at the cursor.
 //
-//   ESC _ G a=T,f=100,i=<id>,p=1,q=2,C=1,m=1 ; <base64> ESC \     the first chunk
-//   ESC _ G m=1,q=2 ; <base64> ESC \                               the chunks between
-//   ESC _ G m=0,q=2 ; <base64> ESC \                               the last chunk
+//   ESC _ G a=T,f=100,i=<id>,p=1,q=2,C=1,z=-1,m=1 ; <base64> ESC \    the first chunk
+//   ESC _ G m=1,q=2 ; <base64> ESC \                                    the chunks between
+//   ESC _ G m=0,q=2 ; <base64> ESC \                                    the last chunk
 //
 // a=T transmits and shows the image at once; f=100: the data is a PNG, whose own size gives
 // the image's, shown one image pixel to one screen pixel (so the PNG carries the enlargement,
-// and the picture's pixels stay exact); C=1 leaves the cursor where it is; q=2 keeps the
-// terminal from answering, so that nothing reaches the keyboard input. Only the first chunk
-// carries the keys that describe the image; the others carry m, and q again, which the
-// protocol allows, for terminals that take q from the chunk that ends the transmission. A
-// single chunk carries m=0 with the first chunk's keys. Every chunk's base64 is at most 4096
-// bytes, and all but the last a multiple of 4, as the protocol asks.
+// and the picture's pixels stay exact); C=1 leaves the cursor where it is; z=-1 puts the image
+// under the text, so that text written over it (a report at the end) stays readable while
+// blank cells show the picture; q=2 keeps the terminal from answering, so that nothing reaches
+// the keyboard input. Only the first chunk carries the keys that describe the image; the others
+// carry m, and q again, which the protocol allows, for terminals that take q from the chunk
+// that ends the transmission. A single chunk carries m=0 with the first chunk's keys. Every
+// chunk's base64 is at most 4096 bytes, and all but the last a multiple of 4, as the protocol
+// asks.
 //
 // A redraw replaces the last picture without a gap: data sent for an image id that exists
 // replaces that image, and a placement with the same image and placement ids (i, p=1) replaces

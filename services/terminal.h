@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string_view>
 
 namespace radview {
@@ -20,6 +21,19 @@ class Terminal {
   virtual int columns() const = 0;  // 80 when unknown
   virtual int rows() const = 0;     // 25 when unknown
   virtual void writeScreen(std::string_view bytes) = 0;
+  // The screen's size as the system has it now: rows and columns (the start-up size when the
+  // system does not know), and the text area in pixels (0 where the terminal does not tell).
+  struct WindowSize {
+    int rows = 25;
+    int columns = 80;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+  };
+  virtual WindowSize windowSize() const { return {rows(), columns(), 0, 0}; }
+  // Whether the screen, standard input and standard output are one terminal in raw mode, so
+  // that what the screen answers to a query arrives as input, unechoed, and can be told from
+  // the keys.
+  virtual bool answersOnInput() const { return false; }
 
   // Standard output, for the fatal report, "*Break*" and "Hit any key to return to system".
   virtual void writeStandardOutput(std::string_view bytes) = 0;
@@ -37,6 +51,13 @@ class Terminal {
   virtual int inputDescriptor() const { return -1; }
   // The character the terminal's erase key sends (VERASE; DEL 127 on most terminals).
   virtual unsigned char eraseCharacter() const = 0;
+
+  // Bytes that restore() writes to the screen before anything else, the first time it runs
+  // after they were set: what takes the program's own drawing off the screen (a picture shown
+  // in it) should the program end without taking it off itself. At most kScreenCleanupBytes;
+  // empty bytes set nothing to write. Copied, so that a signal handler can write them.
+  static constexpr std::size_t kScreenCleanupBytes = 64;
+  virtual void setScreenCleanup(std::string_view bytes) { static_cast<void>(bytes); }
 
   // Gives the terminal back exactly as it was found: settings, cursor shape and visibility,
   // scroll region. Safe to call more than once, and from a signal handler.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "services/terminal.h"
@@ -17,13 +18,22 @@ class FakeTerminal final : public Terminal {
   int height = 25;
   unsigned char erase = 127;
 
-  std::deque<int> input;       // bytes still to be read
-  bool inputEnds = false;      // after `input`, kExhausted instead of kNone
-  std::string screenOutput;    // all that was written to the terminal screen
-  std::string standardOutput;  // all that was written to standard output
+  std::deque<int> input;        // bytes still to be read
+  bool inputEnds = false;       // after `input`, kExhausted instead of kNone
+  std::string screenOutput;     // all that was written to the terminal screen
+  std::string standardOutput;   // all that was written to standard output
+  std::string written;          // both, in the order they were written
+  std::string screenAtRestore;  // screenOutput when restore was first called
   int restoreCount = 0;
   int waits = 0;
   int descriptor = -1;  // what inputDescriptor gives
+  int pixelWidth = 0;   // the text area in pixels, as windowSize gives it
+  int pixelHeight = 0;
+  bool answers = false;  // what answersOnInput gives
+  // Called by every waitForInput with its timeout: where a test moves its clock and lets bytes
+  // arrive.
+  std::function<void(std::chrono::milliseconds)> onWait;
+  std::string cleanup;  // what setScreenCleanup set and restore has not yet written
 
   void type(std::string_view bytes) {
     for (unsigned char c : bytes) input.push_back(c);
@@ -34,18 +44,37 @@ class FakeTerminal final : public Terminal {
   bool hasScreen() const override { return screen; }
   int columns() const override { return width; }
   int rows() const override { return height; }
-  void writeScreen(std::string_view bytes) override { screenOutput.append(bytes); }
-  void writeStandardOutput(std::string_view bytes) override { standardOutput.append(bytes); }
+  void writeScreen(std::string_view bytes) override {
+    screenOutput.append(bytes);
+    written.append(bytes);
+  }
+  WindowSize windowSize() const override { return {height, width, pixelWidth, pixelHeight}; }
+  bool answersOnInput() const override { return answers; }
+  void writeStandardOutput(std::string_view bytes) override {
+    standardOutput.append(bytes);
+    written.append(bytes);
+  }
   int readByte() override {
     if (input.empty()) return inputEnds ? kExhausted : kNone;
     int byte = input.front();
     input.pop_front();
     return byte;
   }
-  void waitForInput(std::chrono::milliseconds) override { ++waits; }
+  void waitForInput(std::chrono::milliseconds timeout) override {
+    ++waits;
+    if (onWait) onWait(timeout);
+  }
   int inputDescriptor() const override { return descriptor; }
   unsigned char eraseCharacter() const override { return erase; }
-  void restore() noexcept override { ++restoreCount; }
+  void setScreenCleanup(std::string_view bytes) override { cleanup = bytes; }
+  // Writes the cleanup as the real terminal does, once.
+  void restore() noexcept override {
+    if (restoreCount == 0) screenAtRestore = screenOutput;
+    screenOutput += cleanup;
+    written += cleanup;
+    cleanup.clear();
+    ++restoreCount;
+  }
 };
 
 }  // namespace radview::testing

@@ -3,7 +3,9 @@
 #include <sys/ioctl.h>
 
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/pipe.h"
 #include "tests/terminal/pty.h"
@@ -248,6 +250,92 @@ TEST(PosixTerminal, StandardOutputGoesToItsOwnDescriptor) {
   ASSERT_EQ(::read(out.read, got, sizeof got), 16);
   EXPECT_EQ(std::string(got), "\r\nFile not found");
   EXPECT_EQ(pty.screenOutput(), "");
+}
+
+// A picture left on the screen is taken off before anything else is given back, once; the
+// bytes are the ones set last, and bytes too long to keep set nothing.
+TEST(PosixTerminal, ScreenCleanupComesFirstAndOnce) {
+  const std::string longest(Terminal::kScreenCleanupBytes, 'x');
+  const struct {
+    const char* name;
+    std::vector<std::string> set;
+    std::string firstRestore;
+  } cases[] = {
+      {"nothing set", {}, ""},
+      {"set", {"\033[H\033[2J"}, "\033[H\033[2J"},
+      {"set again", {"first", "second"}, "second"},
+      {"set, then emptied", {"\033[2J", ""}, ""},
+      {"as long as it may be", {longest}, longest},
+      {"one byte too long", {"\033[2J", longest + "y"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    PosixTerminal terminal(onPty(pty));
+    for (const std::string& bytes : c.set) terminal.setScreenCleanup(bytes);
+    terminal.restore();
+    terminal.restore();
+    EXPECT_EQ(pty.screenOutput(), c.firstRestore + std::string(kGiveBack) + std::string(kGiveBack));
+  }
+}
+
+// The pixel fields of the window size, read when asked, so that a resize counts.
+TEST(PosixTerminal, WindowSizeInPixelsAsTheSystemHasItNow) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  winsize size{};
+  size.ws_col = 100;
+  size.ws_row = 40;
+  ASSERT_EQ(ioctl(pty.slave, TIOCSWINSZ, &size), 0);
+  PosixTerminal terminal(onPty(pty));
+  Terminal::WindowSize got = terminal.windowSize();
+  EXPECT_EQ(got.rows, 40);
+  EXPECT_EQ(got.columns, 100);
+  EXPECT_EQ(got.pixelWidth, 0);
+  EXPECT_EQ(got.pixelHeight, 0);
+
+  size.ws_xpixel = 1000;
+  size.ws_ypixel = 800;
+  size.ws_col = 125;
+  ASSERT_EQ(ioctl(pty.slave, TIOCSWINSZ, &size), 0);
+  got = terminal.windowSize();
+  EXPECT_EQ(got.columns, 125);
+  EXPECT_EQ(got.pixelWidth, 1000);
+  EXPECT_EQ(got.pixelHeight, 800);
+
+  Pipe in, out;
+  PosixTerminal none({in.read, out.write, ""});
+  got = none.windowSize();
+  EXPECT_EQ(got.rows, 25);
+  EXPECT_EQ(got.columns, 80);
+  EXPECT_EQ(got.pixelWidth, 0);
+}
+
+// Queries may go to the screen only when its answers come back on standard input, unechoed,
+// and standard output is the same terminal.
+TEST(PosixTerminal, AnswersOnInputOnlyWhenAllThreeAreOneRawTerminal) {
+  Pty pty, other;
+  ASSERT_TRUE(pty.ok());
+  ASSERT_TRUE(other.ok());
+  Pipe in, out;
+  const struct {
+    const char* name;
+    PosixTerminal::Descriptors descriptors;
+    bool answers;
+  } cases[] = {
+      {"one terminal", onPty(pty), true},
+      {"output redirected", {pty.slave, out.write, pty.slavePath.c_str()}, false},
+      {"output another terminal", {pty.slave, other.slave, pty.slavePath.c_str()}, false},
+      {"input redirected", {in.read, pty.slave, pty.slavePath.c_str()}, false},
+      {"the screen another terminal", {pty.slave, pty.slave, other.slavePath.c_str()}, false},
+      {"no screen", {pty.slave, pty.slave, ""}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PosixTerminal terminal(c.descriptors);
+    EXPECT_EQ(terminal.answersOnInput(), c.answers);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <exception>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/posix_terminal.h"
 #include "tests/terminal/pty.h"
@@ -18,11 +20,12 @@ using testing::Pty;
 
 constexpr std::string_view kGiveBack = "\0337\033[r\0338\033[0 q\033[?25h";
 
-// Runs `body` in a child process that has the pseudo-terminal in raw mode and the handlers
-// installed; returns the child's wait status once `body` is under way and `parent` has done
-// its part. The child never returns into the test framework.
+// Runs `body` in a child process that has the pseudo-terminal in raw mode (with `cleanup` set
+// as its screen cleanup) and the handlers installed; returns the child's wait status once
+// `body` is under way and `parent` has done its part. The child never returns into the test
+// framework.
 int inChild(const Pty& pty, const std::function<void()>& body,
-            const std::function<void(pid_t)>& parent = {}) {
+            const std::function<void(pid_t)>& parent = {}, std::string_view cleanup = {}) {
   int ready[2];
   if (::pipe(ready) != 0) return -1;
   pid_t pid = ::fork();
@@ -32,6 +35,7 @@ int inChild(const Pty& pty, const std::function<void()>& body,
     setrlimit(RLIMIT_CORE, &noCore);
     PosixTerminal terminal({pty.slave, pty.slave, pty.slavePath.c_str()});
     installSignalHandlers(terminal);
+    terminal.setScreenCleanup(cleanup);
     char mode = terminal.inRawMode() ? 'r' : 'c';
     if (::write(ready[1], &mode, 1) != 1) ::_exit(90);
     body();
@@ -72,6 +76,38 @@ TEST(SignalHandlers, EndingSignalsGiveTheTerminalBackAndEndTheProcessBySignal) {
     EXPECT_EQ(WTERMSIG(status), signal);
     expectSameSettings(before, pty.settings());
     EXPECT_EQ(pty.screenOutput(), kGiveBack);
+  }
+}
+
+// A picture on the screen is taken off before the rest is given back, by the bytes set for it:
+// at an ending signal and at a fault.
+TEST(SignalHandlers, SignalsTakeThePictureOffFirst) {
+  constexpr std::string_view kCleanup = "\033\\\033_Ga=d,d=I,i=7,q=2\033\\\033[H\033[2J";
+  const struct {
+    const char* name;
+    std::function<void()> body;
+    bool sendTerm;
+  } cases[] = {
+      {"SIGTERM", waitForever, true},
+      {"SIGSEGV", [] { ::raise(SIGSEGV); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    termios before = pty.settings();
+    int status = inChild(
+        pty, c.body,
+        [&](pid_t child) {
+          if (c.sendTerm) ::kill(child, SIGTERM);
+        },
+        kCleanup);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    expectSameSettings(before, pty.settings());
+    const std::string output = pty.screenOutput();
+    // A sanitizer may write its report after the give-back; what comes first is fixed.
+    EXPECT_EQ(output.substr(0, kCleanup.size() + kGiveBack.size()),
+              std::string(kCleanup) + std::string(kGiveBack));
   }
 }
 

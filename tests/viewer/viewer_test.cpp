@@ -19,6 +19,7 @@
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/picture_png.h"
+#include "tests/viewer/expected_picture.h"
 #include "tests/viewer/listing_fixture.h"
 #include "tests/viewer/screen_fixture.h"
 #include "viewer/pattern_tracer.h"
@@ -53,26 +54,6 @@ struct ViewerRig {
     return outcome;
   }
 };
-
-// The picture the viewer should show: the frame and the pattern, drawn here directly.
-Picture expectedPicture(const std::string& bytes, std::int16_t diagramKind, std::int32_t thetaSpan,
-                        float viewAzimuth) {
-  testing::OpenListing open(bytes);
-  testing::ScreenFixture fixture;
-  const std::optional<TableExtent> extent = open.table.locatePatternTable();
-  EXPECT_TRUE(extent.has_value());
-  if (!extent) return {};
-  const float peak = open.table.findPeakGain(*extent);
-  open.file.seek(extent->firstRecord);
-  drawFrame(fixture.screen, diagramKind, peak, viewAzimuth);
-  const TraceTarget target{open.table, fixture.screen};
-  if (diagramKind == 1) {
-    traceHorizontal(target, *extent, thetaSpan, peak);
-  } else {
-    traceVertical(target, *extent, thetaSpan, peak, viewAzimuth);
-  }
-  return fixture.screen.picture();
-}
 
 TEST(RunViewer, AnswersPictureArrowsAndAPlainKey) {
   const std::string bytes = testing::readWholeFile(testing::exampleListing("dipole.out"));
@@ -112,7 +93,7 @@ TEST(RunViewer, AnswersPictureArrowsAndAPlainKey) {
     EXPECT_EQ(rig.display.presentCount, row.draws);
     EXPECT_FALSE(rig.file.isOpen());
     ASSERT_TRUE(rig.display.shown.has_value());
-    const Picture expected = expectedPicture(bytes, row.diagramKind, 36, row.azimuth);
+    const Picture expected = testing::expectedPicture(bytes, row.diagramKind, 36, row.azimuth);
     EXPECT_TRUE(*rig.display.shown == expected);
     if (!(*rig.display.shown == expected)) {
       testing::writePicturePng(*rig.display.shown, testing::failurePicturePath("viewer.png"));

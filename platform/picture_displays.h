@@ -1,0 +1,30 @@
+// The displays for the picture on this system: the SDL window and the terminal itself, and the
+// user's choice between them (RADVIEW_GRAPHICS).
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "services/picture_display.h"
+#include "services/terminal_graphics_probe.h"
+
+namespace radview {
+
+class GraphicsQueryTerminal;
+
+// RADVIEW_GRAPHICS: unset or empty gives Automatic; "window", "terminal", "kitty" or "sixel"
+// (in any case) that request; nothing for any other value.
+std::optional<GraphicsRequest> graphicsRequestFromEnvironment();
+
+// The display for the picture, not yet open: the SDL window when `request` may try one, and
+// the terminal. Opening it (at the switch to graphics) decides which one shows the picture.
+std::unique_ptr<PictureDisplay> makePictureDisplay(GraphicsRequest request,
+                                                   GraphicsQueryTerminal& terminal);
+
+// The same, opened now; null when nothing can show the picture, with the reason in `refusal`
+// (describeRefusal gives it in words).
+std::unique_ptr<PictureDisplay> openPictureDisplay(GraphicsRequest request,
+                                                   GraphicsQueryTerminal& terminal,
+                                                   PictureRefusal& refusal);
+
+}  // namespace radview
