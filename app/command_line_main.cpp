@@ -4,15 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/picture_displays.h"
 #include "platform/posix_console_streams.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_output_files.h"
 #include "platform/posix_terminal.h"
 #include "platform/signals.h"
 #include "platform/system_clock.h"
-#include "platform/window_display.h"
 #include "services/console_streams.h"
+#include "services/graphics_query_terminal.h"
 #include "services/keyboard.h"
+#include "services/picture_display.h"
 #include "services/screen.h"
 #include "services/status_line.h"
 #include "services/termination.h"
@@ -42,27 +44,48 @@ class StatusLineShown {
   StatusLine& status_;
 };
 
-int showInWindow(CommandLineRun& run, ConsoleStreams& console) {
+// Where the picture goes: --window or --terminal, else RADVIEW_GRAPHICS, else the window first
+// and the terminal when no window opens. With --terminal, RADVIEW_GRAPHICS may still name the
+// protocol.
+GraphicsRequest requestOf(DisplayChoice choice, GraphicsRequest environment) {
+  switch (choice) {
+    case DisplayChoice::Window:
+      return GraphicsRequest::Window;
+    case DisplayChoice::Terminal:
+      return environment == GraphicsRequest::Kitty || environment == GraphicsRequest::Sixel
+                 ? environment
+                 : GraphicsRequest::Terminal;
+    case DisplayChoice::Automatic:
+      break;
+  }
+  return environment;
+}
+
+int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest request) {
   // The terminal is taken only now, so that every failure before it left the terminal as it
   // was.
   PosixTerminal terminal;
   SignalHandlers signals(terminal);
-  std::unique_ptr<Display> display = makeWindowDisplay();
-  if (!display->open()) {
+  Clock& clock = systemClock();
+  // Everything reads the terminal through the probe, which takes the terminal's answers out of
+  // the keys when the picture goes to the terminal.
+  GraphicsQueryTerminal input(terminal, clock);
+  PictureRefusal refusal = PictureRefusal::None;
+  std::unique_ptr<PictureDisplay> display = openPictureDisplay(request, input, refusal);
+  if (!display) {
     terminal.restore();
-    console.writeError(
-        "radview: no window system and the terminal shows no pictures "
-        "(kitty graphics or sixel)\n");
+    console.writeError("radview: " + std::string(describeRefusal(refusal)) + "\n");
     return kExitFailure;
   }
-  Clock& clock = systemClock();
   // The text screen is a model only: the command line leaves the user's terminal as it is, but
-  // for its status line.
+  // for its status line, which goes below a picture drawn in the terminal.
   TextScreen textScreen;
   Screen screen(textScreen, *display);
-  Keyboard keyboard(textScreen, terminal, *display, screen, clock);
-  StatusLine status(terminal);
-  const EndPieces pieces{terminal, textScreen, screen, keyboard, run.file(), clock};
+  Keyboard keyboard(textScreen, input, *display, screen, clock);
+  StatusLine status(input, display->mode() == GraphicsMode::Window
+                               ? StatusLine::Placement::CursorLine
+                               : StatusLine::Placement::BottomRow);
+  const EndPieces pieces{input, textScreen, screen, keyboard, run.file(), clock};
   const Ending ending = runUntilEnd(pieces, [&] {
     const StatusLineShown shown(status);
     runCommandLineView(run, screen, keyboard, status);
@@ -80,13 +103,20 @@ int runCommandLineMain(int argc, char** argv) {
     return *status;
   }
   const CommandLine& line = std::get<CommandLine>(parsed);
+  const std::optional<GraphicsRequest> environment = graphicsRequestFromEnvironment();
+  if (!environment && !line.list && !line.summary && !line.output) {
+    console.writeError(
+        "radview: RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or "
+        "sixel)\nTry 'radview --help' for more information.\n");
+    return kExitUsage;
+  }
   TextFile file{realFileSystem()};
   CommandLineRun run(line, file, console);
   if (const std::optional<int> status = run.prepare()) return *status;
   if (line.list) return run.list();
   if (line.summary) return run.summary();
   if (line.output) return run.writeOutput(realOutputFiles());
-  return showInWindow(run, console);
+  return showPicture(run, console, requestOf(line.display, *environment));
 }
 
 }  // namespace radview

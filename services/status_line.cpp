@@ -1,6 +1,7 @@
 #include "services/status_line.h"
 
 #include <algorithm>
+#include <string>
 
 #include "services/printable_text.h"
 #include "services/terminal.h"
@@ -9,13 +10,16 @@ namespace radview {
 
 namespace {
 
-constexpr std::string_view kEraseLine = "\r\x1b[K";
+constexpr std::string_view kEraseToEnd = "\x1b[K";
 
 }  // namespace
 
-StatusLine::StatusLine(Terminal& terminal) {
+StatusLine::StatusLine(Terminal& terminal, Placement placement) {
   if (!terminal.hasScreen()) return;
   terminal_ = &terminal;
+  if (placement == Placement::BottomRow) {
+    start_ = "\x1b[" + std::to_string(std::max(1, terminal.rows())) + ";1H";
+  }
   // One column short of the width: a character in the last column would leave the cursor
   // pending a wrap on some terminals.
   width_ = static_cast<std::size_t>(std::max(1, terminal.columns() - 1));
@@ -25,14 +29,14 @@ void StatusLine::show(std::string_view text) {
   const std::string printable = printableText(text);
   text_ = std::string(firstCharacters(printable, width_));
   shown_ = true;
-  if (terminal_ != nullptr) terminal_->writeScreen(std::string(kEraseLine) + text_);
+  if (terminal_ != nullptr) terminal_->writeScreen(start_ + std::string(kEraseToEnd) + text_);
 }
 
 void StatusLine::clear() {
   if (!shown_) return;
   text_.clear();
   shown_ = false;
-  if (terminal_ != nullptr) terminal_->writeScreen(kEraseLine);
+  if (terminal_ != nullptr) terminal_->writeScreen(start_ + std::string(kEraseToEnd));
 }
 
 }  // namespace radview

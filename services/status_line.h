@@ -13,9 +13,13 @@ class Terminal;
 
 class StatusLine {
  public:
+  // Where the line is: the line the cursor is on, or the screen's bottom row, below a picture
+  // drawn in the terminal itself.
+  enum class Placement { CursorLine, BottomRow };
+
   // A model alone, for a terminal without a screen.
   StatusLine() = default;
-  explicit StatusLine(Terminal& terminal);
+  explicit StatusLine(Terminal& terminal, Placement placement = Placement::CursorLine);
 
   // Control characters become '?' (a file name may hold escape sequences); the text is cut
   // so that it fits the terminal's width without wrapping.
@@ -28,6 +32,7 @@ class StatusLine {
  private:
   Terminal* terminal_ = nullptr;
   std::size_t width_ = 79;
+  std::string start_ = "\r";  // the bytes that put the cursor at the line's start
   std::string text_;
   bool shown_ = false;
 };

@@ -26,6 +26,8 @@ enum class Option {
   Json,
   Cut,
   Gain,
+  Window,
+  Terminal,
 };
 
 struct OptionSpec {
@@ -48,6 +50,8 @@ constexpr std::array kOptions{
     OptionSpec{"json", 0, false, Option::Json},
     OptionSpec{"cut", 'c', true, Option::Cut},
     OptionSpec{"gain", 'g', true, Option::Gain},
+    OptionSpec{"window", 0, false, Option::Window},
+    OptionSpec{"terminal", 0, false, Option::Terminal},
 };
 
 std::string quoted(std::string_view text) {
@@ -278,6 +282,12 @@ class Parser {
           return fail(name + " takes total, vertical or horizontal, not " + quoted(value));
         }
         return;
+      case Option::Window:
+        line_.display = DisplayChoice::Window;
+        return;
+      case Option::Terminal:
+        line_.display = DisplayChoice::Terminal;
+        return;
       case Option::Scale: {
         const auto scale = wholeNumber(value);
         if (!scale) return fail(name + " needs a whole number, not " + quoted(value));
@@ -335,11 +345,16 @@ Options:
   -g, --gain total|vertical|horizontal
                        the gain column drawn and measured: the total (the default) or the
                        listing's first or second gain column (VERT./HOR. or MAJOR/MINOR)
+      --window         show the picture in a window (the default when one can be opened)
+      --terminal       show the picture in the terminal itself (kitty graphics or sixel)
   -h, --help           print this help and exit
   -V, --version        print the version and exit
 
 In the window: Left/Right turn the side view 5 degrees (in a cut: step its angle by one grid
 step), Page Up/Page Down show the previous or next table, any other key ends.
+
+Environment: RADVIEW_GRAPHICS=window|terminal|kitty|sixel chooses where the picture goes when
+neither --window nor --terminal is given (kitty or sixel: that protocol, without asking).
 
 Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error.
 )";

@@ -15,6 +15,9 @@ enum class Projection { Horizontal, Vertical };
 // What --output writes, told by the file's extension.
 enum class OutputFormat { Png, Svg, Gif };
 
+// --window or --terminal: where the picture is shown; automatic tries the window first.
+enum class DisplayChoice { Automatic, Window, Terminal };
+
 // --gain: which of the listing's gain columns the pictures and figures use.
 enum class GainChoice { Total, Vertical, Horizontal };
 
@@ -41,6 +44,7 @@ struct CommandLine {
   bool json = false;     // the summary as JSON lines
   std::optional<CutRequest> cut;
   GainChoice gain = GainChoice::Total;
+  DisplayChoice display = DisplayChoice::Automatic;
 };
 
 // --help and --version win over everything else on the line.

@@ -121,6 +121,11 @@ TEST(CommandLine, EachOptionInItsForms) {
          EXPECT_FALSE(l.cut);
        }},
       {{"--vertical", "x"}, [](const CommandLine& l) { EXPECT_TRUE(l.projectionGiven); }},
+      {{"x"}, [](const CommandLine& l) { EXPECT_EQ(l.display, DisplayChoice::Automatic); }},
+      {{"--window", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.display, DisplayChoice::Window); }},
+      {{"--window", "--terminal", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.display, DisplayChoice::Terminal); }},
       {{"folder with blanks/Yagi 5.OUT"},
        [](const CommandLine& l) { EXPECT_EQ(l.listing, "folder with blanks/Yagi 5.OUT"); }},
   };

@@ -31,6 +31,7 @@ expected() {
 # window can be read after the end.
 TERM_RUN="$WORK/term"
 RADVIEW_ENVIRONMENT=(-u DISPLAY -u WAYLAND_DISPLAY)
+RADVIEW_ARGUMENTS=()
 write_terminal_script() {
   rm -rf "$TERM_RUN"
   mkdir -p "$TERM_RUN"
@@ -41,7 +42,7 @@ write_terminal_script() {
     printf 'echo $$ >%q\n' "$TERM_RUN/shell.pid"
     printf 'stty -g >%q\n' "$TERM_RUN/stty.before"
     printf 'env'
-    printf ' %q' "${RADVIEW_ENVIRONMENT[@]}" "$RADVIEW"
+    printf ' %q' "${RADVIEW_ENVIRONMENT[@]}" "$RADVIEW" "${RADVIEW_ARGUMENTS[@]}"
     printf '\n'
     printf 'echo $? >%q\n' "$TERM_RUN/rc"
     printf 'stty -g >%q\n' "$TERM_RUN/stty.after"
@@ -221,6 +222,38 @@ terminated_in_terminal() {
   kill "$pid" 2>/dev/null
 }
 
+# The picture that `radview --output` writes with ARGUMENTS, as 24-bit RGB into $WORK/NAME.png.
+written() {
+  local name=$1
+  shift
+  (cd "$dir" && env -u DISPLAY "$RADVIEW" -o "$WORK/$name-indexed.png" "$@" DIPOLE.OUT) &&
+    /usr/bin/convert "$WORK/$name-indexed.png" "PNG24:$WORK/$name.png" ||
+    fail "radview --output did not write the picture $name"
+}
+
+# The command line in one terminal: radview --terminal LISTING shows the picture there, a left
+# arrow turns it, q ends it.
+command_line_in_terminal() {
+  local name=$1 class=$2 x=$3 y=$4
+  shift 4
+  RADVIEW_ARGUMENTS=(--terminal DIPOLE.OUT)
+  write_terminal_script
+  RADVIEW_ARGUMENTS=()
+  "$@" >"$WORK/$name-cli.log" 2>&1 &
+  local pid=$!
+  E2E_PIDS+=("$pid")
+  terminal_window "$class" || return 1
+  wait_for_radview || return 1
+  written c0
+  expect_terminal_shows "$WORK/c0.png" "$name: radview --terminal LISTING" "$x" "$y" || return 1
+  keys_to_terminal Left
+  written c1 --azimuth 5
+  expect_terminal_shows "$WORK/c1.png" "$name: the command line's left arrow turns it" "$x" "$y"
+  keys_to_terminal q
+  wait_for_terminal_exit && expect_terminal_clean "$name: q ends the command line's view" 0 "$x" "$y"
+  kill "$pid" 2>/dev/null
+}
+
 # --- xterm as a VT340: sixel, with 256 colour registers -------------------------------------
 if command -v xterm >/dev/null; then
   # An inner border of 4 pixels: the picture's top left corner is at (4, 4) in the window.
@@ -234,6 +267,7 @@ if command -v xterm >/dev/null; then
   RADVIEW_ENVIRONMENT=(RADVIEW_GRAPHICS=terminal)
   view_in_terminal "xterm, RADVIEW_GRAPHICS=terminal" RadviewSixel 4 4 "${xterm_command[@]}"
   RADVIEW_ENVIRONMENT=(-u DISPLAY -u WAYLAND_DISPLAY)
+  command_line_in_terminal xterm RadviewSixel 4 4 "${xterm_command[@]}"
 else
   e2e_log "no xterm: the sixel picture is not tried"
 fi
@@ -247,7 +281,10 @@ if command -v kitty >/dev/null; then
   view_in_terminal kitty RadviewKitty 0 0 "${kitty_command[@]}"
   case $? in
     2) e2e_log "kitty cannot open a window under this Xvfb: $(tail -3 "$WORK/kitty.log")" ;;
-    *) terminated_in_terminal kitty RadviewKitty 0 0 "${kitty_command[@]}" ;;
+    *)
+      terminated_in_terminal kitty RadviewKitty 0 0 "${kitty_command[@]}"
+      command_line_in_terminal kitty RadviewKitty 0 0 "${kitty_command[@]}"
+      ;;
   esac
 else
   e2e_log "no kitty: the kitty picture is not tried"
@@ -275,5 +312,19 @@ if wait_for_text "Archivo de entrada:"; then
     press x
     wait_for_exit 5 && expect_clean_exit "tmux: a key ends it"
   fi
+fi
+
+# The command line in tmux without a window system: a Unix error that says what is missing.
+unset DISPLAY
+RUN_ARGS=(DIPOLE.OUT)
+run_in_pane "$dir"
+RUN_ARGS=()
+export DISPLAY=$x_display
+if wait_for_exit 10; then
+  expect_equal "$(cat "$PANE/rc")" 1 "tmux, the command line: exit status 1"
+  expect_pane_has "radview: no window system and the terminal shows no pictures" \
+    "the command line's reason"
+  cmp -s "$PANE/stty.before" "$PANE/stty.after" && pass "tmux, the command line: settings kept" ||
+    fail "tmux, the command line: the terminal's settings changed"
 fi
 e2e_finish

@@ -71,6 +71,15 @@ TEST(StatusLine, RewritesOneLineInPlaceAndErasesItAtTheEnd) {
             "\r\x1b[K");
 }
 
+TEST(StatusLine, BelowAPictureInTheTerminalItTakesTheBottomRow) {
+  testing::FakeTerminal terminal;
+  terminal.height = 40;
+  StatusLine line(terminal, StatusLine::Placement::BottomRow);
+  line.show("yagi5.out");
+  line.clear();
+  EXPECT_EQ(terminal.screenOutput, "\x1b[40;1H\x1b[Kyagi5.out\x1b[40;1H\x1b[K");
+}
+
 TEST(StatusLine, WithoutAScreenOnlyTheModelChanges) {
   testing::FakeTerminal terminal;
   terminal.screen = false;
