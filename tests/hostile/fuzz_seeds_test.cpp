@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/command_line_target.h"
 #include "fuzz/line_editor_target.h"
 #include "fuzz/text_file_target.h"
 #include "fuzz/viewer_target.h"
@@ -41,6 +42,7 @@ TEST(FuzzSeeds, EveryTargetPassesOnItsSeeds) {
       {"text_file", &fuzzing::text_file_target::run},
       {"viewer", &fuzzing::viewer_target::run},
       {"line_editor", &fuzzing::line_editor_target::run},
+      {"command_line", &fuzzing::command_line_target::run},
   };
   for (const Row& row : rows) {
     const std::vector<std::filesystem::path> files = seeds(row.corpus);

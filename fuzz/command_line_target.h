@@ -1,0 +1,99 @@
+// The command line, headless, on an arbitrary listing with arbitrary options: every run must
+// end with an exit status of 0, 1 or 2, a failure must say why on standard error, and a run
+// that succeeds in writing a picture must have written one. No crash, no hang, no leak, no
+// undefined behaviour.
+//
+// Input:
+//   byte 0  bits 0-2 what is asked: --list, --summary, --summary --json, a PNG, an SVG, an
+//           azimuth cut as PNG, an elevation cut as SVG, the view from above as PNG; bits 3-4
+//           the gain column (total, vertical, horizontal, total); bit 5 a theta count from byte
+//           1; bit 6 a table number from byte 2; bit 7 a cut's angle from byte 3
+//   byte 1  the theta count (1 to 256)
+//   byte 2  the table number (signed)
+//   byte 3  the azimuth, or the cut's angle, in degrees (signed, times 3)
+//   then the listing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "services/text_file.h"
+#include "tests/support/fake_console_streams.h"
+#include "tests/support/fake_file_system.h"
+#include "tests/support/fake_output_files.h"
+#include "viewer/command_line.h"
+#include "viewer/command_line_mode.h"
+
+namespace radview::fuzzing::command_line_target {
+
+inline int run(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  const std::uint8_t flags = data[0];
+  std::vector<std::string> words;
+  const int angle = static_cast<std::int8_t>(data[3]) * 3;
+  const char* const gains[] = {"total", "vertical", "horizontal", "total"};
+  words.push_back("--gain=" + std::string(gains[(flags >> 3) & 3]));
+  if ((flags & 0x20) != 0) words.push_back("--theta-count=" + std::to_string(data[1] + 1));
+  if ((flags & 0x40) != 0) {
+    words.push_back("--table=" + std::to_string(static_cast<std::int8_t>(data[2])));
+  }
+  const std::string cutAngle = (flags & 0x80) != 0 ? "=" + std::to_string(angle) : "";
+  switch (flags & 7) {
+    case 0:
+      words.push_back("--list");
+      break;
+    case 1:
+      words.push_back("--summary");
+      break;
+    case 2:
+      words.insert(words.end(), {"--summary", "--json"});
+      break;
+    case 3:
+      words.insert(words.end(), {"--azimuth=" + std::to_string(angle), "-o", "out.png"});
+      break;
+    case 4:
+      words.insert(words.end(), {"-o", "out.svg"});
+      break;
+    case 5:
+      words.insert(words.end(), {"--cut=azimuth" + cutAngle, "-o", "out.png"});
+      break;
+    case 6:
+      words.insert(words.end(), {"--cut=elevation" + cutAngle, "-o", "out.svg"});
+      break;
+    default:
+      words.insert(words.end(), {"--horizontal", "-o", "out.png"});
+      break;
+  }
+  words.push_back(testing::FakeFileSystem::kListingPath);
+  const std::vector<std::string_view> arguments(words.begin(), words.end());
+
+  testing::FakeFileSystem files(std::string(reinterpret_cast<const char*>(data) + 4, size - 4));
+  testing::FakeConsoleStreams console;
+  testing::FakeOutputFiles outputs;
+  const ParsedCommandLine parsed = parseCommandLine(arguments);
+  int status = 0;
+  if (const std::optional<int> answered = answerWithoutListing(parsed, console, "fuzz")) {
+    status = *answered;
+  } else {
+    TextFile file(files);
+    CommandLineRun run(std::get<CommandLine>(parsed), file, console);
+    if (const std::optional<int> failed = run.prepare()) {
+      status = *failed;
+    } else if (run.commandLine().list) {
+      status = run.list();
+    } else if (run.commandLine().summary) {
+      status = run.summary();
+    } else {
+      status = run.writeOutput(outputs);
+      if (status == 0 && outputs.files.size() != 1) std::abort();
+    }
+  }
+  if (status != 0 && status != 1 && status != 2) std::abort();
+  if (status != 0 && console.error.rfind("radview: ", 0) != 0) std::abort();
+  return 0;
+}
+
+}  // namespace radview::fuzzing::command_line_target
