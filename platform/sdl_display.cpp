@@ -2,7 +2,6 @@
 
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xatom.h>
 #include <dlfcn.h>
 #endif
 #include <poll.h>
@@ -159,11 +158,25 @@ void watch(const SDL_SysWMmsg& message) {
   if (event.type == DestroyNotify && event.xdestroywindow.window == watched) gone = true;
 }
 
-// The window's title as the window managers read it: SDL converts a title to the C library's
-// locale before it sets either property, and in the "C" locale a character beyond ASCII fails
-// that conversion, which leaves _NET_WM_NAME (the UTF-8 name that managers show) as it was and
-// WM_NAME in mojibake. Both are set here: _NET_WM_NAME to the UTF-8 text, WM_NAME (Latin-1 by
-// definition) to the text with every character beyond ASCII as '-'.
+// The window's title as the window managers read it. SDL converts a title to the C library's
+// locale before it sets either property; in the "C" locale a character beyond ASCII fails that
+// conversion, which leaves _NET_WM_NAME (the UTF-8 name that managers show) as it was, WM_NAME
+// in mojibake, and the converted text unfreed. So SDL is given the title in ASCII (every
+// character beyond it as '-'), which is also WM_NAME's, and _NET_WM_NAME is set here to the
+// UTF-8 text.
+std::string asciiTitle(const std::string& utf8) {
+  std::string ascii;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      ascii += c;
+    } else if ((byte & 0xC0) != 0x80) {
+      ascii += '-';
+    }
+  }
+  return ascii;
+}
+
 void setTitle(SDL_Window* window, const std::string& utf8) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -185,18 +198,6 @@ void setTitle(SDL_Window* window, const std::string& utf8) {
     changeProperty(connection, xwindow, netName, utf8String, 8, PropModeReplace,
                    reinterpret_cast<const unsigned char*>(utf8.data()),
                    static_cast<int>(utf8.size()));
-    std::string latin;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(utf8[i]);
-      if (byte < 0x80) {
-        latin += static_cast<char>(byte);
-      } else if ((byte & 0xC0) != 0x80) {
-        latin += '-';
-      }
-    }
-    changeProperty(connection, xwindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                   reinterpret_cast<const unsigned char*>(latin.data()),
-                   static_cast<int>(latin.size()));
     flush(connection);
   }
   dlclose(library);
@@ -250,10 +251,18 @@ SdlDisplay::~SdlDisplay() {
 void SdlDisplay::setTitle(std::string_view title) {
   title_ = title;
   if (window_ == nullptr) return;
-  SDL_SetWindowTitle(window_, title_.c_str());
+  SDL_SetWindowTitle(window_, titleForSdl().c_str());
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::setTitle(window_, title_);
 #endif
+}
+
+std::string SdlDisplay::titleForSdl() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") return x11::asciiTitle(title_);
+#endif
+  return title_;
 }
 
 bool SdlDisplay::open() {
@@ -277,8 +286,9 @@ bool SdlDisplay::open() {
     return false;
   }
 
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             kWidth, kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow(titleForSdl().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                       kWidth, kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

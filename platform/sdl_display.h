@@ -50,6 +50,8 @@ class SdlDisplay final : public Display {
   // Handles one SDL event; gives what the program should see of it.
   std::optional<WindowEvent> handle(const SDL_Event& event);
   bool createTexture();
+  // The title as SDL is given it: in ASCII on X11, whose own properties are set apart.
+  std::string titleForSdl() const;
   void draw();
 
   std::string title_ = "radview";

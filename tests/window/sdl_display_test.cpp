@@ -608,15 +608,24 @@ TEST_F(SdlDisplayTest, ClosesTwiceAndOpensAgain) {
   EXPECT_EQ(waitToShow(Picture{}, 640, 480), "");
 }
 
+// The names the window manager reads: _NET_WM_NAME in UTF-8, WM_NAME in ASCII.
 TEST_F(SdlDisplayTest, TheTitleIsTheOneSetBeforeOrAfterOpening) {
-  EXPECT_STREQ(SDL_GetWindowTitle(display_.sdlWindow()), "radview");
+  if (!haveTool("xprop")) GTEST_SKIP() << "xprop is missing";
+  const auto names = [&] {
+    return output("xprop -id " + std::to_string(display_.nativeWindowId()) +
+                  " _NET_WM_NAME WM_NAME 2>/dev/null");
+  };
+  EXPECT_EQ(names(), "_NET_WM_NAME(UTF8_STRING) = \"radview\"\nWM_NAME(STRING) = \"radview\"\n");
   display_.setTitle("radview \u2014 yagi5.out \u2014 2/3, 14.100 MHz");
-  EXPECT_STREQ(SDL_GetWindowTitle(display_.sdlWindow()),
-               "radview \u2014 yagi5.out \u2014 2/3, 14.100 MHz");
+  EXPECT_EQ(names(),
+            "_NET_WM_NAME(UTF8_STRING) = \"radview \u2014 yagi5.out \u2014 2/3, 14.100 MHz\"\n"
+            "WM_NAME(STRING) = \"radview - yagi5.out - 2/3, 14.100 MHz\"\n");
   display_.close();
   display_.setTitle("radview \u2014 dipole.out");
   ASSERT_TRUE(display_.open());
-  EXPECT_STREQ(SDL_GetWindowTitle(display_.sdlWindow()), "radview \u2014 dipole.out");
+  EXPECT_EQ(names(),
+            "_NET_WM_NAME(UTF8_STRING) = \"radview \u2014 dipole.out\"\n"
+            "WM_NAME(STRING) = \"radview - dipole.out\"\n");
 }
 
 // Runs in a child process of its own, without a display: the first attempt must fail cleanly,
