@@ -13,6 +13,11 @@ namespace {
 
 constexpr std::string_view kProgram = "radview: ";
 
+int reportWriteErrorOn(ConsoleStreams& console, const OutputStreamFailure& failure) {
+  console.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
+  return kExitFailure;
+}
+
 }  // namespace
 
 std::optional<int> answerWithoutListing(const ParsedCommandLine& parsed, ConsoleStreams& console,
@@ -22,8 +27,7 @@ std::optional<int> answerWithoutListing(const ParsedCommandLine& parsed, Console
       console.writeOut(*request == Request::Help ? usageText()
                                                  : "radview " + std::string(version) + "\n");
     } catch (const OutputStreamFailure& failure) {
-      console.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
-      return kExitFailure;
+      return reportWriteErrorOn(console, failure);
     }
     return kExitSuccess;
   }
@@ -71,6 +75,17 @@ void CommandLineRun::report(std::string_view what) const {
   console_.writeError(std::string(kProgram) + shownName() + ": " + std::string(what) + "\n");
 }
 
+int CommandLineRun::reportListingError(const RuntimeError& error) {
+  const std::int64_t line = lineOfPosition(file_);
+  report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
+         std::string(errorMessage(error.code())));
+  return kExitFailure;
+}
+
+int CommandLineRun::reportWriteError(const OutputStreamFailure& failure) const {
+  return reportWriteErrorOn(console_, failure);
+}
+
 std::optional<int> CommandLineRun::prepare() {
   try {
     file_.openPath(line_.listing);
@@ -84,10 +99,7 @@ std::optional<int> CommandLineRun::prepare() {
   try {
     tables_ = listTables(file_, table_);
   } catch (const RuntimeError& error) {
-    const std::int64_t line = lineOfPosition(file_);
-    report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
-           std::string(errorMessage(error.code())));
-    return kExitFailure;
+    return reportListingError(error);
   }
   warned_.assign(tables_.size(), false);
   if (tables_.empty()) {
@@ -108,8 +120,7 @@ int CommandLineRun::list() {
   try {
     console_.writeOut(tableListText(tables_));
   } catch (const OutputStreamFailure& failure) {
-    console_.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
-    return kExitFailure;
+    return reportWriteError(failure);
   }
   return kExitSuccess;
 }
@@ -118,23 +129,17 @@ int CommandLineRun::summary() {
   std::vector<SummaryEntry> entries;
   try {
     for (const ListedTable& listed : tables_) {
-      const std::optional<float> frequency =
-          listed.frequencyMHz ? std::optional<float>(static_cast<float>(*listed.frequencyMHz))
-                              : std::nullopt;
-      entries.push_back(summaryEntryOf(
-          listed.number, frequency, gridOf(table_, listed, thetaCountOf(listed)), listed.gainName));
+      entries.push_back(summaryEntryOf(listed.number, listed.frequencyAsFloat(),
+                                       gridOf(table_, listed, thetaCountOf(listed)),
+                                       listed.gainName));
     }
   } catch (const RuntimeError& error) {
-    const std::int64_t line = lineOfPosition(file_);
-    report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
-           std::string(errorMessage(error.code())));
-    return kExitFailure;
+    return reportListingError(error);
   }
   try {
     console_.writeOut(line_.json ? summaryJsonLines(entries) : summaryText(entries));
   } catch (const OutputStreamFailure& failure) {
-    console_.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
-    return kExitFailure;
+    return reportWriteError(failure);
   }
   return kExitSuccess;
 }

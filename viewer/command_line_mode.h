@@ -18,6 +18,8 @@ namespace radview {
 
 class ConsoleStreams;
 class OutputFiles;
+class OutputStreamFailure;
+class RuntimeError;
 class TextFile;
 
 inline constexpr int kExitSuccess = 0;
@@ -61,6 +63,12 @@ class CommandLineRun {
   std::string shownName() const;
   // "radview: PATH: what" on standard error.
   void report(std::string_view what) const;
+  // The same for an error the reader raised, with the line it stood on; gives the failure's
+  // exit status.
+  int reportListingError(const RuntimeError& error);
+  // "radview: write error: why" for standard output that took nothing more; gives the failure's
+  // exit status.
+  int reportWriteError(const OutputStreamFailure& failure) const;
 
   TextFile& file() { return file_; }
   PatternTable& table() { return table_; }

@@ -67,10 +67,7 @@ int CommandLineRun::writeOutput(OutputFiles& outputs) {
   try {
     bytes = encodedPicture(*this, picture);
   } catch (const RuntimeError& error) {
-    const std::int64_t line = lineOfPosition(file_);
-    report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
-           std::string(errorMessage(error.code())));
-    return kExitFailure;
+    return reportListingError(error);
   }
   try {
     outputs.writeFile(*line_.output, bytes);

@@ -70,9 +70,7 @@ DrawnCut drawCut(Screen& screen, PatternTable& table, const TablePicture& pictur
       makeCut(grid, azimuth ? CutKind::Azimuth : CutKind::Elevation, picture.cut->angle);
   const CutCaptions captions{
       .file = std::string(picture.fileName),
-      .frequencyMHz = listed.frequencyMHz
-                          ? std::optional<float>(static_cast<float>(*listed.frequencyMHz))
-                          : std::nullopt,
+      .frequencyMHz = listed.frequencyAsFloat(),
       .gainColumn = listed.gainName,
   };
   drawPolarCut(screen, cut, captions);
@@ -99,8 +97,9 @@ std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
     traceVertical(target, listed.extent, thetaSpan, listed.peakGain, picture.azimuth);
   }
   printFrameTexts(screen, kind, listed.peakGain, picture.azimuth);
-  if (picture.showFrequency && listed.frequencyMHz) {
-    printFrequencyCaption(screen, static_cast<float>(*listed.frequencyMHz));
+  if (const std::optional<float> megahertz = listed.frequencyAsFloat();
+      picture.showFrequency && megahertz) {
+    printFrequencyCaption(screen, *megahertz);
   }
   return std::nullopt;
 }

@@ -27,6 +27,11 @@ struct ListedTable {
   // The gain column's name in the table's header, as the listing prints it ("TOTAL", ...).
   std::string gainName;
 
+  // As the captions and figures print it, a 32-bit float.
+  std::optional<float> frequencyAsFloat() const {
+    if (!frequencyMHz) return std::nullopt;
+    return static_cast<float>(*frequencyMHz);
+  }
   std::int32_t phiCount() const { return thetaCount > 0 ? records / thetaCount : 0; }
   bool fillsWholeGroups() const { return thetaCount > 0 && records % thetaCount == 0; }
 };
