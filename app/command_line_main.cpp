@@ -62,6 +62,8 @@ GraphicsRequest requestOf(DisplayChoice choice, GraphicsRequest environment) {
 }
 
 int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest request) {
+  // Said before the picture takes the terminal.
+  for (const ListedTable& table : run.tables()) run.warnAboutGroups(table);
   // The terminal is taken only now, so that every failure before it left the terminal as it
   // was.
   PosixTerminal terminal;

@@ -101,7 +101,6 @@ std::optional<int> CommandLineRun::prepare() {
   } catch (const RuntimeError& error) {
     return reportListingError(error);
   }
-  warned_.assign(tables_.size(), false);
   if (tables_.empty()) {
     report("no radiation pattern table");
     return kExitFailure;
@@ -163,10 +162,7 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
   return picture;
 }
 
-void CommandLineRun::warnAboutGroups(const ListedTable& table) {
-  const std::size_t k = static_cast<std::size_t>(table.number - 1);
-  if (k >= warned_.size() || warned_[k]) return;
-  warned_[k] = true;
+void CommandLineRun::warnAboutGroups(const ListedTable& table) const {
   const std::int32_t count = thetaCountOf(table);
   if (table.records % count == 0) return;
   report("table " + std::to_string(table.number) + ": its " + std::to_string(table.records) +

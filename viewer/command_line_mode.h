@@ -56,9 +56,8 @@ class CommandLineRun {
   // How a table is drawn: as the options say, and a table that holds a single cut, without
   // --horizontal or --vertical, as that cut.
   TablePicture pictureOf(const ListedTable& table) const;
-  // Says on standard error when the table's records do not fill whole groups of the count,
-  // once per table.
-  void warnAboutGroups(const ListedTable& table);
+  // Says on standard error when the table's records do not fill whole groups of the count.
+  void warnAboutGroups(const ListedTable& table) const;
   // The listing's name as messages and captions give it: the path as typed, made printable.
   std::string shownName() const;
   // "radview: PATH: what" on standard error.
@@ -79,7 +78,6 @@ class CommandLineRun {
   ConsoleStreams& console_;
   PatternTable table_;
   std::vector<ListedTable> tables_;
-  std::vector<bool> warned_;
 };
 
 // The last component of a path: the listing's name in titles and captions.

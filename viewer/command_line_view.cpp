@@ -93,7 +93,6 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
   };
   do {
     const ListedTable& listed = run.tables()[view.table];
-    run.warnAboutGroups(listed);
     screen.setTitle(windowTitle(
         fileNameOf(line.listing),
         {static_cast<int>(view.table) + 1, static_cast<int>(view.tables), listed.frequencyMHz}));

@@ -40,6 +40,8 @@ bool applyCommandLineKey(CommandLineView& view, const KeyPress& key);
 std::string statusText(const CommandLineRun& run, const CommandLineView& view);
 
 // Shows the tables until a key ends the view; ends the program (endProgram), never returns.
+// Nothing is written on standard error meanwhile: it would land on the terminal's status line,
+// or over a picture in the terminal.
 [[noreturn]] void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
                                      StatusLine& status);
 
