@@ -84,6 +84,7 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
   TextScreen textScreen;
   Screen screen(textScreen, *display);
   Keyboard keyboard(textScreen, input, *display, screen, clock);
+  keyboard.setRedirectedInput(Keyboard::RedirectedInput::Ignored);
   StatusLine status(input, display->mode() == GraphicsMode::Window
                                ? StatusLine::Placement::CursorLine
                                : StatusLine::Placement::BottomRow);

@@ -62,7 +62,7 @@ std::optional<WindowEvent> Keyboard::windowEvent() {
 }
 
 KeyPress Keyboard::pollKey() {
-  if (!terminal_.inputIsConsole()) {
+  if (!terminal_.inputIsConsole() && redirectedInput_ == RedirectedInput::Keys) {
     // Keys come from standard input alone; the window can still be closed.
     while (auto event = windowEvent()) {
       if (event->kind == WindowEvent::Kind::Close) endProgram();
@@ -72,7 +72,7 @@ KeyPress Keyboard::pollKey() {
     if (byte == Terminal::kNone) return {};
     return plainKey(static_cast<unsigned char>(byte));
   }
-  while (auto key = terminalKey()) {
+  while (auto key = terminal_.inputIsConsole() ? terminalKey() : std::nullopt) {
     if (!key->empty()) return *key;
   }
   while (auto event = windowEvent()) {
@@ -235,7 +235,9 @@ void Keyboard::waitForInput() {
     return;
   }
   if (display_.isOpen()) {
-    const int input = terminal_.inputDescriptor();
+    const bool takesInput =
+        terminal_.inputIsConsole() || redirectedInput_ == RedirectedInput::Keys;
+    const int input = takesInput ? terminal_.inputDescriptor() : -1;
     if (input >= 0 && display_.waitForEventOrInput(input, kJointWait)) return;
     // Short slices, so that bytes from the terminal are picked up in between.
     display_.waitForEvent(kWindowWait);

@@ -26,6 +26,12 @@ class Keyboard {
            Clock& clock);
 
   // Writes the prompt, edits the answer after it and moves to the next line.
+  // Standard input that is not the terminal: its bytes are keys, one byte a key, and its end
+  // ends the program (the dialogue); or it is left alone, and keys come from the window only
+  // (the command line's window, which may be started with no terminal at all).
+  enum class RedirectedInput { Keys, Ignored };
+  void setRedirectedInput(RedirectedInput use) { redirectedInput_ = use; }
+
   std::string promptLine(std::string_view prompt);
   // The same with "? " after the prompt, asked again ("Redo from start") until the answer is a
   // 16-bit integer followed by nothing but blanks.
@@ -61,6 +67,7 @@ class Keyboard {
   Clock& clock_;
   KeyDecoder decoder_;
   bool functionKeyLine_ = false;
+  RedirectedInput redirectedInput_ = RedirectedInput::Keys;
   // Redirected input: the last byte taken ended an answer with a CR.
   bool afterCarriageReturn_ = false;
 };

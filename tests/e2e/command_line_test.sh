@@ -151,6 +151,21 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
   else
     fail "radview LISTING opened no window"
   fi
+
+  # Started with no terminal at all, as from a launcher: the window waits for its own keys.
+  "$RADVIEW" dipole.out </dev/null >"$WORK/launched.out" 2>&1 &
+  launched=$!
+  E2E_PIDS+=("$launched")
+  if id=$(window_id 15) && [ -n "$id" ]; then
+    sleep 1
+    kill -0 "$launched" 2>/dev/null && pass "without a terminal the window stays" ||
+      fail "without a terminal the window closed at once"
+    window_key q
+    wait "$launched"
+    expect_equal "$?" 0 "without a terminal, q in the window ends it with 0"
+  else
+    fail "radview LISTING with no terminal opened no window"
+  fi
 else
   e2e_log "no Xvfb, xdotool or xprop: the window is not tried"
 fi

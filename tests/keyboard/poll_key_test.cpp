@@ -124,6 +124,29 @@ TEST(PollKey, FromRedirectedInputTheWindowCanStillBeClosed) {
   EXPECT_EQ(endOf(rig), EndKind::Normal);
 }
 
+// The command line's window, started with standard input redirected (from a launcher, a
+// script): the input is left alone, its end ends nothing, and keys come from the window.
+TEST(PollKey, RedirectedInputCanBeLeftAlone) {
+  DialogueRig rig;
+  rig.keyboard.setRedirectedInput(Keyboard::RedirectedInput::Ignored);
+  rig.terminal.inputConsole = false;
+  rig.terminal.inputEnds = true;
+  rig.terminal.type("q");
+  rig.terminal.descriptor = 0;
+  rig.display.waitsWithInput = true;
+  rig.display.waiting.push_back(keyEvent(extendedKey(scan::kLeft)));
+  EXPECT_EQ(rig.keyboard.pollKey(), extendedKey(scan::kLeft));
+  EXPECT_EQ(rig.keyboard.pollKey(), "");
+  EXPECT_EQ(rig.terminal.input.size(), 1u);  // the byte was not taken
+  // The wait does not ask for the input's descriptor either, which would poll as readable.
+  rig.display.batches.push_back({});
+  rig.keyboard.waitForInput();
+  EXPECT_EQ(rig.display.jointWaits, 0);
+  EXPECT_EQ(rig.display.waits, 1);
+  rig.display.waiting.push_back({WindowEvent::Kind::Close, {}});
+  EXPECT_EQ(endOf(rig), EndKind::Normal);
+}
+
 TEST(WaitForInput, PresentsThePictureThenSleepsOnTheWindowOrTheTerminal) {
   DialogueRig rig;
   rig.display.batches.push_back({});
