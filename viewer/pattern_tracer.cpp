@@ -181,65 +181,185 @@ class WalkReads {
   RecordStart afterLast_;
 };
 
-}  // namespace
-
 // Each segment joins a record to the same theta row of the next phi group, a group of
-// thetaSpan + 1 records further on.
-void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
-                     float peakGain, HorizontalRules rules) {
-  PatternTable& table = target.table;
+// thetaSpan + 1 records further on. Gives where the reads and skips leave the file.
+template <class Pen>
+RecordStart walkRows(PatternTable& table, const TableExtent& extent, std::int32_t thetaSpan,
+                     HorizontalRules rules, Pen& pen) {
+  WalkReads reads(table, pen);
   const std::int32_t groupSize = thetaSpan + 1;
   // The dialogue leaves out the last two theta rows of every group.
   const std::int32_t lastRow = rules.everyThetaRow ? thetaSpan + 2 : thetaSpan;
-  WalkMath math(peakGain, 0);
-  TrailingPen pen(target.screen,
-                  [&math](const PatternRecord& record) { return horizontalPoint(record, math); });
-  pen.trace([&] {
-    WalkReads reads(table, pen);
-    RecordStart rowStart = table.firstRecord(extent);
-    for (std::int32_t i = 2; i <= lastRow; ++i) {
-      RecordStart p = rowStart;
-      bool drew = false;
-      while (PatternTable::hasRecord(extent, p)) {
-        reads.startCurve(p);
-        const RecordStart q = table.skipRecords(p, groupSize);
-        if (!PatternTable::hasRecord(extent, q)) break;
-        reads.continueCurve(q);
-        drew = true;
-        // Back to p and a group on: the same skip again, which ends at q.
-        p = q;
-      }
-      if (rules.closeRings && drew) reads.continueCurve(rowStart);
-      rowStart = table.skipRecords(rowStart, 1);
+  RecordStart rowStart = table.firstRecord(extent);
+  for (std::int32_t i = 2; i <= lastRow; ++i) {
+    RecordStart p = rowStart;
+    bool drew = false;
+    while (PatternTable::hasRecord(extent, p)) {
+      reads.startCurve(p);
+      const RecordStart q = table.skipRecords(p, groupSize);
+      if (!PatternTable::hasRecord(extent, q)) break;
+      reads.continueCurve(q);
+      drew = true;
+      // Back to p and a group on: the same skip again, which ends at q.
+      p = q;
     }
-    table.seek(rowStart);
-  });
+    if (rules.closeRings && drew) reads.continueCurve(rowStart);
+    rowStart = table.skipRecords(rowStart, 1);
+  }
+  return rowStart;
 }
 
 // Each segment joins two consecutive records of one phi group.
+template <class Pen>
+RecordStart walkMeridians(PatternTable& table, const TableExtent& extent, std::int32_t thetaSpan,
+                          Pen& pen) {
+  WalkReads reads(table, pen);
+  RecordStart at = table.firstRecord(extent);
+  do {
+    for (std::int32_t i = 1; i <= thetaSpan; ++i) {
+      const RecordStart p = at;
+      if (!PatternTable::hasRecord(extent, p)) break;
+      at = reads.startCurve(p);
+      if (!PatternTable::hasRecord(extent, at)) break;
+      reads.continueCurve(at);
+      at = table.skipRecords(p, 1);
+    }
+    // Past the group's last theta row, to the first row of the next group.
+    at = table.skipRecords(at, 1);
+  } while (PatternTable::hasRecord(extent, at));
+  return at;
+}
+
+}  // namespace
+
+void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
+                     float peakGain, HorizontalRules rules) {
+  PatternTable& table = target.table;
+  WalkMath math(peakGain, 0);
+  TrailingPen pen(LineTo{target.screen},
+                  [&math](const PatternRecord& record) { return horizontalPoint(record, math); });
+  pen.trace([&] { table.seek(walkRows(table, extent, thetaSpan, rules, pen)); });
+}
+
 void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                    float peakGain, float viewAzimuth) {
   PatternTable& table = target.table;
   WalkMath math(peakGain, degreesToRadians(viewAzimuth));
-  TrailingPen pen(target.screen,
+  TrailingPen pen(LineTo{target.screen},
                   [&math](const PatternRecord& record) { return verticalPoint(record, math); });
-  pen.trace([&] {
-    WalkReads reads(table, pen);
-    RecordStart at = table.firstRecord(extent);
-    do {
-      for (std::int32_t i = 1; i <= thetaSpan; ++i) {
-        const RecordStart p = at;
-        if (!PatternTable::hasRecord(extent, p)) break;
-        at = reads.startCurve(p);
-        if (!PatternTable::hasRecord(extent, at)) break;
-        reads.continueCurve(at);
-        at = table.skipRecords(p, 1);
-      }
-      // Past the group's last theta row, to the first row of the next group.
-      at = table.skipRecords(at, 1);
-    } while (PatternTable::hasRecord(extent, at));
-    table.seek(at);
-  });
+  pen.trace([&] { table.seek(walkMeridians(table, extent, thetaSpan, pen)); });
+}
+
+namespace {
+
+// The viewpoint's elevation: its sine and cosine.
+struct Elevation {
+  double sin = 0;
+  double cos = 0;
+};
+
+Elevation elevationOf(float thetaDegrees) {
+  const Trig trig = angleOf(thetaDegrees);
+  if (trig.refused != 0) raiseError(static_cast<ErrorCode>(trig.refused));
+  return {trig.sin, trig.cos};
+}
+
+// The orthographic projection onto the plane seen from (theta_v, phi_v). With u the record's
+// unit direction and r its radius, the screen's right is (-sin phi_v, cos phi_v, 0), so
+// x = r sin theta sin(phi - phi_v) as in the side view; the screen's up is the viewing
+// direction crossed with the right, (-cos theta_v cos phi_v, -cos theta_v sin phi_v,
+// sin theta_v), which is +Z for every theta_v but 0 and 180; from above (theta_v 0) it is the
+// horizontal direction away from the viewpoint's azimuth (-X at phi_v 0), from below (180)
+// towards it (+X at phi_v 0), so that the picture turns on continuously as the view tilts.
+// At theta_v 90 the caller takes verticalPoint instead: the side view's own arithmetic, so
+// that its pictures stay pixel for pixel what they were.
+template <class Math>
+ViewedPoint viewedPoint(const PatternRecord& record, Math& math, Elevation view) {
+  const Trig theta = math.angle(record.theta);
+  const Trig turned = math.turned(record.phi);
+  const double s = math.scale(record.totalGain);
+  requireTrig(theta, turned);
+  const double up = view.sin * theta.cos - view.cos * theta.sin * turned.cos;
+  const double toward = view.sin * theta.sin * turned.cos + view.cos * theta.cos;
+  const float x = stored(theta.sin * turned.sin * kFullRadius * s + kCentreX);
+  const float y = stored(kCentreY - up * kFullRadius * s);
+  return {{x, y}, stored(toward * kFullRadius * s)};
+}
+
+template <class Math>
+ViewedPoint sidePoint(const PatternRecord& record, Math& math, Elevation view) {
+  const FloatPoint point = verticalPoint(record, math);
+  const Trig theta = math.angle(record.theta);
+  const Trig turned = math.turned(record.phi);
+  const double toward = view.sin * theta.sin * turned.cos + view.cos * theta.cos;
+  return {point, stored(toward * kFullRadius * math.scale(record.totalGain))};
+}
+
+}  // namespace
+
+ViewedPoint projectFromViewPoint(const PatternRecord& record, float peakGain, ViewPoint view) {
+  DirectMath math{peakGain, degreesToRadians(view.azimuth)};
+  const Elevation elevation = elevationOf(view.theta);
+  return view.theta == 90 ? sidePoint(record, math, elevation)
+                          : viewedPoint(record, math, elevation);
+}
+
+namespace {
+
+// Which segments a pass draws, by the side of the plane through the centre facing the viewer
+// that the segment's midpoint lies on.
+enum class Side { Both, Behind, InFront };
+
+struct DepthLineTo {
+  Screen& screen;
+  Side side;
+  void operator()(const ViewedPoint& from, const ViewedPoint& to) const {
+    if (side != Side::Both) {
+      // The sign of the midpoint's component along the viewing direction.
+      const bool behind = static_cast<double>(from.depth) + static_cast<double>(to.depth) < 0;
+      if (behind != (side == Side::Behind)) return;
+    }
+    screen.drawLine(from.point, to.point);
+  }
+};
+
+constexpr std::int16_t kBehindColour = 8;  // dark grey
+constexpr std::int16_t kFrontColour = 15;  // bright white
+
+}  // namespace
+
+void traceFromViewPoint(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
+                        float peakGain, ViewPoint view, const SideViewRules& rules) {
+  if (view.theta == 90 && !rules.parallels && !rules.depthCue) {
+    traceVertical(target, extent, thetaSpan, peakGain, view.azimuth);
+    return;
+  }
+  PatternTable& table = target.table;
+  const Elevation elevation = elevationOf(view.theta);
+  WalkMath math(peakGain, degreesToRadians(view.azimuth));
+  auto pass = [&](Side side, auto project) {
+    TrailingPen pen(DepthLineTo{target.screen, side}, project);
+    pen.trace([&] {
+      RecordStart end = walkMeridians(table, extent, thetaSpan, pen);
+      if (rules.parallels) end = walkRows(table, extent, thetaSpan, rules.rows, pen);
+      table.seek(end);
+    });
+  };
+  auto passes = [&](auto project) {
+    if (!rules.depthCue) {
+      pass(Side::Both, project);
+      return;
+    }
+    target.screen.setColor(kBehindColour);
+    pass(Side::Behind, project);
+    target.screen.setColor(kFrontColour);
+    pass(Side::InFront, project);
+  };
+  if (view.theta == 90) {
+    passes([&](const PatternRecord& record) { return sidePoint(record, math, elevation); });
+  } else {
+    passes([&](const PatternRecord& record) { return viewedPoint(record, math, elevation); });
+  }
 }
 
 }  // namespace radview

@@ -45,4 +45,37 @@ void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t
 void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                    float peakGain, float viewAzimuth);
 
+// Where the command line's side view is seen from: the azimuth phi_v and the elevation theta_v
+// (0 from above, 90 on the horizon as traceVertical sees it, 180 from below), in degrees.
+struct ViewPoint {
+  float azimuth = 0;
+  float theta = 90;
+};
+
+// A record's point seen from a ViewPoint, and how far it lies in front of the plane through
+// the centre that faces the viewer (negative: behind it), in pixels.
+struct ViewedPoint {
+  FloatPoint point;
+  float depth = 0;
+};
+ViewedPoint projectFromViewPoint(const PatternRecord& record, float peakGain, ViewPoint view);
+
+// What the command line adds to the side view.
+struct SideViewRules {
+  // The parallels too: the rows that the view from above draws (with these rules), projected
+  // as the meridians are and drawn after them, so that the surface reads as a mesh.
+  bool parallels = false;
+  HorizontalRules rows{.everyThetaRow = true, .closeRings = false};
+  // Segments whose midpoint lies behind the plane through the centre facing the viewer are
+  // drawn first in colour 8, then the others in colour 15. Leaves colour 15 current.
+  bool depthCue = false;
+};
+
+// The meridians (and the parallels) seen from `view`: each record's point projected
+// orthographically onto the plane facing the viewpoint, with Z up on the screen but from
+// straight above or below (see viewedPoint). At theta 90, without parallels or depth cue, this
+// is traceVertical, pixel for pixel.
+void traceFromViewPoint(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
+                        float peakGain, ViewPoint view, const SideViewRules& rules = {});
+
 }  // namespace radview

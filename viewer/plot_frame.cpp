@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "services/number_format.h"
 #include "services/screen.h"
 
 namespace radview {
@@ -123,7 +125,8 @@ void printCircleLabels(Screen& screen) {
   }
 }
 
-void printCaptions(Screen& screen, bool horizontal, float peakGain, float viewAzimuth) {
+void printCaptions(Screen& screen, bool horizontal, float peakGain, float viewAzimuth,
+                   float viewTheta) {
   screen.setColor(kLightGrey);
   screen.locate(28, 2);
   screen.printText("Diagrama relativo a:", false);
@@ -135,7 +138,8 @@ void printCaptions(Screen& screen, bool horizontal, float peakGain, float viewAz
   if (horizontal) {
     screen.printText(" 0", true);
   } else {
-    screen.printText(" 90", true);
+    // Like a printed number, but without its trailing blank.
+    screen.printText(viewTheta == 90 ? std::string(" 90") : formatNumber(viewTheta), true);
     screen.locate(27, 66);
     screen.printText("phi=", false);
     screen.printNumber(viewAzimuth, true);
@@ -144,7 +148,8 @@ void printCaptions(Screen& screen, bool horizontal, float peakGain, float viewAz
 
 }  // namespace
 
-void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth) {
+void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth,
+               float viewTheta) {
   const bool horizontal = diagramKind == kHorizontalDiagram;
 
   screen.clear();
@@ -165,16 +170,17 @@ void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float v
   }
   for (const Segment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
 
-  printCaptions(screen, horizontal, peakGain, viewAzimuth);
+  printCaptions(screen, horizontal, peakGain, viewAzimuth, viewTheta);
   screen.setColor(kBrightWhite);
 }
 
-void printFrameTexts(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth) {
+void printFrameTexts(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth,
+                     float viewTheta) {
   const bool horizontal = diagramKind == kHorizontalDiagram;
   printTitle(screen, horizontal);
   printAxisLetters(screen, horizontal);
   printCircleLabels(screen);
-  printCaptions(screen, horizontal, peakGain, viewAzimuth);
+  printCaptions(screen, horizontal, peakGain, viewAzimuth, viewTheta);
   screen.setColor(kBrightWhite);
 }
 

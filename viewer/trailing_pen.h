@@ -13,19 +13,31 @@
 // the error leaves the picture as direct evaluation would; if that work raises itself, its error
 // propagates instead, since direct evaluation would have met it first. Pending are at most one
 // record and one point, besides the point last drawn to.
+//
+// `Project` turns a record into a point (a FloatPoint, or anything that `Draw` takes), and
+// `Draw(from, to)` draws the segment between two such points.
 #pragma once
 
 #include <optional>
+#include <type_traits>
 
 #include "services/screen.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {
 
-template <class Project>
+// Draws a segment between two screen points.
+struct LineTo {
+  Screen& screen;
+  void operator()(FloatPoint from, FloatPoint to) const { screen.drawLine(from, to); }
+};
+
+template <class Draw, class Project>
 class TrailingPen {
  public:
-  TrailingPen(Screen& screen, Project project) : screen_(screen), project_(project) {}
+  using Point = std::invoke_result_t<Project&, const PatternRecord&>;
+
+  TrailingPen(Draw draw, Project project) : draw_(draw), project_(project) {}
 
   // A record read as the first point of a curve: nothing is drawn to it.
   void startCurve(const PatternRecord& record) { take(Taken{record, false}); }
@@ -58,7 +70,7 @@ class TrailingPen {
     bool continues;
   };
   struct Projected {
-    FloatPoint point;
+    Point point;
     bool continues;
   };
 
@@ -68,7 +80,7 @@ class TrailingPen {
   void take(std::optional<Taken> taken) {
     failed_ = true;  // until the steps are through
     if (projected_) {
-      if (projected_->continues) screen_.drawLine(pen_, projected_->point);
+      if (projected_->continues) draw_(pen_, projected_->point);
       pen_ = projected_->point;
     }
     projected_.reset();
@@ -77,11 +89,11 @@ class TrailingPen {
     failed_ = false;
   }
 
-  Screen& screen_;
+  Draw draw_;
   Project project_;
   std::optional<Taken> read_;
   std::optional<Projected> projected_;
-  FloatPoint pen_{};  // the point of the last record drawn to
+  Point pen_{};  // the point of the last record drawn to
   bool failed_ = false;
 };
 
