@@ -416,6 +416,21 @@ std::optional<WindowEvent> SdlDisplay::handle(const SDL_Event& event) {
       if (event.syswm.msg != nullptr) x11::watch(*event.syswm.msg);
 #endif
       return std::nullopt;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (!pointerWanted_ || event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      return pointerAt(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Action::Press
+                                                         : PointerEvent::Action::Release,
+                       event.button.x, event.button.y);
+    case SDL_MOUSEMOTION:
+      if (!pointerWanted_ || (event.motion.state & SDL_BUTTON_LMASK) == 0) return std::nullopt;
+      return pointerAt(PointerEvent::Action::Drag, event.motion.x, event.motion.y);
+    case SDL_MOUSEWHEEL: {
+      if (!pointerWanted_ || event.wheel.y == 0) return std::nullopt;
+      const int notches =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      return pointerAt(PointerEvent::Action::Wheel, 0, 0, notches);
+    }
     case SDL_KEYDOWN:
       return keys_.keyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
     case SDL_TEXTINPUT: {
@@ -427,6 +442,28 @@ std::optional<WindowEvent> SdlDisplay::handle(const SDL_Event& event) {
     default:
       return std::nullopt;
   }
+}
+
+WindowEvent SdlDisplay::pointerAt(PointerEvent::Action action, int x, int y, int wheel) const {
+  // Window points to drawable pixels (they differ on high-density screens), then to the
+  // picture's pixels through the scale and the black border.
+  int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (windowWidth <= 0 || windowHeight <= 0 || width <= 0 || height <= 0) {
+    windowWidth = width = kWidth;
+    windowHeight = height = kHeight;
+  }
+  const PictureFrame frame = fitPicture(width, height);
+  auto toPicture = [&](int point, int drawable, int window, int offset) {
+    const long long pixel = static_cast<long long>(point) * drawable / window - offset;
+    // Rounded down, also left of and above the picture.
+    return static_cast<int>(pixel >= 0 ? pixel / frame.scale
+                                       : -((-pixel + frame.scale - 1) / frame.scale));
+  };
+  PointerEvent pointer{action, toPicture(x, width, windowWidth, frame.left),
+                       toPicture(y, height, windowHeight, frame.top), wheel};
+  return WindowEvent(pointer);
 }
 
 std::optional<WindowEvent> SdlDisplay::pollEvent() {

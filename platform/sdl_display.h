@@ -34,6 +34,7 @@ class SdlDisplay final : public Display {
   void present(const Picture& picture) override;
   void close() override;
   void setTitle(std::string_view title) override;
+  void reportPointer(bool on) override { pointerWanted_ = on; }
 
   std::optional<WindowEvent> pollEvent() override;
   // Without an open window no event can come, and this sleeps the whole timeout.
@@ -52,6 +53,8 @@ class SdlDisplay final : public Display {
   bool createTexture();
   // The title as SDL is given it: in ASCII on X11, whose own properties are set apart.
   std::string titleForSdl() const;
+  // A mouse event at the window's point (x, y), in the picture's pixels.
+  WindowEvent pointerAt(PointerEvent::Action action, int x, int y, int wheel = 0) const;
   void draw();
 
   std::string title_ = "radview";
@@ -61,7 +64,8 @@ class SdlDisplay final : public Display {
   bool videoStarted_ = false;
   std::optional<Picture> shown_;
   bool redrawWanted_ = false;
-  bool lossReported_ = false;  // the window system took the window away, and Close was given
+  bool lossReported_ = false;
+  bool pointerWanted_ = false;  // the window system took the window away, and Close was given
   SdlKeyMapper keys_;
   std::deque<WindowEvent> waiting_;  // keys of one text event beyond the first, and wake-ups
   int connection_ = -1;              // the descriptor window events arrive on, when there is one

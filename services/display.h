@@ -5,20 +5,43 @@
 #include <chrono>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "services/key_press.h"
 #include "services/picture.h"
 
 namespace radview {
 
+// The mouse over the picture, in the picture's own pixels (0 … 639, 0 … 479 on the picture; a
+// drag may go beyond its edges), whatever the window's size and scale.
+struct PointerEvent {
+  enum class Action {
+    Press,    // the left button went down at (x, y)
+    Drag,     // the pointer is at (x, y) with the left button held
+    Release,  // the left button came up at (x, y)
+    Wheel,    // the wheel turned `wheel` notches, positive away from the user
+  };
+  Action action = Action::Drag;
+  int x = 0;
+  int y = 0;
+  int wheel = 0;
+  friend bool operator==(const PointerEvent&, const PointerEvent&) = default;
+};
+
 struct WindowEvent {
   enum class Kind {
-    Key,    // `key` holds the KeyPress
-    Break,  // Ctrl-Break (Ctrl+Pause) typed in the window
-    Close,  // the user closed the window
+    Key,      // `key` holds the KeyPress
+    Break,    // Ctrl-Break (Ctrl+Pause) typed in the window
+    Close,    // the user closed the window
+    Pointer,  // `pointer` holds the mouse's event; only while asked for (reportPointer)
   };
+  WindowEvent() = default;
+  WindowEvent(Kind kind, KeyPress key = {}) : kind(kind), key(std::move(key)) {}
+  explicit WindowEvent(PointerEvent pointer) : kind(Kind::Pointer), pointer(pointer) {}
+
   Kind kind = Kind::Key;
   KeyPress key;
+  PointerEvent pointer;
 };
 
 class Display {
@@ -34,6 +57,10 @@ class Display {
   // The window's title, now or when it opens; the window system shows it, the picture does
   // not hold it. The text is shown as given: callers make outside text printable first.
   virtual void setTitle(std::string_view title) { static_cast<void>(title); }
+
+  // Whether the mouse's events over the picture are given (Kind::Pointer); off until asked
+  // for, and kept across opening and closing. Only the command line's view asks for them.
+  virtual void reportPointer(bool on) { static_cast<void>(on); }
 
   // Never waits. Expose and resize events are handled inside and not returned.
   virtual std::optional<WindowEvent> pollEvent() = 0;

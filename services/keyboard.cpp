@@ -62,24 +62,35 @@ std::optional<WindowEvent> Keyboard::windowEvent() {
 }
 
 KeyPress Keyboard::pollKey() {
+  // Mouse events come only when a view asks for them; a key poll passes over them.
+  for (;;) {
+    Input input = pollInput();
+    if (!input.pointer) return std::move(input.key);
+  }
+}
+
+Keyboard::Input Keyboard::pollInput() {
   if (!terminal_.inputIsConsole() && redirectedInput_ == RedirectedInput::Keys) {
     // Keys come from standard input alone; the window can still be closed.
     while (auto event = windowEvent()) {
       if (event->kind == WindowEvent::Kind::Close) endProgram();
+      if (event->kind == WindowEvent::Kind::Pointer) return {{}, event->pointer};
     }
     const int byte = terminal_.readByte();
     if (byte == Terminal::kExhausted) endProgram();
     if (byte == Terminal::kNone) return {};
-    return plainKey(static_cast<unsigned char>(byte));
+    return {plainKey(static_cast<unsigned char>(byte)), std::nullopt};
   }
   while (auto key = terminal_.inputIsConsole() ? terminalKey() : std::nullopt) {
-    if (!key->empty()) return *key;
+    if (!key->empty()) return {*key, std::nullopt};
   }
   while (auto event = windowEvent()) {
     switch (event->kind) {
       case WindowEvent::Kind::Key:
-        if (!event->key.empty()) return event->key;
+        if (!event->key.empty()) return {event->key, std::nullopt};
         break;
+      case WindowEvent::Kind::Pointer:
+        return {{}, event->pointer};
       case WindowEvent::Kind::Break:
         break;
       case WindowEvent::Kind::Close:
@@ -87,6 +98,10 @@ KeyPress Keyboard::pollKey() {
     }
   }
   return {};
+}
+
+void Keyboard::reportPointer(bool on) {
+  display_.reportPointer(on);
 }
 
 Keyboard::EditInput Keyboard::nextEditInput() {
@@ -103,6 +118,8 @@ Keyboard::EditInput Keyboard::nextEditInput() {
         break;
       case WindowEvent::Kind::Break:
         return {EditInput::Kind::Break, {}};
+      case WindowEvent::Kind::Pointer:
+        break;
       case WindowEvent::Kind::Close:
         endProgram();
     }
@@ -263,7 +280,9 @@ void Keyboard::waitForAnyKey() {
     } else if (terminal_.readByte() != Terminal::kNone) {
       return;  // a byte, or the end of standard input: nothing more will come
     }
-    if (windowEvent()) return;
+    while (auto event = windowEvent()) {
+      if (event->kind != WindowEvent::Kind::Pointer) return;
+    }
     waitForInput();
   }
 }

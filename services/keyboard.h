@@ -7,17 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "services/display.h"
 #include "services/key_decoder.h"
 #include "services/key_press.h"
 
 namespace radview {
 
 class Clock;
-class Display;
 class Screen;
 class Terminal;
 class TextScreen;
-struct WindowEvent;
 
 class Keyboard {
  public:
@@ -42,6 +41,18 @@ class Keyboard {
 
   // The next key, or the empty KeyPress; never waits.
   KeyPress pollKey();
+
+  // A key or an event of the mouse over the picture, for views that take the mouse.
+  struct Input {
+    KeyPress key;  // empty for a mouse event, or for nothing
+    std::optional<PointerEvent> pointer;
+    bool empty() const { return key.empty() && !pointer; }
+  };
+  // The next key or mouse event, in the order they came; empty when nothing is waiting. Never
+  // waits. The mouse's events come only while they are asked for (reportPointer).
+  Input pollInput();
+  // Asks the window for the mouse's events, or stops them.
+  void reportPointer(bool on);
   // Presents the picture, then sleeps until the window or the terminal may have input, for a
   // bounded time.
   void waitForInput();

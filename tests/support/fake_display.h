@@ -21,8 +21,12 @@ class FakeDisplay final : public Display {
   std::optional<Picture> shown;  // the last picture presented
   std::string title;
   std::deque<WindowEvent> events;
+  // Whether the mouse's events are asked for now, and how often that was switched.
+  bool pointerReported = false;
+  int pointerSwitches = 0;
 
   void pressKey(KeyPress key) { events.push_back({WindowEvent::Kind::Key, std::move(key)}); }
+  void movePointer(PointerEvent pointer) { events.push_back(WindowEvent(pointer)); }
 
   bool open() override {
     ++openCount;
@@ -39,6 +43,10 @@ class FakeDisplay final : public Display {
     opened = false;
   }
   void setTitle(std::string_view text) override { title = text; }
+  void reportPointer(bool on) override {
+    pointerReported = on;
+    ++pointerSwitches;
+  }
   std::optional<WindowEvent> pollEvent() override {
     if (!opened || events.empty()) return std::nullopt;
     WindowEvent event = events.front();
