@@ -61,7 +61,8 @@ GraphicsRequest requestOf(DisplayChoice choice, GraphicsRequest environment) {
   return environment;
 }
 
-int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest request) {
+int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest request,
+                OutputFiles& files) {
   // Said before the picture takes the terminal.
   for (const ListedTable& table : run.tables()) run.warnAboutGroups(table);
   // The terminal is taken only now, so that every failure before it left the terminal as it
@@ -91,7 +92,7 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
   const EndPieces pieces{input, textScreen, screen, keyboard, run.file(), clock};
   const Ending ending = runUntilEnd(pieces, [&] {
     const StatusLineShown shown(status);
-    runCommandLineView(run, screen, keyboard, status);
+    runCommandLineView(run, screen, keyboard, status, files);
   });
   return ending.kind == EndKind::Fatal ? kExitFailure : kExitSuccess;
 }
@@ -119,7 +120,7 @@ int runCommandLineMain(int argc, char** argv) {
   if (line.list) return run.list();
   if (line.summary) return run.summary();
   if (line.output) return run.writeOutput(realOutputFiles());
-  return showPicture(run, console, requestOf(line.display, *environment));
+  return showPicture(run, console, requestOf(line.display, *environment), realOutputFiles());
 }
 
 }  // namespace radview

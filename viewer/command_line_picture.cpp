@@ -85,7 +85,7 @@ std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
   const ListedTable& listed = *picture.table;
   const std::int16_t kind = diagramKindOf(picture.projection);
   const std::int32_t thetaSpan = picture.thetaCount - 1;
-  drawFrame(screen, kind, listed.peakGain, picture.azimuth);
+  drawFrame(screen, kind, listed.peakGain, picture.azimuth, picture.theta);
   const TraceTarget target{table, screen};
   if (picture.projection == Projection::Horizontal) {
     const HorizontalRules rules{
@@ -94,9 +94,17 @@ std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
     };
     traceHorizontal(target, listed.extent, thetaSpan, listed.peakGain, rules);
   } else {
-    traceVertical(target, listed.extent, thetaSpan, listed.peakGain, picture.azimuth);
+    const SideViewRules rules{
+        .parallels = picture.mesh,
+        .rows = {.everyThetaRow = true,
+                 .closeRings =
+                     picture.mesh && phiGoesRoundTheCircle(table, listed, picture.thetaCount)},
+        .depthCue = picture.depth,
+    };
+    traceFromViewPoint(target, listed.extent, thetaSpan, listed.peakGain,
+                       {picture.azimuth, picture.theta}, rules);
   }
-  printFrameTexts(screen, kind, listed.peakGain, picture.azimuth);
+  printFrameTexts(screen, kind, listed.peakGain, picture.azimuth, picture.theta);
   if (const std::optional<float> megahertz = listed.frequencyAsFloat();
       picture.showFrequency && megahertz) {
     printFrequencyCaption(screen, *megahertz);

@@ -26,6 +26,10 @@ struct TablePicture {
   // A polar cut instead of the spherical view, and the listing's name for its caption.
   std::optional<CutRequest> cut;
   std::string_view fileName;
+  // The side view's elevation (90: on the horizon), its parallels and its depth cue.
+  float theta = 90;
+  bool mesh = false;
+  bool depth = false;
 };
 
 // Where a cut was drawn: the theta of its row or the phi of its plane, and the grid's step

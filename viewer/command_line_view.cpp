@@ -1,9 +1,14 @@
 #include "viewer/command_line_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <iterator>
 
 #include "services/keyboard.h"
+#include "services/output_file.h"
+#include "services/png_image.h"
 #include "services/printable_text.h"
 #include "services/program_end.h"
 #include "services/screen.h"
@@ -29,6 +34,14 @@ std::string megahertz(double value) {
   return text;
 }
 
+// Theta moved by `by`, within 0 … 180.
+float tilted(float theta, float by) {
+  return static_cast<float>(std::clamp(static_cast<double>(theta) + by, 0.0, 180.0));
+}
+
+constexpr double kDegreesPerPixel = 0.5;  // of a drag
+constexpr float kAzimuthSteps[] = {1, 5, 15};
+
 std::string degrees(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
@@ -37,27 +50,106 @@ std::string degrees(float value) {
 
 }  // namespace
 
-bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
+ViewStep stepOfKey(CommandLineView& view, const KeyPress& key) {
+  const bool spherical = !view.cut;
+  if (key == plainKey('s') && spherical) return ViewStep::Snapshot;
+  const bool side = spherical && view.projection == Projection::Vertical;
+  if (side && key.size() == 1) {
+    if (key == plainKey('m')) {
+      view.mesh = !view.mesh;
+      return ViewStep::Redraw;
+    }
+    if (key == plainKey('d')) {
+      view.depth = !view.depth;
+      return ViewStep::Redraw;
+    }
+  }
   const bool extended = key.size() == 2 && key.front() == '\0';
-  if (!extended) return false;
+  if (!extended) return ViewStep::End;
   const auto code = static_cast<unsigned char>(key.back());
   if (code == scan::kPageUp) {
     if (view.table > 0) --view.table;
-    return true;
+    return ViewStep::Redraw;
   }
   if (code == scan::kPageDown) {
     if (view.table + 1 < view.tables) ++view.table;
-    return true;
+    return ViewStep::Redraw;
   }
   if (view.cut) {
-    if (code != scan::kLeft && code != scan::kRight) return false;
+    if (code != scan::kLeft && code != scan::kRight) return ViewStep::End;
     if (view.cutAngle) *view.cutAngle += code == scan::kRight ? view.cutStep : -view.cutStep;
-    return true;
+    return ViewStep::Redraw;
   }
-  if (view.projection == Projection::Horizontal) return false;
-  if (code == scan::kLeft) view.azimuth = turned(view.azimuth, kViewStep);
-  if (code == scan::kRight) view.azimuth = turned(view.azimuth, -kViewStep);
-  return true;
+  if (!side) return ViewStep::End;
+  switch (code) {
+    case scan::kLeft:
+      view.azimuth = turned(view.azimuth, view.azimuthStep);
+      break;
+    case scan::kRight:
+      view.azimuth = turned(view.azimuth, -view.azimuthStep);
+      break;
+    case scan::kUp:
+      view.theta = tilted(view.theta, -kViewStep);
+      break;
+    case scan::kDown:
+      view.theta = tilted(view.theta, kViewStep);
+      break;
+    case scan::kHome:
+      view.azimuth = 0;
+      view.theta = 90;
+      break;
+    default:
+      break;
+  }
+  return ViewStep::Redraw;
+}
+
+bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
+  return stepOfKey(view, key) != ViewStep::End;
+}
+
+ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer) {
+  if (view.cut || view.projection != Projection::Vertical) return ViewStep::Stay;
+  using Action = PointerEvent::Action;
+  if (pointer.action == Action::Wheel) {
+    const std::size_t now = static_cast<std::size_t>(
+        std::find(std::begin(kAzimuthSteps), std::end(kAzimuthSteps), view.azimuthStep) -
+        std::begin(kAzimuthSteps));
+    const std::size_t last = std::size(kAzimuthSteps) - 1;
+    std::size_t next = now > last ? 1 : now;  // a step set otherwise: from the middle one
+    if (pointer.wheel > 0) next = std::min(last, next + static_cast<std::size_t>(pointer.wheel));
+    if (pointer.wheel < 0) {
+      const auto down = static_cast<std::size_t>(-static_cast<long long>(pointer.wheel));
+      next = down >= next ? 0 : next - down;
+    }
+    view.azimuthStep = kAzimuthSteps[next];
+    return ViewStep::Stay;  // the picture stays; the status line says the step
+  }
+  const std::pair<int, int> at{pointer.x, pointer.y};
+  if (pointer.action == Action::Press) {
+    view.dragFrom = at;
+    return ViewStep::Stay;
+  }
+  // A drag that started outside the window starts where it is first seen.
+  const std::pair<int, int> from = view.dragFrom.value_or(at);
+  view.dragFrom = pointer.action == Action::Release ? std::nullopt : std::optional(at);
+  const int dx = at.first - from.first;
+  const int dy = at.second - from.second;
+  if (dx == 0 && dy == 0) return ViewStep::Stay;
+  view.azimuth = turned(view.azimuth, static_cast<float>(-kDegreesPerPixel * dx));
+  view.theta = tilted(view.theta, static_cast<float>(-kDegreesPerPixel * dy));
+  return ViewStep::Redraw;
+}
+
+std::string snapshotName(std::string_view listing, const CommandLineView& view) {
+  std::string_view name = fileNameOf(listing);
+  const std::size_t dot = name.find_last_of('.');
+  // A name that is all extension (".out") is kept whole.
+  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  const bool side = view.projection == Projection::Vertical;
+  const long azimuth = side ? std::lround(view.azimuth) % 360 : 0;
+  const long theta = side ? std::lround(view.theta) : 0;
+  return std::string(name) + "-" + std::to_string(azimuth) + "-" + std::to_string(theta) + ".png";
 }
 
 std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
@@ -71,16 +163,60 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
   if (view.cut && view.cutAngle) {
     text += "  cut at " + degrees(*view.cutAngle) + "  \u2190/\u2192 step";
   } else if (view.projection == Projection::Vertical) {
-    text += "  azimuth " + degrees(view.azimuth) + "  \u2190/\u2192 turn";
+    text += "  azimuth " + degrees(view.azimuth) + "  theta " + degrees(view.theta);
+    if (view.azimuthStep != kViewStep) text += "  step " + degrees(view.azimuthStep);
+    text += "  arrows/drag turn  m mesh  d depth  s save";
   } else {
-    text += "  from above";
+    text += "  from above  s save";
   }
   if (several) text += "  PgUp/PgDn table";
   return text + "  other keys end";
 }
 
-void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
-                        StatusLine& status) {
+namespace {
+
+Keyboard::Input waitForInput(Keyboard& keyboard) {
+  for (;;) {
+    Keyboard::Input input = keyboard.pollInput();
+    if (!input.empty()) return input;
+    keyboard.waitForInput();
+  }
+}
+
+// Stops the mouse's events when the view ends, whichever way.
+class PointerReports {
+ public:
+  explicit PointerReports(Keyboard& keyboard) : keyboard_(keyboard) {
+    keyboard_.reportPointer(true);
+  }
+  ~PointerReports() { keyboard_.reportPointer(false); }
+  PointerReports(const PointerReports&) = delete;
+  PointerReports& operator=(const PointerReports&) = delete;
+
+ private:
+  Keyboard& keyboard_;
+};
+
+// The picture on screen as NAME-AZ-THETA.png; the status line says what became of it.
+void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const Screen& screen,
+                  StatusLine& status, OutputFiles& files) {
+  const std::string name = snapshotName(run.commandLine().listing, view);
+  std::string said;
+  try {
+    files.writeFile(name, encodePng(screen.picture()));
+    said = "saved " + name;
+  } catch (const WriteFailure& failure) {
+    said = "cannot save " + name + ": " + failure.reason();
+  } catch (const std::exception& failure) {
+    said = "cannot save " + name + ": " + failure.what();
+  }
+  status.show(printableText(said) + "  " + statusText(run, view));
+}
+
+}  // namespace
+
+void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, StatusLine& status,
+                        OutputFiles& files) {
   const CommandLine& line = run.commandLine();
   CommandLineView view{
       .table = run.firstTable(),
@@ -90,14 +226,25 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
       .cut = false,
       .cutAngle = std::nullopt,
       .cutStep = 0,
+      .theta = 90,
+      .azimuthStep = kViewStep,
+      .mesh = false,
+      .depth = false,
+      .dragFrom = std::nullopt,
   };
-  do {
+  const PointerReports pointer(keyboard);
+  // An input taken while gathering mouse motion that is not mouse motion: handled next.
+  std::optional<Keyboard::Input> held;
+  for (;;) {
     const ListedTable& listed = run.tables()[view.table];
     screen.setTitle(windowTitle(
         fileNameOf(line.listing),
         {static_cast<int>(view.table) + 1, static_cast<int>(view.tables), listed.frequencyMHz}));
     TablePicture picture = run.pictureOf(listed);
     picture.azimuth = view.azimuth;
+    picture.theta = view.theta;
+    picture.mesh = view.mesh;
+    picture.depth = view.depth;
     if (picture.cut)
       picture.cut->angle = view.cutAngle.has_value() ? view.cutAngle : picture.cut->angle;
     const std::optional<DrawnCut> drawn = drawTablePicture(screen, run.table(), picture);
@@ -108,8 +255,41 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
     }
     screen.present();
     status.show(statusText(run, view));
-  } while (applyCommandLineKey(view, waitForKey(keyboard)));
-  endProgram();
+
+    bool redraw = false;
+    while (!redraw) {
+      Keyboard::Input input = held ? std::move(*held) : waitForInput(keyboard);
+      held.reset();
+      if (input.pointer) {
+        const float step = view.azimuthStep;
+        redraw = stepOfPointer(view, *input.pointer) == ViewStep::Redraw;
+        // Everything already waiting is taken before the picture is drawn again.
+        for (;;) {
+          Keyboard::Input next = keyboard.pollInput();
+          if (next.empty()) break;
+          if (!next.pointer) {
+            held = std::move(next);
+            break;
+          }
+          if (stepOfPointer(view, *next.pointer) == ViewStep::Redraw) redraw = true;
+        }
+        if (!redraw && view.azimuthStep != step) status.show(statusText(run, view));
+        continue;
+      }
+      switch (stepOfKey(view, input.key)) {
+        case ViewStep::End:
+          endProgram();
+        case ViewStep::Redraw:
+          redraw = true;
+          break;
+        case ViewStep::Snapshot:
+          saveSnapshot(run, view, screen, status, files);
+          break;
+        case ViewStep::Stay:
+          break;
+      }
+    }
+  }
 }
 
 }  // namespace radview

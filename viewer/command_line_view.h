@@ -1,12 +1,17 @@
 // The tables of a listing in the window, from the command line: the dialogue's keys, plus Page
 // Up and Page Down for the previous and next table, with the window's title and a status line
-// on the terminal saying what is shown.
+// on the terminal saying what is shown. The side view turns freely: the arrows and a drag with
+// the left button move the viewpoint in azimuth and elevation, the wheel sets the arrows' step,
+// m adds the parallels, d the depth cue, and s saves the picture as a PNG.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "services/display.h"
 #include "services/key_press.h"
 #include "viewer/command_line.h"
 
@@ -14,6 +19,7 @@ namespace radview {
 
 class CommandLineRun;
 class Keyboard;
+class OutputFiles;
 class Screen;
 class StatusLine;
 
@@ -27,13 +33,48 @@ struct CommandLineView {
   bool cut = false;
   std::optional<float> cutAngle;
   float cutStep = 0;
+  // The side view's elevation (0 from above … 180 from below), the step of the left and right
+  // arrows (1, 5 or 15, set by the wheel), the parallels and the depth cue.
+  float theta = 90;
+  float azimuthStep = 5;
+  bool mesh = false;
+  bool depth = false;
+  // During a drag with the left button: where the pointer was last, in picture pixels.
+  std::optional<std::pair<int, int>> dragFrom;
 };
 
-// What a key does: the arrows turn the side view 5° (left +5, right −5, modulo 360), or step a
-// cut's angle by one grid step (right on, left back); Page Up and Page Down step the table
-// (staying at the first and the last); any other extended key redraws the side view; a plain
-// key, and in the view from above or a cut any other key, ends it. True when the picture is to
-// be drawn again.
+// What an input does to the view.
+enum class ViewStep {
+  End,       // the view ends
+  Redraw,    // the picture is to be drawn again
+  Snapshot,  // the picture on screen is to be saved
+  Stay,      // nothing changes
+};
+
+// What a key does. The view from above and a cut: as applyCommandLineKey. The side view: Left
+// and Right turn the azimuth by the step (left +, right -, modulo 360), Up and Down move the
+// viewpoint's theta 5° up (towards 0, from above) and down (towards 180), stopping at both
+// ends, Home goes back to azimuth 0 and theta 90, m and d switch the parallels and the depth
+// cue, and any other extended key redraws. In both spherical views s saves the picture; a plain
+// key otherwise ends the view.
+ViewStep stepOfKey(CommandLineView& view, const KeyPress& key);
+
+// What the mouse does, in the side view only: a drag with the left button turns the azimuth
+// 0.5° per pixel of horizontal motion (the pattern follows the pointer: rightwards lowers the
+// azimuth) and the elevation 0.5° per pixel of vertical motion (downwards brings the top of
+// the pattern towards the viewer: theta falls), theta staying within 0 … 180; the wheel steps
+// the arrows' azimuth step through 1°, 5° and 15° (away from the user: larger).
+ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer);
+
+// The file that s writes in the current folder: NAME-AZ-THETA.png, NAME the listing's file
+// name without its extension, AZ (0 … 359) and THETA the viewpoint's angles rounded to whole
+// degrees, halves away from zero. The view from above is theta 0, azimuth 0.
+std::string snapshotName(std::string_view listing, const CommandLineView& view);
+
+// stepOfKey, told as whether the view goes on: in a cut the arrows step the cut's angle by one
+// grid step (right on, left back); in every view Page Up and Page Down step the table (staying
+// at the first and the last); any other key but s in the view from above, any other key in a
+// cut, and in the side view a plain key other than m, d and s, ends the view (false).
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key);
 
 // The status line's text for what is shown.
@@ -41,8 +82,10 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view);
 
 // Shows the tables until a key ends the view; ends the program (endProgram), never returns.
 // Nothing is written on standard error meanwhile: it would land on the terminal's status line,
-// or over a picture in the terminal.
+// or over a picture in the terminal. Mouse motion that arrives faster than the picture can be
+// drawn is gathered: every event already waiting is taken before the next picture is drawn, so
+// that at most one redraw is ever behind. Saved pictures go to `files`.
 [[noreturn]] void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
-                                     StatusLine& status);
+                                     StatusLine& status, OutputFiles& files);
 
 }  // namespace radview

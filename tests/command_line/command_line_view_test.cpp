@@ -16,7 +16,10 @@
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_file_system.h"
+#include "tests/support/fake_output_files.h"
 #include "tests/support/fake_terminal.h"
+#include "tests/support/indexed_png.h"
+#include "tests/support/picture_png.h"
 #include "tests/viewer/listing_fixture.h"
 #include "tests/viewer/screen_fixture.h"
 #include "viewer/command_line_mode.h"
@@ -39,12 +42,14 @@ TEST(CommandLineKeys, EachKeyInEachView) {
     float azimuth;
     std::optional<float> cutAngle;
   };
-  const CommandLineView side{1, 3, Projection::Vertical, 0, false, std::nullopt, 0};
+  const CommandLineView side{1,     3,     Projection::Vertical, 0, false, std::nullopt, 0, 90, 5,
+                             false, false, std::nullopt};
   CommandLineView turned = side;
   turned.azimuth = 357.5f;
   CommandLineView top = side;
   top.projection = Projection::Horizontal;
-  const CommandLineView cut{1, 3, Projection::Vertical, 0, true, 45.0f, 15.0f};
+  const CommandLineView cut{1,     3,     Projection::Vertical, 0, true, 45.0f, 15.0f, 90, 5,
+                            false, false, std::nullopt};
   const Row rows[] = {
       {"left turns the side view", side, kLeft, true, 1, 5, std::nullopt},
       {"right from 0 gives 355", side, kRight, true, 1, 355, std::nullopt},
@@ -89,7 +94,7 @@ struct WindowRig {
   void showUntilEnd() {
     ASSERT_FALSE(run.prepare().has_value()) << console.error;
     try {
-      runCommandLineView(run, screen, keyboard, status);
+      runCommandLineView(run, screen, keyboard, status, outputs);
       ADD_FAILURE() << "the view returned";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.kind, EndKind::Normal);
@@ -103,7 +108,7 @@ struct WindowRig {
   CommandLineRun run;
   testing::FakeTerminal terminal = [] {
     testing::FakeTerminal wide;
-    wide.width = 120;
+    wide.width = 160;
     return wide;
   }();
   testing::FakeDisplay display;
@@ -112,6 +117,7 @@ struct WindowRig {
   Screen screen{textScreen, display};
   Keyboard keyboard{textScreen, terminal, display, screen, clock};
   StatusLine status{terminal};
+  testing::FakeOutputFiles outputs;
 };
 
 Picture expected(const CommandLineRun& run, std::size_t table, float azimuth) {
@@ -138,8 +144,8 @@ TEST(CommandLineWindow, PageDownShowsTheNextTableAndTheTitleAndStatusSayWhich) {
   EXPECT_TRUE(*rig.display.shown == expected(rig.run, 1, 10));
   EXPECT_EQ(rig.display.title, "radview \u2014 LISTING.OUT \u2014 2/3, 14.100 MHz");
   EXPECT_EQ(rig.status.text(),
-            "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10  \u2190/\u2192 turn  PgUp/PgDn table  "
-            "other keys end");
+            "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10  theta 90  arrows/drag turn  "
+            "m mesh  d depth  s save  PgUp/PgDn table  other keys end");
   EXPECT_EQ(rig.console.error, "");
 }
 
@@ -151,6 +157,265 @@ TEST(CommandLineWindow, ACutStepsItsAngleAndKeepsItAcrossTables) {
   EXPECT_NE(rig.status.text().find("table 2/3"), std::string::npos) << rig.status.text();
   // The peak's row is theta 90; one step back is theta 80.
   EXPECT_NE(rig.status.text().find("cut at 80"), std::string::npos) << rig.status.text();
+}
+
+// --- The side view turned freely --------------------------------------------------------------
+
+const KeyPress kDown = extendedKey(scan::kDown), kHome = extendedKey(scan::kHome);
+
+CommandLineView sideView() {
+  CommandLineView view;
+  view.tables = 3;
+  return view;
+}
+
+TEST(CommandLineKeys, TheSideViewTiltsTurnsByItsStepAndSwitchesMeshAndDepth) {
+  struct Row {
+    const char* name;
+    CommandLineView view;
+    KeyPress key;
+    ViewStep step;
+    float azimuth, theta;
+    bool mesh = false, depth = false;
+  };
+  CommandLineView top = sideView();
+  top.theta = 0;
+  CommandLineView bottom = sideView();
+  bottom.theta = 180;
+  CommandLineView fine = sideView();
+  fine.azimuthStep = 15;
+  CommandLineView away = sideView();
+  away.azimuth = 35;
+  away.theta = 60;
+  away.mesh = true;
+  CommandLineView above = sideView();
+  above.projection = Projection::Horizontal;
+  CommandLineView cut = sideView();
+  cut.cut = true;
+  const Row rows[] = {
+      {"up moves the viewpoint up", sideView(), kUp, ViewStep::Redraw, 0, 85},
+      {"down moves it down", sideView(), kDown, ViewStep::Redraw, 0, 95},
+      {"up stops at the view from above", top, kUp, ViewStep::Redraw, 0, 0},
+      {"down stops at the view from below", bottom, kDown, ViewStep::Redraw, 0, 180},
+      {"left turns by the step", fine, kLeft, ViewStep::Redraw, 15, 90},
+      {"right turns back by the step", fine, kRight, ViewStep::Redraw, 345, 90},
+      {"home goes back to the horizon at 0", away, kHome, ViewStep::Redraw, 0, 90, true},
+      {"m switches the parallels off", away, plainKey('m'), ViewStep::Redraw, 35, 60},
+      {"m switches them on", sideView(), plainKey('m'), ViewStep::Redraw, 0, 90, true},
+      {"d switches the depth cue", sideView(), plainKey('d'), ViewStep::Redraw, 0, 90, false, true},
+      {"s saves", away, plainKey('s'), ViewStep::Snapshot, 35, 60, true},
+      {"S is another key: it ends", sideView(), plainKey('S'), ViewStep::End, 0, 90},
+      {"s saves the view from above", above, plainKey('s'), ViewStep::Snapshot, 0, 90},
+      {"m ends the view from above", above, plainKey('m'), ViewStep::End, 0, 90},
+      {"up still ends the view from above", above, kUp, ViewStep::End, 0, 90},
+      {"s ends a cut", cut, plainKey('s'), ViewStep::End, 0, 90},
+      {"d ends a cut", cut, plainKey('d'), ViewStep::End, 0, 90},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CommandLineView view = row.view;
+    EXPECT_EQ(stepOfKey(view, row.key), row.step);
+    EXPECT_EQ(view.azimuth, row.azimuth);
+    EXPECT_EQ(view.theta, row.theta);
+    EXPECT_EQ(view.mesh, row.mesh);
+    EXPECT_EQ(view.depth, row.depth);
+  }
+}
+
+PointerEvent press(int x, int y) {
+  return {PointerEvent::Action::Press, x, y, 0};
+}
+PointerEvent drag(int x, int y) {
+  return {PointerEvent::Action::Drag, x, y, 0};
+}
+PointerEvent release(int x, int y) {
+  return {PointerEvent::Action::Release, x, y, 0};
+}
+PointerEvent wheel(int notches) {
+  return {PointerEvent::Action::Wheel, 0, 0, notches};
+}
+
+TEST(CommandLinePointer, ADragTurnsHalfADegreeAPixelAndTheWheelSetsTheStep) {
+  struct Step {
+    PointerEvent pointer;
+    ViewStep step;
+    float azimuth, theta, azimuthStep;
+  };
+  // One transcript, each step from the state the one before left.
+  const Step steps[] = {
+      {press(300, 200), ViewStep::Stay, 0, 90, 5},
+      {drag(300, 200), ViewStep::Stay, 0, 90, 5},      // no motion
+      {drag(310, 200), ViewStep::Redraw, 355, 90, 5},  // rightwards: the azimuth falls
+      {drag(290, 200), ViewStep::Redraw, 5, 90, 5},    // back past where it started
+      {drag(290, 220), ViewStep::Redraw, 5, 80, 5},    // downwards: from higher up
+      {drag(291, 219), ViewStep::Redraw, 4.5f, 80.5f, 5},
+      {drag(291, 0), ViewStep::Redraw, 4.5f, 180, 5},  // upwards: from lower down, to 180
+      {drag(291, 600), ViewStep::Redraw, 4.5f, 0, 5},  // and no further than 0
+      {release(293, 600), ViewStep::Redraw, 3.5f, 0, 5},
+      // After the release, motion without the button is not seen; a new press starts afresh.
+      {press(0, 0), ViewStep::Stay, 3.5f, 0, 5},
+      {release(0, -2), ViewStep::Redraw, 3.5f, 1, 5},
+      {wheel(1), ViewStep::Stay, 3.5f, 1, 15},
+      {wheel(1), ViewStep::Stay, 3.5f, 1, 15},  // the largest stays
+      {wheel(-1), ViewStep::Stay, 3.5f, 1, 5},
+      {wheel(-3), ViewStep::Stay, 3.5f, 1, 1},
+      {wheel(2), ViewStep::Stay, 3.5f, 1, 15},
+  };
+  CommandLineView view = sideView();
+  int k = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "step " << k++);
+    EXPECT_EQ(stepOfPointer(view, step.pointer), step.step);
+    EXPECT_EQ(view.azimuth, step.azimuth);
+    EXPECT_EQ(view.theta, step.theta);
+    EXPECT_EQ(view.azimuthStep, step.azimuthStep);
+  }
+  // A drag that comes without its press (the button went down outside) starts where it is.
+  CommandLineView fresh = sideView();
+  EXPECT_EQ(stepOfPointer(fresh, drag(50, 50)), ViewStep::Stay);
+  EXPECT_EQ(stepOfPointer(fresh, drag(52, 50)), ViewStep::Redraw);
+  EXPECT_EQ(fresh.azimuth, 359);
+  // The view from above and a cut take no mouse.
+  for (const bool isCut : {false, true}) {
+    CommandLineView other = sideView();
+    other.cut = isCut;
+    if (!isCut) other.projection = Projection::Horizontal;
+    EXPECT_EQ(stepOfPointer(other, press(0, 0)), ViewStep::Stay);
+    EXPECT_EQ(stepOfPointer(other, drag(40, 40)), ViewStep::Stay);
+    EXPECT_EQ(stepOfPointer(other, wheel(1)), ViewStep::Stay);
+    EXPECT_EQ(other.azimuth, 0);
+    EXPECT_EQ(other.theta, 90);
+    EXPECT_EQ(other.azimuthStep, 5);
+  }
+}
+
+TEST(SnapshotName, TheListingsNameAndTheWholeDegrees) {
+  struct Row {
+    const char* listing;
+    float azimuth, theta;
+    Projection projection;
+    const char* name;
+  };
+  const Row rows[] = {
+      {"yagi5.out", 35, 60, Projection::Vertical, "yagi5-35-60.png"},
+      {"/work/x/yagi5.out", 0, 90, Projection::Vertical, "yagi5-0-90.png"},
+      {"a.b.out", 2.5f, 87.5f, Projection::Vertical, "a.b-3-88.png"},
+      {"noext", 359.4f, 180, Projection::Vertical, "noext-359-180.png"},
+      {"round", 359.5f, 0.4f, Projection::Vertical, "round-0-0.png"},
+      {".out", 10, 90, Projection::Vertical, ".out-10-90.png"},
+      {"dir.d/plain", 10, 90, Projection::Vertical, "plain-10-90.png"},
+      {"yagi5.out", 35, 60, Projection::Horizontal, "yagi5-0-0.png"},
+  };
+  for (const Row& row : rows) {
+    CommandLineView view = sideView();
+    view.azimuth = row.azimuth;
+    view.theta = row.theta;
+    view.projection = row.projection;
+    EXPECT_EQ(snapshotName(row.listing, view), row.name) << row.listing;
+  }
+}
+
+// The picture of the first table of yagi5 as the window draws it from this view.
+Picture expectedView(const CommandLineRun& run, float azimuth, float theta, bool mesh = false,
+                     bool depth = false) {
+  testing::FakeFileSystem files(testing::readWholeFile(testing::exampleListing("yagi5.out")));
+  TextFile file(files);
+  file.openPath("/WORK/LISTING.OUT");
+  PatternTable reader(file);
+  const std::vector<ListedTable> tables = listTables(file, reader);
+  testing::ScreenFixture canvas;
+  TablePicture picture = run.pictureOf(run.tables()[0]);
+  picture.table = &tables[0];
+  picture.azimuth = azimuth;
+  picture.theta = theta;
+  picture.mesh = mesh;
+  picture.depth = depth;
+  drawTablePicture(canvas.screen, reader, picture);
+  return canvas.screen.picture();
+}
+
+void expectSamePicture(const Picture& got, const Picture& expected, const std::string& name) {
+  const bool same = got == expected;
+  EXPECT_TRUE(same) << "the pictures differ";
+  if (!same) {
+    testing::writePicturePng(got, testing::failurePicturePath(name + "-got.png"));
+    testing::writePicturePng(expected, testing::failurePicturePath(name + "-expected.png"));
+  }
+}
+
+bool showsPicture(const testing::RgbImage& image, const Picture& picture) {
+  if (image.width != Picture::kWidth || image.height != Picture::kHeight) return false;
+  for (int y = 0; y < Picture::kHeight; ++y) {
+    for (int x = 0; x < Picture::kWidth; ++x) {
+      if (!(image.at(x, y) == kPalette[picture.at(x, y) & 15])) return false;
+    }
+  }
+  return true;
+}
+
+TEST(CommandLineWindow, MotionWaitingIsGatheredIntoOneRedraw) {
+  WindowRig rig({"/WORK/LISTING.OUT"});
+  rig.display.movePointer(press(100, 300));
+  // 200 motion events, all waiting when the first is taken: 60 pixels right, 100 up.
+  for (int i = 1; i <= 200; ++i) rig.display.movePointer(drag(100 + (60 * i) / 200, 300 - i / 2));
+  rig.display.movePointer(release(160, 200));
+  rig.display.pressKey(plainKey('q'));
+  rig.showUntilEnd();
+  EXPECT_TRUE(rig.display.events.empty());
+  // The first picture and one more.
+  EXPECT_EQ(rig.display.presentCount, 2);
+  ASSERT_TRUE(rig.display.shown);
+  expectSamePicture(*rig.display.shown, expectedView(rig.run, 330, 140), "gathered");
+  EXPECT_NE(rig.status.text().find("azimuth 330  theta 140"), std::string::npos)
+      << rig.status.text();
+  // Asked for while the view ran, and not after.
+  EXPECT_FALSE(rig.display.pointerReported);
+  EXPECT_EQ(rig.display.pointerSwitches, 2);
+}
+
+TEST(CommandLineWindow, KeysAmongTheMotionKeepTheirPlace) {
+  WindowRig rig({"/WORK/LISTING.OUT"});
+  rig.display.movePointer(press(100, 100));
+  for (int x = 101; x <= 110; ++x) rig.display.movePointer(drag(x, 100));
+  // m, drawn after the motion before it and before the motion after it.
+  rig.display.pressKey(plainKey('m'));
+  rig.display.pressKey(kDown);
+  for (int y = 101; y <= 120; ++y) rig.display.movePointer(drag(110, y));
+  rig.display.movePointer(wheel(1));
+  rig.display.pressKey(kLeft);
+  rig.display.pressKey(plainKey('d'));
+  rig.display.pressKey(plainKey('x'));
+  rig.showUntilEnd();
+  // First picture, the first motion, m, Down, the second motion, Left, d.
+  EXPECT_EQ(rig.display.presentCount, 7);
+  ASSERT_TRUE(rig.display.shown);
+  // 10 pixels right: 355; Down: 95; 20 down: 85; Left by the wheel's 15: 10.
+  expectSamePicture(*rig.display.shown, expectedView(rig.run, 10, 85, true, true), "in-order");
+}
+
+TEST(CommandLineWindow, SSavesThePictureOnScreenAndSaysSo) {
+  WindowRig rig({"/WORK/LISTING.OUT"});
+  rig.display.movePointer(press(10, 10));
+  rig.display.movePointer(drag(30, 70));  // azimuth 350, theta 60
+  rig.display.pressKey(plainKey('s'));
+  rig.display.pressKey(kHome);
+  rig.display.pressKey(plainKey('s'));
+  rig.display.pressKey(plainKey('q'));
+  rig.outputs.failures["LISTING-0-90.png"] = "No space left on device";
+  rig.showUntilEnd();
+  // Saving draws nothing.
+  EXPECT_EQ(rig.display.presentCount, 3);
+  ASSERT_EQ(rig.outputs.files.count("LISTING-350-60.png"), 1u);
+  const std::optional<testing::RgbImage> saved =
+      testing::decodePng(rig.outputs.files["LISTING-350-60.png"]);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(showsPicture(*saved, expectedView(rig.run, 350, 60)));
+  EXPECT_EQ(rig.outputs.writes["LISTING-0-90.png"], 1);
+  EXPECT_EQ(rig.status.text().rfind("cannot save LISTING-0-90.png: No space left on device  "
+                                    "LISTING.OUT  table 1/3",
+                                    0),
+            0u)
+      << rig.status.text();
 }
 
 }  // namespace
