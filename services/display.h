@@ -9,6 +9,7 @@
 
 #include "services/key_press.h"
 #include "services/picture.h"
+#include "services/terminal_mouse.h"
 
 namespace radview {
 
@@ -61,6 +62,12 @@ class Display {
   // Whether the mouse's events over the picture are given (Kind::Pointer); off until asked
   // for, and kept across opening and closing. Only the command line's view asks for them.
   virtual void reportPointer(bool on) { static_cast<void>(on); }
+  // A mouse report that came in with the terminal's keys, as the picture's event: for a picture
+  // shown in the terminal while the mouse is asked for; nothing otherwise.
+  virtual std::optional<PointerEvent> pointerOfTerminal(const TerminalMouse& report) const {
+    static_cast<void>(report);
+    return std::nullopt;
+  }
 
   // Never waits. Expose and resize events are handled inside and not returned.
   virtual std::optional<WindowEvent> pollEvent() = 0;

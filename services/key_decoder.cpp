@@ -133,10 +133,25 @@ void KeyDecoder::reset() {
 }
 
 std::optional<KeyPress> KeyDecoder::next() {
+  std::optional<Input> input = nextInput();
+  if (!input) return std::nullopt;
+  return std::move(input->key);
+}
+
+std::optional<KeyDecoder::Input> KeyDecoder::nextInput() {
   if (keys_.empty()) return std::nullopt;
-  KeyPress key = std::move(keys_.front());
+  Input input = std::move(keys_.front());
   keys_.pop_front();
-  return key;
+  return input;
+}
+
+void KeyDecoder::emitMouse(bool released) {
+  const std::vector<int> values = numbers(std::string_view(parameters_).substr(1));
+  if (values.size() != 3 || parameters_.find_first_not_of("0123456789;", 1) != std::string::npos) {
+    emit({});
+    return;
+  }
+  keys_.push_back({KeyPress{}, TerminalMouse{values[0], values[1], values[2], released}});
 }
 
 void KeyDecoder::feed(unsigned char byte, Clock::TimePoint now) {
@@ -246,6 +261,11 @@ void KeyDecoder::sequence(unsigned char byte) {
 void KeyDecoder::finishSequence(unsigned char final) {
   const bool csi = state_ == State::Csi;
   state_ = State::Ground;
+  if (csi && !intermediates_ && !parameters_.empty() && parameters_[0] == '<' &&
+      (final == 'M' || final == 'm')) {
+    emitMouse(final == 'm');
+    return;
+  }
   if (intermediates_ || (!parameters_.empty() && parameters_[0] >= '<')) {
     emit({});
     return;

@@ -12,7 +12,8 @@
 //                                                 Alt scan codes; other characters → no key
 //   csi      := [ESC] ESC "[" params [intermed] final
 //   ss3      := [ESC] ESC "O" params final
-//   params   := digits and ";" (a leading "<", "=", ">" or "?" marks a report → no key)
+//   params   := digits and ";" (a leading "<", "=", ">" or "?" marks a report → no key;
+//               CSI < b ; x ; y M or m, a mouse report, comes with the report, see nextInput)
 //
 //   The extra ESC in front is rxvt's Alt. Finals (n is the first parameter, m the second,
 //   the xterm modifier 1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8 (Meta counts as Alt)):
@@ -40,6 +41,7 @@
 
 #include "services/clock.h"
 #include "services/key_press.h"
+#include "services/terminal_mouse.h"
 
 namespace radview {
 
@@ -59,6 +61,13 @@ class KeyDecoder {
   // The oldest decoded key press; an empty KeyPress for a press that maps to no key.
   std::optional<KeyPress> next();
 
+  // The same with the mouse report that an empty key press came from, if it came from one.
+  struct Input {
+    KeyPress key;
+    std::optional<TerminalMouse> mouse;
+  };
+  std::optional<Input> nextInput();
+
   // Within an ESC or a sequence, idle() settles it at deadline().
   bool midSequence() const { return state_ != State::Ground; }
   Clock::TimePoint deadline() const { return lastByte_ + kEscapeWait; }
@@ -73,7 +82,9 @@ class KeyDecoder {
   void afterEscape(unsigned char byte);
   void sequence(unsigned char byte);
   void finishSequence(unsigned char final);
-  void emit(KeyPress key) { keys_.push_back(std::move(key)); }
+  void emit(KeyPress key) { keys_.push_back({std::move(key), std::nullopt}); }
+  // The parameters of a finished CSI < … M or m sequence as a mouse report, if they are one.
+  void emitMouse(bool released);
 
   unsigned char erase_;
   State state_ = State::Ground;
@@ -81,7 +92,7 @@ class KeyDecoder {
   std::string parameters_;
   bool intermediates_ = false;
   Clock::TimePoint lastByte_{};
-  std::deque<KeyPress> keys_;
+  std::deque<Input> keys_;
 };
 
 }  // namespace radview

@@ -46,14 +46,20 @@ Keyboard::Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display,
       decoder_(terminal.eraseCharacter()) {}
 
 std::optional<KeyPress> Keyboard::terminalKey() {
+  std::optional<KeyDecoder::Input> input = terminalInput();
+  if (!input) return std::nullopt;
+  return std::move(input->key);
+}
+
+std::optional<KeyDecoder::Input> Keyboard::terminalInput() {
   for (;;) {
-    if (auto key = decoder_.next()) return key;
+    if (auto input = decoder_.nextInput()) return input;
     const int byte = terminal_.readByte();
     if (byte < 0) break;
     decoder_.feed(static_cast<unsigned char>(byte), clock_.now());
   }
   decoder_.idle(clock_.now());
-  return decoder_.next();
+  return decoder_.nextInput();
 }
 
 std::optional<WindowEvent> Keyboard::windowEvent() {
@@ -81,8 +87,11 @@ Keyboard::Input Keyboard::pollInput() {
     if (byte == Terminal::kNone) return {};
     return {plainKey(static_cast<unsigned char>(byte)), std::nullopt};
   }
-  while (auto key = terminal_.inputIsConsole() ? terminalKey() : std::nullopt) {
-    if (!key->empty()) return {*key, std::nullopt};
+  while (auto input = terminal_.inputIsConsole() ? terminalInput() : std::nullopt) {
+    if (!input->key.empty()) return {std::move(input->key), std::nullopt};
+    if (input->mouse) {
+      if (auto pointer = display_.pointerOfTerminal(*input->mouse)) return {{}, pointer};
+    }
   }
   while (auto event = windowEvent()) {
     switch (event->kind) {

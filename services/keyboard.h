@@ -68,6 +68,7 @@ class Keyboard {
   struct EditInput;
 
   std::optional<KeyPress> terminalKey();
+  std::optional<KeyDecoder::Input> terminalInput();
   std::optional<WindowEvent> windowEvent();
   EditInput nextEditInput();
 

@@ -86,8 +86,12 @@ bool PictureDisplay::open() {
     }
     return false;
   }
+  const Terminal::WindowSize size = terminal_.windowSize();
+  const TerminalGeometry geometry = geometryOf(
+      answers, geometryFromWindowSize(size.rows, size.columns, size.pixelWidth, size.pixelHeight));
   inTerminal_ = std::make_unique<TerminalPictureDisplay>(
-      terminal_, mode, terminalPictureScale(answers, terminal_.windowSize()));
+      terminal_, mode, terminalPictureScale(answers, size), geometry.cell);
+  inTerminal_->reportPointer(pointer_);
   mode_ = mode;
   return inTerminal_->open();
 }
@@ -125,6 +129,17 @@ void PictureDisplay::waitForEvent(std::chrono::milliseconds timeout) {
 bool PictureDisplay::waitForEventOrInput(int input, std::chrono::milliseconds timeout) {
   Display* display = active();
   return display != nullptr && display->waitForEventOrInput(input, timeout);
+}
+
+void PictureDisplay::reportPointer(bool on) {
+  pointer_ = on;
+  if (window_) window_->reportPointer(on);
+  if (inTerminal_) inTerminal_->reportPointer(on);
+}
+
+std::optional<PointerEvent> PictureDisplay::pointerOfTerminal(const TerminalMouse& report) const {
+  const Display* display = active();
+  return display != nullptr ? display->pointerOfTerminal(report) : std::nullopt;
 }
 
 int PictureDisplay::scale() const {

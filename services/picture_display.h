@@ -62,6 +62,9 @@ class PictureDisplay final : public Display {
   std::optional<WindowEvent> pollEvent() override;
   void waitForEvent(std::chrono::milliseconds timeout) override;
   bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override;
+  // To the window, and to the picture in the terminal, now or once it opens.
+  void reportPointer(bool on) override;
+  std::optional<PointerEvent> pointerOfTerminal(const TerminalMouse& report) const override;
 
   // How the picture shows since the last open() that succeeded; None before.
   GraphicsMode mode() const { return mode_; }
@@ -79,6 +82,7 @@ class PictureDisplay final : public Display {
   std::unique_ptr<TerminalPictureDisplay> inTerminal_;
   GraphicsMode mode_ = GraphicsMode::None;
   PictureRefusal refusal_ = PictureRefusal::None;
+  bool pointer_ = false;
 };
 
 }  // namespace radview

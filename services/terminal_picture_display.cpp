@@ -21,8 +21,12 @@ constexpr std::string_view kStringTerminator = "\x1b\\";
 
 }  // namespace
 
-TerminalPictureDisplay::TerminalPictureDisplay(Terminal& terminal, GraphicsMode mode, int scale)
-    : terminal_(terminal), mode_(mode), scale_(std::clamp(scale, 1, kMaxPictureScale)) {}
+TerminalPictureDisplay::TerminalPictureDisplay(Terminal& terminal, GraphicsMode mode, int scale,
+                                               PixelSize cell)
+    : terminal_(terminal),
+      mode_(mode),
+      scale_(std::clamp(scale, 1, kMaxPictureScale)),
+      cell_(cell.known() ? cell : PixelSize{8, 16}) {}
 
 bool TerminalPictureDisplay::open() {
   open_ = mode_ == GraphicsMode::Kitty || mode_ == GraphicsMode::Sixel;
@@ -42,14 +46,49 @@ void TerminalPictureDisplay::present(const Picture& picture) {
   bytes += shown_ ? kHome : kClearScreen;
   bytes += frame(picture);
   bytes += kRestoreCursor;
-  if (!shown_) terminal_.setScreenCleanup(cleanup());
+  const bool first = !shown_;
+  if (first && pointer_) {
+    bytes += kMouseReportsOn;
+    pointerAsked_ = true;
+  }
+  if (first) terminal_.setScreenCleanup(cleanup());
   terminal_.writeScreen(bytes);
   shown_ = true;
   last_ = picture;
 }
 
+void TerminalPictureDisplay::reportPointer(bool on) {
+  pointer_ = on;
+  // Before the first frame nothing is asked yet; the frame asks.
+  if (!shown_ || on == pointerAsked_) return;
+  pointerAsked_ = on;
+  // The cleanup is set first on, last off, so that an end in between always stops the reports.
+  if (on) terminal_.setScreenCleanup(cleanup());
+  terminal_.writeScreen(on ? kMouseReportsOn : kMouseReportsOff);
+  if (!on) terminal_.setScreenCleanup(cleanup());
+}
+
+std::optional<PointerEvent> TerminalPictureDisplay::pointerOfTerminal(
+    const TerminalMouse& report) const {
+  if (!open_ || !pointerAsked_) return std::nullopt;
+  // The picture starts at the screen's top left; a cell stands for the pixel at its middle.
+  const int x = ((report.column - 1) * cell_.width + cell_.width / 2) / scale_;
+  const int y = ((report.row - 1) * cell_.height + cell_.height / 2) / scale_;
+  constexpr int kMotion = 32, kWheel = 64, kModifiers = 4 | 8 | 16;
+  const int button = report.button & ~kModifiers;
+  using Action = PointerEvent::Action;
+  if (button == kWheel || button == kWheel + 1) {
+    if (report.released) return std::nullopt;
+    return PointerEvent{Action::Wheel, x, y, button == kWheel ? 1 : -1};
+  }
+  if (button == 0) return PointerEvent{report.released ? Action::Release : Action::Press, x, y, 0};
+  if (button == kMotion && !report.released) return PointerEvent{Action::Drag, x, y, 0};
+  return std::nullopt;  // the other buttons, and motion with them
+}
+
 std::string TerminalPictureDisplay::cleanup() const {
   std::string bytes(kStringTerminator);
+  if (pointerAsked_) bytes += kMouseReportsOff;
   if (mode_ == GraphicsMode::Kitty) bytes += deleteKittyImage(kImageId);
   bytes += kClearScreen;
   return bytes;
@@ -65,6 +104,7 @@ void TerminalPictureDisplay::close() {
   terminal_.writeScreen(bytes);
   terminal_.setScreenCleanup({});
   shown_ = false;
+  pointerAsked_ = false;
   last_.reset();
 }
 

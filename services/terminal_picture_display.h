@@ -12,7 +12,11 @@
 // when the first frame goes out (Terminal::setScreenCleanup).
 //
 // There are no window events: the keys come from the terminal, and the waits for events wait
-// for the terminal's input.
+// for the terminal's input. While the mouse is asked for (reportPointer), the terminal is asked
+// for its mouse reports from the first frame on, and told to stop when they are no longer
+// wanted, at close() and, through the same cleanup bytes, at the terminal's restore; the reports
+// come in with the keys and become the picture's events through pointerOfTerminal, the middle
+// of the reported cell in the picture's pixels.
 #pragma once
 
 #include <chrono>
@@ -32,8 +36,10 @@ class TerminalPictureDisplay final : public Display {
   // The image id of the kitty image, the same for every frame, so that each replaces the last.
   static constexpr std::uint32_t kImageId = 21078;
 
-  // `mode` is Kitty or Sixel: how the terminal was found to draw; `scale` 1 … kMaxPictureScale.
-  TerminalPictureDisplay(Terminal& terminal, GraphicsMode mode, int scale);
+  // `mode` is Kitty or Sixel: how the terminal was found to draw; `scale` 1 … kMaxPictureScale;
+  // `cell` the size of a character cell in the screen's pixels, for the mouse (not known: taken
+  // as 8 × 16).
+  TerminalPictureDisplay(Terminal& terminal, GraphicsMode mode, int scale, PixelSize cell = {});
 
   GraphicsMode mode() const { return mode_; }
   int scale() const { return scale_; }
@@ -45,11 +51,14 @@ class TerminalPictureDisplay final : public Display {
   void close() override;
 
   std::optional<WindowEvent> pollEvent() override { return std::nullopt; }
+  void reportPointer(bool on) override;
+  std::optional<PointerEvent> pointerOfTerminal(const TerminalMouse& report) const override;
   void waitForEvent(std::chrono::milliseconds timeout) override;
   bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override;
 
-  // What close() and the terminal's restore write: the image deleted (kitty), the screen
-  // cleared. It starts by ending any control string a frame cut short left open.
+  // What close() and the terminal's restore write: the mouse reports stopped when they were
+  // asked for, the image deleted (kitty), the screen cleared. It starts by ending any control
+  // string a frame cut short left open.
   std::string cleanup() const;
 
  private:
@@ -58,8 +67,11 @@ class TerminalPictureDisplay final : public Display {
   Terminal& terminal_;
   GraphicsMode mode_;
   int scale_;
+  PixelSize cell_;
   bool open_ = false;
-  bool shown_ = false;  // a frame has gone to the screen since open()
+  bool pointer_ = false;       // the mouse is wanted
+  bool pointerAsked_ = false;  // the terminal was asked for its reports
+  bool shown_ = false;         // a frame has gone to the screen since open()
   std::optional<Picture> last_;
 };
 

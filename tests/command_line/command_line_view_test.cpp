@@ -10,6 +10,7 @@
 #include "services/program_end.h"
 #include "services/screen.h"
 #include "services/status_line.h"
+#include "services/terminal_picture_display.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
@@ -416,6 +417,57 @@ TEST(CommandLineWindow, SSavesThePictureOnScreenAndSaysSo) {
                                     0),
             0u)
       << rig.status.text();
+}
+
+// The picture in the terminal: the mouse's reports come in with the keys, and are asked for
+// only while the view runs.
+TEST(CommandLineTerminalPicture, TheMouseComesThroughTheTerminalsReports) {
+  testing::FakeFileSystem files(testing::readWholeFile(testing::exampleListing("yagi5.out")));
+  TextFile file{files};
+  testing::FakeConsoleStreams console;
+  const CommandLine line = std::get<CommandLine>(parseCommandLine({{"/WORK/LISTING.OUT"}}));
+  CommandLineRun run(line, file, console);
+  ASSERT_FALSE(run.prepare().has_value()) << console.error;
+  testing::FakeTerminal terminal;
+  terminal.width = 160;
+  TerminalPictureDisplay display(terminal, GraphicsMode::Sixel, 1, PixelSize{8, 16});
+  testing::FakeClock clock;
+  TextScreen textScreen;
+  Screen screen{textScreen, display};
+  Keyboard keyboard{textScreen, terminal, display, screen, clock};
+  StatusLine status{terminal, StatusLine::Placement::BottomRow};
+  testing::FakeOutputFiles outputs;
+  // Cell 11 to cell 21 on row 11, and two rows down: 80 pixels right, 32 down, all waiting.
+  std::string bytes = "\x1b[<0;11;11M";
+  for (int column = 12; column <= 21; ++column) {
+    bytes += "\x1b[<32;" + std::to_string(column) + ";11M";
+  }
+  bytes += "\x1b[<32;21;13M\x1b[<0;21;13m";
+  bytes += "\x1b[<2;1;1M";  // the right button: nothing
+  bytes += "q";
+  terminal.type(bytes);
+  try {
+    runCommandLineView(run, screen, keyboard, status, outputs);
+    ADD_FAILURE() << "the view returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.kind, EndKind::Normal);
+  }
+  EXPECT_TRUE(terminal.input.empty());
+  EXPECT_NE(status.text().find("azimuth 320  theta 74"), std::string::npos) << status.text();
+  const std::string on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+  const std::string off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+  const std::size_t asked = terminal.screenOutput.find(on);
+  ASSERT_NE(asked, std::string::npos);
+  EXPECT_NE(terminal.screenOutput.find(off, asked), std::string::npos) << "stopped at the end";
+  // Two frames: the first picture and the one after the drag.
+  std::size_t frames = 0;
+  for (std::size_t at = 0; (at = terminal.screenOutput.find("\x1bP", at)) != std::string::npos;
+       ++at) {
+    ++frames;
+  }
+  EXPECT_EQ(frames, 2u);
+  ASSERT_TRUE(display.isOpen());
+  expectSamePicture(screen.picture(), expectedView(run, 320, 74), "terminal-drag");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,40 @@ TEST(KeyDecoder, UnknownAndBrokenSequences) {
       {"\x1b[1\x1b[D", "<left>"},
       {"\x1b[12345678901234567890123456789012345678901234567890~x", "<none>x"},
   });
+}
+
+// xterm's SGR mouse reports: each an empty key press that carries its report; anything that
+// only looks like one is no key and no report.
+TEST(KeyDecoder, MouseReportsComeWithTheirCellAndButton) {
+  struct Row {
+    const char* bytes;
+    std::optional<TerminalMouse> mouse;
+  };
+  const Row rows[] = {
+      {"\x1b[<0;12;5M", TerminalMouse{0, 12, 5, false}},
+      {"\x1b[<32;13;5M", TerminalMouse{32, 13, 5, false}},
+      {"\x1b[<0;200;60m", TerminalMouse{0, 200, 60, true}},
+      {"\x1b[<65;1;1M", TerminalMouse{65, 1, 1, false}},
+      {"\x1b[<0;12M", std::nullopt},      // two numbers
+      {"\x1b[<0;12;5;1M", std::nullopt},  // four
+      {"\x1b[<0;1?;5M", std::nullopt},    // not a number
+      {"\x1b[<0;12;5x", std::nullopt},    // another final
+      {"\x1b[0;12;5M", std::nullopt},     // no '<'
+      {"\x1b[<0;12;5 M", std::nullopt},   // an intermediate byte
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.bytes));
+    KeyDecoder decoder;
+    for (unsigned char byte : std::string_view(row.bytes)) decoder.feed(byte, kStart);
+    decoder.idle(kStart + 1s);
+    const std::optional<KeyDecoder::Input> input = decoder.nextInput();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->key, KeyPress{});
+    EXPECT_EQ(input->mouse, row.mouse);
+    EXPECT_FALSE(decoder.nextInput());
+  }
+  // Keys around a report keep their order, and next() sees the report as no key.
+  EXPECT_EQ(decode("a\x1b[<0;1;1Mb"), names("a<none>b"));
 }
 
 TEST(KeyDecoder, EscAloneIsTheEscKeyAfterAShortWait) {

@@ -114,6 +114,65 @@ TEST(TerminalPictureDisplayTest, NothingToTakeOffWhenNothingShowed) {
   EXPECT_FALSE(none.open());
 }
 
+// The mouse: asked for with the first frame when it is wanted, stopped when it no longer is, at
+// close and by the terminal's restore; the reports' cells as picture pixels.
+TEST(TerminalPictureDisplayTest, TheMouseIsAskedForWhileWantedAndStoppedAtEveryEnd) {
+  const std::string on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+  const std::string off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+  FakeTerminal terminal;
+  TerminalPictureDisplay display(terminal, GraphicsMode::Sixel, 2, PixelSize{10, 20});
+  display.reportPointer(true);
+  ASSERT_TRUE(display.open());
+  EXPECT_EQ(terminal.screenOutput, "");
+  const TerminalMouse left{0, 3, 2, false};
+  EXPECT_FALSE(display.pointerOfTerminal(left)) << "before the terminal was asked";
+  display.present(withLine(0, 1));
+  EXPECT_TRUE(terminal.screenOutput.ends_with(on));
+  EXPECT_EQ(terminal.cleanup.find(off), std::string("\x1b\\").size()) << "the restore stops it";
+  // Cell (3, 2) of 10 × 20 pixels at scale 2: its middle, pixel (25, 30), is the picture's
+  // (12, 15).
+  using Action = PointerEvent::Action;
+  struct Row {
+    TerminalMouse report;
+    std::optional<PointerEvent> pointer;
+  };
+  const Row rows[] = {
+      {left, PointerEvent{Action::Press, 12, 15, 0}},
+      {{32, 4, 2, false}, PointerEvent{Action::Drag, 17, 15, 0}},
+      {{0, 4, 2, true}, PointerEvent{Action::Release, 17, 15, 0}},
+      {{64, 1, 1, false}, PointerEvent{Action::Wheel, 2, 5, 1}},
+      {{65, 1, 1, false}, PointerEvent{Action::Wheel, 2, 5, -1}},
+      {{16, 1, 1, false}, PointerEvent{Action::Press, 2, 5, 0}},  // with Ctrl
+      {{2, 1, 1, false}, std::nullopt},                           // the right button
+      {{34, 1, 1, false}, std::nullopt},                          // dragging with it
+      {{35, 1, 1, false}, std::nullopt},                          // motion without a button
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(display.pointerOfTerminal(row.report), row.pointer)
+        << row.report.button << " at " << row.report.column << "," << row.report.row;
+  }
+  terminal.screenOutput.clear();
+  display.reportPointer(false);
+  EXPECT_EQ(terminal.screenOutput, off);
+  EXPECT_EQ(terminal.cleanup.find(off), std::string::npos);
+  EXPECT_FALSE(display.pointerOfTerminal(left));
+  terminal.screenOutput.clear();
+  display.reportPointer(true);
+  EXPECT_EQ(terminal.screenOutput, on);
+  EXPECT_NE(terminal.cleanup.find(off), std::string::npos);
+  terminal.screenOutput.clear();
+  display.close();
+  EXPECT_NE(terminal.screenOutput.find(off), std::string::npos) << "close stops it";
+  EXPECT_EQ(terminal.cleanup, "");
+  // Not wanted: never asked.
+  FakeTerminal quiet;
+  TerminalPictureDisplay plain(quiet, GraphicsMode::Kitty, 1);
+  plain.open();
+  plain.present(withLine(0, 1));
+  plain.close();
+  EXPECT_EQ(quiet.screenOutput.find("\x1b[?100"), std::string::npos);
+}
+
 // No window events: the waits are the terminal's, so that a key typed there wakes them.
 TEST(TerminalPictureDisplayTest, WaitsForTheTerminal) {
   FakeTerminal terminal;
