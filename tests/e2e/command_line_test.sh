@@ -2,7 +2,8 @@
 # --version, usage errors and failures with their statuses and messages and nothing else on the
 # terminal, --list and --summary of a frequency sweep, pictures written with no display at all,
 # hostile paths, and the window of a sweep under Xvfb: its title, its status line, Page Down to
-# the second table, pixel for pixel the pictures --output writes, and a clean end.
+# the second table, pixel for pixel the pictures --output writes, a drag with the mouse that
+# turns the view, s that saves what the window shows, and a clean end.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 need tmux /usr/bin/identify /usr/bin/compare /usr/bin/convert
@@ -165,6 +166,38 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
     expect_equal "$?" 0 "without a terminal, q in the window ends it with 0"
   else
     fail "radview LISTING with no terminal opened no window"
+  fi
+
+  # A drag turns the side view, and s saves what the window shows.
+  RUN_ARGS=(--table 2 yagi5.out)
+  RUN_BEFORE=""
+  run_in_pane "$dir"
+  if id=$(window_id 15) && [ -n "$id" ]; then
+    expect_window_shows "$WORK/expected2.png" "the side view before the drag"
+    xdotool mousemove --window "$id" 200 300 mousedown 1 mousemove --window "$id" 220 290 \
+      mousemove --window "$id" 240 280 mouseup 1
+    # 40 pixels right and 20 up: the azimuth 20 lower, theta 10 higher.
+    wait_for_text "azimuth 340  theta 100" &&
+      pass "the drag turned and tilted the viewpoint"
+    window_shot "$WORK/dragged.png"
+    [ "$(picture_difference "$WORK/dragged.png" "$WORK/expected2.png")" != 0 ] &&
+      pass "the window shows another picture" || fail "the drag left the picture as it was"
+    window_key s
+    wait_for_text "saved yagi5-340-100.png" && pass "s says what it saved"
+    if [ -f yagi5-340-100.png ]; then
+      expect_equal "$(/usr/bin/identify -format '%w %h' yagi5-340-100.png 2>/dev/null)" "640 480" \
+        "the snapshot is the picture's size"
+      /usr/bin/convert yagi5-340-100.png "PNG24:$WORK/snapshot.png"
+      expect_window_shows "$WORK/snapshot.png" "the snapshot is the window's picture"
+    else
+      fail "s wrote no yagi5-340-100.png: $(ls)"
+    fi
+    window_key Home
+    expect_window_shows "$WORK/expected2.png" "Home: back to the side view"
+    window_key q
+    wait_for_exit 5 && expect_clean_exit "q after the drag"
+  else
+    fail "radview --table 2 LISTING opened no window"
   fi
 else
   e2e_log "no Xvfb, xdotool or xprop: the window is not tried"
