@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/posix_file_system.h"
 #include "services/screen.h"
@@ -24,6 +25,8 @@
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
+#include "viewer/command_line_picture.h"
+#include "viewer/listing_tables.h"
 #include "viewer/pattern_table.h"
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_frame.h"
@@ -205,6 +208,35 @@ void BM_ReadRecords(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * open.tableBytes());
 }
 
+// One redraw of the command line's side view after a drag step, as its window does it: the whole
+// picture (frame, trace from a viewpoint off the horizon, the frame's texts again) and its
+// hand-over to the display (a copy into the fake window; the real window's own cost is
+// window_bench's BM_Present). Each iteration moves the view half a degree in azimuth and
+// elevation, as a one-pixel drag does. The second argument: 0 the meridians, 1 with the
+// parallels, 2 with the depth cue, 3 both.
+void BM_DragRedraw(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  const auto variant = state.range(1);
+  OpenListing open(step);
+  const std::vector<ListedTable> tables = listTables(open.file, open.table);
+  Canvas picture;
+  TablePicture view;
+  view.table = &tables.at(0);
+  view.thetaCount = thetaCountOf(step);
+  view.mesh = (variant & 1) != 0;
+  view.depth = (variant & 2) != 0;
+  float azimuth = 0, theta = 60;
+  for (auto _ : state) {
+    view.azimuth = azimuth;
+    view.theta = theta;
+    drawTablePicture(picture.screen, open.table, view);
+    picture.screen.present();
+    azimuth = azimuth <= 0 ? 359.5f : azimuth - 0.5f;
+    theta = theta >= 120 ? 60 : theta + 0.5f;
+  }
+  state.counters["presents"] = picture.display.presentCount;
+}
+
 void BM_DrawFrame(benchmark::State& state) {
   Canvas picture;
   const auto kind = static_cast<std::int16_t>(state.range(0));
@@ -241,6 +273,7 @@ BENCHMARK(BM_HorizontalPicture)->Apply(grids);
 BENCHMARK(BM_SkipRecordsLiterally)->Apply(grids);
 BENCHMARK(BM_ReadRecords)->Apply(grids);
 BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(2)->Apply(timed);
+BENCHMARK(BM_DragRedraw)->ArgsProduct({{5, 1}, {0, 1, 2, 3}})->Apply(timed);
 BENCHMARK(BM_SkipRecordsIndexed)->Apply(grids);
 BENCHMARK(BM_VerticalRedrawLiteral)->Arg(5)->Arg(2)->Apply(timed);
 BENCHMARK(BM_HorizontalPictureLiteral)->Arg(5)->Apply(timed);

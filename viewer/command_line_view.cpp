@@ -235,11 +235,18 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
   const PointerReports pointer(keyboard);
   // An input taken while gathering mouse motion that is not mouse motion: handled next.
   std::optional<Keyboard::Input> held;
+  std::string shownTitle;
   for (;;) {
     const ListedTable& listed = run.tables()[view.table];
-    screen.setTitle(windowTitle(
+    std::string title = windowTitle(
         fileNameOf(line.listing),
-        {static_cast<int>(view.table) + 1, static_cast<int>(view.tables), listed.frequencyMHz}));
+        {static_cast<int>(view.table) + 1, static_cast<int>(view.tables), listed.frequencyMHz});
+    // Only when it changes: setting it costs the window system a round of property changes,
+    // which a drag would otherwise pay on every picture.
+    if (title != shownTitle) {
+      screen.setTitle(title);
+      shownTitle = std::move(title);
+    }
     TablePicture picture = run.pictureOf(listed);
     picture.azimuth = view.azimuth;
     picture.theta = view.theta;
