@@ -1,6 +1,8 @@
 #include "viewer/pattern_tracer.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "services/runtime_error.h"
 #include "viewer/projection_memo.h"
@@ -306,20 +308,49 @@ ViewedPoint projectFromViewPoint(const PatternRecord& record, float peakGain, Vi
 
 namespace {
 
-// Which segments a pass draws, by the side of the plane through the centre facing the viewer
-// that the segment's midpoint lies on.
-enum class Side { Both, Behind, InFront };
+// Whether a segment lies behind the plane through the centre facing the viewer: the sign of its
+// midpoint's component along the viewing direction.
+bool behindTheCentre(const ViewedPoint& from, const ViewedPoint& to) {
+  return static_cast<double>(from.depth) + static_cast<double>(to.depth) < 0;
+}
 
-struct DepthLineTo {
+struct ViewedLineTo {
   Screen& screen;
-  Side side;
   void operator()(const ViewedPoint& from, const ViewedPoint& to) const {
-    if (side != Side::Both) {
-      // The sign of the midpoint's component along the viewing direction.
-      const bool behind = static_cast<double>(from.depth) + static_cast<double>(to.depth) < 0;
-      if (behind != (side == Side::Behind)) return;
-    }
     screen.drawLine(from.point, to.point);
+  }
+};
+
+struct Segment {
+  FloatPoint from, to;
+};
+
+// The first walk of the depth cue: draws the segments behind at once and keeps those in front,
+// in walk order, up to the buffer's capacity; the ones beyond it are only counted.
+struct BehindFirst {
+  Screen& screen;
+  std::vector<Segment>& front;
+  std::size_t capacity;
+  std::size_t& inFront;
+  void operator()(const ViewedPoint& from, const ViewedPoint& to) const {
+    if (behindTheCentre(from, to)) {
+      screen.drawLine(from.point, to.point);
+      return;
+    }
+    if (front.size() < capacity) front.push_back({from.point, to.point});
+    ++inFront;
+  }
+};
+
+// The second walk, when the buffer overflowed: the segments in front beyond the first
+// `skipped`.
+struct FrontAfter {
+  Screen& screen;
+  std::size_t skipped;
+  std::size_t& seen;
+  void operator()(const ViewedPoint& from, const ViewedPoint& to) const {
+    if (behindTheCentre(from, to)) return;
+    if (seen++ >= skipped) screen.drawLine(from.point, to.point);
   }
 };
 
@@ -335,30 +366,40 @@ void traceFromViewPoint(TraceTarget target, const TableExtent& extent, std::int3
     return;
   }
   PatternTable& table = target.table;
+  Screen& screen = target.screen;
   const Elevation elevation = elevationOf(view.theta);
   WalkMath math(peakGain, degreesToRadians(view.azimuth));
-  auto pass = [&](Side side, auto project) {
-    TrailingPen pen(DepthLineTo{target.screen, side}, project);
+  // The meridians, then the parallels, each segment handed to `draw`.
+  auto walk = [&](auto draw, auto project) {
+    TrailingPen pen(draw, project);
     pen.trace([&] {
       RecordStart end = walkMeridians(table, extent, thetaSpan, pen);
       if (rules.parallels) end = walkRows(table, extent, thetaSpan, rules.rows, pen);
       table.seek(end);
     });
   };
-  auto passes = [&](auto project) {
+  auto trace = [&](auto project) {
     if (!rules.depthCue) {
-      pass(Side::Both, project);
+      walk(ViewedLineTo{screen}, project);
       return;
     }
-    target.screen.setColor(kBehindColour);
-    pass(Side::Behind, project);
-    target.screen.setColor(kFrontColour);
-    pass(Side::InFront, project);
+    // Behind first, in dark grey, then the front over it. The segments in front wait in a
+    // buffer of bounded size; should a table have more, a second walk draws the rest.
+    std::vector<Segment> front;
+    std::size_t inFront = 0;
+    screen.setColor(kBehindColour);
+    walk(BehindFirst{screen, front, rules.frontBuffer, inFront}, project);
+    screen.setColor(kFrontColour);
+    for (const Segment& segment : front) screen.drawLine(segment.from, segment.to);
+    if (inFront > front.size()) {
+      std::size_t seen = 0;
+      walk(FrontAfter{screen, front.size(), seen}, project);
+    }
   };
   if (view.theta == 90) {
-    passes([&](const PatternRecord& record) { return sidePoint(record, math, elevation); });
+    trace([&](const PatternRecord& record) { return sidePoint(record, math, elevation); });
   } else {
-    passes([&](const PatternRecord& record) { return viewedPoint(record, math, elevation); });
+    trace([&](const PatternRecord& record) { return viewedPoint(record, math, elevation); });
   }
 }
 

@@ -2,6 +2,7 @@
 // neighbouring table records, read again from the listing on every redraw.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "services/screen.h"
@@ -67,8 +68,11 @@ struct SideViewRules {
   bool parallels = false;
   HorizontalRules rows{.everyThetaRow = true, .closeRings = false};
   // Segments whose midpoint lies behind the plane through the centre facing the viewer are
-  // drawn first in colour 8, then the others in colour 15. Leaves colour 15 current.
+  // drawn first in colour 8, then the others in colour 15. Leaves colour 15 current. The
+  // segments in front are kept from the walk that draws those behind, up to `frontBuffer` of
+  // them (16 bytes each); beyond that a second walk draws the rest.
   bool depthCue = false;
+  std::size_t frontBuffer = std::size_t{1} << 16;
 };
 
 // The meridians (and the parallels) seen from `view`: each record's point projected

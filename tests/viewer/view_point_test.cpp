@@ -255,6 +255,31 @@ TEST(DepthCue, BehindInDarkGreyFirstThenTheFrontInWhite) {
   expectSamePicture(plain.picture, expected.screen.picture(), "no-depth");
 }
 
+// The segments in front wait in a bounded buffer; a table with more of them than it holds is
+// drawn alike, the rest by a second walk, in the same order.
+TEST(DepthCue, TheFrontBufferNeverChangesThePicture) {
+  const std::string bytes = testing::makeListing(testing::ListingShape::fullSphere(10));
+  for (const bool mesh : {false, true}) {
+    SCOPED_TRACE(mesh ? "with the parallels" : "the meridians");
+    auto withBuffer = [&](std::size_t segments) {
+      SideViewRules rules;
+      rules.parallels = mesh;
+      rules.depthCue = true;
+      rules.frontBuffer = segments;
+      return traced(bytes, [&](TraceTarget target, const TableExtent& e, float peak) {
+        traceFromViewPoint(target, e, 18, peak, {35, 60}, rules);
+      });
+    };
+    const Traced whole = withBuffer(SideViewRules{}.frontBuffer);
+    for (const std::size_t segments : {0, 1, 7, 300}) {
+      SCOPED_TRACE(::testing::Message() << "a buffer of " << segments);
+      const Traced cut = withBuffer(segments);
+      expectSamePicture(cut.picture, whole.picture, "front-buffer");
+      EXPECT_EQ(cut.end, whole.end);
+    }
+  }
+}
+
 // --- The mesh ------------------------------------------------------------------------------
 
 TEST(Mesh, TheParallelsFollowTheMeridiansInTheSameProjection) {
