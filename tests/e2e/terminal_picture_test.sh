@@ -2,7 +2,7 @@
 # DISPLAY inside real terminals on a private Xvfb, xterm as a VT340 (sixel) and kitty (kitty
 # graphics), answered as a user does; the terminal's window read back and the picture's region
 # compared pixel for pixel with the picture that the same answers and keys give in process; an
-# arrow from the terminal turns the view, q ends it, the screen is left clear and the terminal's
+# arrow from the terminal turns the view, and in xterm a drag with the mouse too, q ends it, the screen is left clear and the terminal's
 # settings as they were. A SIGTERM while the picture shows takes it off as well. In tmux, which
 # draws no pictures, the switch to graphics is refused with error 5 as before, and no byte of
 # the terminal's answers shows on the screen.
@@ -232,9 +232,10 @@ written() {
 }
 
 # The command line in one terminal: radview --terminal LISTING shows the picture there, a left
-# arrow turns it, q ends it.
+# arrow turns it, and where CELL (a character cell's width in pixels) is given, a drag with the
+# mouse across 10 cells turns it on through the terminal's mouse reports; q ends it.
 command_line_in_terminal() {
-  local name=$1 class=$2 x=$3 y=$4
+  local name=$1 class=$2 x=$3 y=$4 cell=${CELL_WIDTH:-}
   shift 4
   RADVIEW_ARGUMENTS=(--terminal DIPOLE.OUT)
   write_terminal_script
@@ -249,6 +250,16 @@ command_line_in_terminal() {
   keys_to_terminal Left
   written c1 --azimuth 5
   expect_terminal_shows "$WORK/c1.png" "$name: the command line's left arrow turns it" "$x" "$y"
+  if [ -n "$cell" ]; then
+    # From the middle of a cell 10 cells on: 10 cells of the picture's pixels at scale 1, at
+    # 0.5 degrees a pixel, rightwards lowering the azimuth.
+    local from=$((x + 20 * cell + cell / 2)) row=$((y + 200))
+    xdotool mousemove --window "$TERM_WINDOW" "$from" "$row" mousedown 1 \
+      mousemove --window "$TERM_WINDOW" $((from + 5 * cell)) "$row" \
+      mousemove --window "$TERM_WINDOW" $((from + 10 * cell)) "$row" mouseup 1
+    written c2 --azimuth $((5 - 5 * cell))
+    expect_terminal_shows "$WORK/c2.png" "$name: a drag with the mouse turns it" "$x" "$y"
+  fi
   keys_to_terminal q
   wait_for_terminal_exit && expect_terminal_clean "$name: q ends the command line's view" 0 "$x" "$y"
   kill "$pid" 2>/dev/null
@@ -267,7 +278,8 @@ if command -v xterm >/dev/null; then
   RADVIEW_ENVIRONMENT=(RADVIEW_GRAPHICS=terminal)
   view_in_terminal "xterm, RADVIEW_GRAPHICS=terminal" RadviewSixel 4 4 "${xterm_command[@]}"
   RADVIEW_ENVIRONMENT=(-u DISPLAY -u WAYLAND_DISPLAY)
-  command_line_in_terminal xterm RadviewSixel 4 4 "${xterm_command[@]}"
+  # The font "fixed" has cells 6 pixels wide.
+  CELL_WIDTH=6 command_line_in_terminal xterm RadviewSixel 4 4 "${xterm_command[@]}"
 else
   e2e_log "no xterm: the sixel picture is not tried"
 fi
