@@ -12,6 +12,10 @@
 //   byte 2  the table number (signed)
 //   byte 3  the azimuth, or the cut's angle, in degrees (signed, times 3)
 //   then the listing.
+// A PNG of the side view that was written is followed by the window's side view of the same
+// table from the elevation byte 1 gives (0 to 180, in halves of a degree above 180 steps),
+// with the parallels (byte 2's bit 0) and the depth cue (bit 1): it may raise what a picture
+// raises, and otherwise leaves colour 15 current.
 #pragma once
 
 #include <cstddef>
@@ -20,14 +24,33 @@
 #include <string>
 #include <vector>
 
+#include "services/runtime_error.h"
 #include "services/text_file.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_output_files.h"
+#include "tests/viewer/screen_fixture.h"
 #include "viewer/command_line.h"
 #include "viewer/command_line_mode.h"
+#include "viewer/command_line_picture.h"
 
 namespace radview::fuzzing::command_line_target {
+
+inline void viewFromAnElevation(CommandLineRun& run, const std::uint8_t* data, int azimuth) {
+  TablePicture picture = run.pictureOf(run.tables()[run.firstTable()]);
+  if (picture.cut || picture.projection != Projection::Vertical) return;
+  picture.azimuth = static_cast<float>(azimuth);
+  picture.theta = data[1] <= 180 ? static_cast<float>(data[1]) : (data[1] - 180) * 0.5f + 0.25f;
+  picture.mesh = (data[2] & 1) != 0;
+  picture.depth = (data[2] & 2) != 0;
+  testing::ScreenFixture canvas;
+  try {
+    drawTablePicture(canvas.screen, run.table(), picture);
+  } catch (const RuntimeError&) {
+    return;  // the program's fatal end, as for any picture
+  }
+  if (canvas.screen.currentColor() != 15) std::abort();
+}
 
 inline int run(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
@@ -89,6 +112,7 @@ inline int run(const std::uint8_t* data, std::size_t size) {
     } else {
       status = run.writeOutput(outputs);
       if (status == 0 && outputs.files.size() != 1) std::abort();
+      if (status == 0 && (flags & 7) == 3) viewFromAnElevation(run, data, angle);
     }
   }
   if (status != 0 && status != 1 && status != 2) std::abort();
