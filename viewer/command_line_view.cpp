@@ -197,13 +197,14 @@ class PointerReports {
   Keyboard& keyboard_;
 };
 
-// The picture on screen as NAME-AZ-THETA.png; the status line says what became of it.
+// The picture on screen as NAME-AZ-THETA.png, enlarged as --scale asks (as --output is); the
+// status line says what became of it.
 void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const Screen& screen,
                   StatusLine& status, OutputFiles& files) {
   const std::string name = snapshotName(run.commandLine().listing, view);
   std::string said;
   try {
-    files.writeFile(name, encodePng(screen.picture()));
+    files.writeFile(name, encodePng(screen.picture(), run.commandLine().scale));
     said = "saved " + name;
   } catch (const WriteFailure& failure) {
     said = "cannot save " + name + ": " + failure.reason();

@@ -66,7 +66,8 @@ ViewStep stepOfKey(CommandLineView& view, const KeyPress& key);
 // the arrows' azimuth step through 1°, 5° and 15° (away from the user: larger).
 ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer);
 
-// The file that s writes in the current folder: NAME-AZ-THETA.png, NAME the listing's file
+// The file that s writes in the current folder, at the --scale enlargement: NAME-AZ-THETA.png,
+// NAME the listing's file
 // name without its extension, AZ (0 … 359) and THETA the viewpoint's angles rounded to whole
 // degrees, halves away from zero. The view from above is theta 0, azimuth 0.
 std::string snapshotName(std::string_view listing, const CommandLineView& view);

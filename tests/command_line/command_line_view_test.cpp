@@ -419,6 +419,19 @@ TEST(CommandLineWindow, SSavesThePictureOnScreenAndSaysSo) {
       << rig.status.text();
 }
 
+TEST(CommandLineWindow, SSavesAtTheScaleThatOutputTakes) {
+  WindowRig rig({"--scale", "2", "/WORK/LISTING.OUT"});
+  rig.display.pressKey(plainKey('s'));
+  rig.display.pressKey(plainKey('q'));
+  rig.showUntilEnd();
+  ASSERT_EQ(rig.outputs.files.count("LISTING-0-90.png"), 1u);
+  const std::optional<testing::RgbImage> saved =
+      testing::decodePng(rig.outputs.files["LISTING-0-90.png"]);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width, 2 * Picture::kWidth);
+  EXPECT_EQ(saved->height, 2 * Picture::kHeight);
+}
+
 // The picture in the terminal: the mouse's reports come in with the keys, and are asked for
 // only while the view runs.
 TEST(CommandLineTerminalPicture, TheMouseComesThroughTheTerminalsReports) {
