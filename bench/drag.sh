@@ -31,8 +31,10 @@ xcpus=${RADVIEW_BENCH_X_CPUS:-6,7}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/radview-drag.XXXXXX")
 xvfb=""
+socket=""
 cleanup() {
-  tmux -S "$work/tmux" kill-server >/dev/null 2>&1 || true
+  local socket
+  for socket in "$work"/tmux-*; do tmux -S "$socket" kill-server >/dev/null 2>&1 || true; done
   [ -n "$xvfb" ] && kill "$xvfb" >/dev/null 2>&1 && wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
@@ -51,15 +53,24 @@ done
 [ -s display ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <display)"
 
-status_line() { tmux -S "$work/tmux" capture-pane -p -t drag | head -1; }
+status_line() { tmux -S "$socket" capture-pane -p -t drag | head -1; }
 
 # The view the status line gives: "AZIMUTH THETA".
 view_of() { status_line | sed -n 's/.*azimuth \([0-9.]*\)  theta \([0-9.]*\).*/\1 \2/p'; }
 
 run_listing() { # label listing
   local label=$1 listing=$2
-  tmux -S "$work/tmux" kill-server >/dev/null 2>&1 || true
-  tmux -S "$work/tmux" new-session -d -x 150 -y 5 -s drag \
+  # A tmux server of its own for each run; the one before is ended with its radview, and its
+  # window is gone before the next one is looked for.
+  if [ -n "$socket" ]; then
+    tmux -S "$socket" kill-server >/dev/null 2>&1
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name radview >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+  fi
+  socket="$work/tmux-$label"
+  tmux -S "$socket" new-session -d -x 150 -y 5 -s drag \
     "taskset -c $cpus $radview $listing; sleep 100000"
   local id=""
   for _ in $(seq 100); do
