@@ -261,8 +261,7 @@ void Keyboard::waitForInput() {
     return;
   }
   if (display_.isOpen()) {
-    const bool takesInput =
-        terminal_.inputIsConsole() || redirectedInput_ == RedirectedInput::Keys;
+    const bool takesInput = terminal_.inputIsConsole() || redirectedInput_ == RedirectedInput::Keys;
     const int input = takesInput ? terminal_.inputDescriptor() : -1;
     if (input >= 0 && display_.waitForEventOrInput(input, kJointWait)) return;
     // Short slices, so that bytes from the terminal are picked up in between.
