@@ -299,7 +299,7 @@ TEST(SnapshotName, TheListingsNameAndTheWholeDegrees) {
   };
   const Row rows[] = {
       {"yagi5.out", 35, 60, Projection::Vertical, "yagi5-35-60.png"},
-      {"/work/x/yagi5.out", 0, 90, Projection::Vertical, "yagi5-0-90.png"},
+      {"/home/ana/sweeps/yagi5.out", 0, 90, Projection::Vertical, "yagi5-0-90.png"},
       {"a.b.out", 2.5f, 87.5f, Projection::Vertical, "a.b-3-88.png"},
       {"noext", 359.4f, 180, Projection::Vertical, "noext-359-180.png"},
       {"round", 359.5f, 0.4f, Projection::Vertical, "round-0-0.png"},
