@@ -96,9 +96,7 @@ std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
   } else {
     const SideViewRules rules{
         .parallels = picture.mesh,
-        .rows = {.everyThetaRow = true,
-                 .closeRings =
-                     picture.mesh && phiGoesRoundTheCircle(table, listed, picture.thetaCount)},
+        .closeRings = picture.mesh && phiGoesRoundTheCircle(table, listed, picture.thetaCount),
         .depthCue = picture.depth,
     };
     traceFromViewPoint(target, listed.extent, thetaSpan, listed.peakGain,

@@ -354,8 +354,74 @@ struct FrontAfter {
   }
 };
 
+// The meridians and the parallels in one sequential read of the table, each record read and
+// projected once: record k ends the meridian segment from record k - 1 (within a phi group of
+// thetaSpan + 1 records) and the parallel segment from record k - (thetaSpan + 1), the same
+// theta row of the group before, whose point waits in a ring of one group's points; closed
+// rings join each row's last record back to its first, kept from the first group. These are
+// the segments of walkMeridians and then walkRows with every theta row; drawn in one colour,
+// their order does not change a pixel, and the depth cue sorts them by colour itself. Leaves
+// the file where walkRows would.
+template <class Draw, class Project>
+void walkMesh(PatternTable& table, const TableExtent& extent, std::int32_t thetaSpan,
+              bool closeRings, Draw draw, Project project) {
+  const std::int32_t groupSize = thetaSpan + 1;
+  if (groupSize < 1) return;  // no meridian and no row is traced
+  const auto group = static_cast<std::size_t>(groupSize);
+  // One group's points, as many as the table holds, at most thetaSpan + 1 (32768 at most).
+  std::vector<ViewedPoint> before, first;
+  RecordStart at = table.firstRecord(extent);
+  ViewedPoint last{};
+  std::size_t k = 0;
+  for (; PatternTable::hasRecord(extent, at); ++k) {
+    RecordStart next;
+    const ViewedPoint point = project(table.readRecord(at, next));
+    const std::size_t row = k % group;
+    if (thetaSpan >= 1 && row != 0) draw(last, point);
+    if (k < group) {
+      before.push_back(point);
+      if (closeRings) first.push_back(point);
+    } else {
+      draw(before[row], point);
+      before[row] = point;
+    }
+    last = point;
+    at = next;
+  }
+  // Each row with a segment, from its last record back to its first.
+  if (closeRings) {
+    for (std::size_t row = 0; row < first.size() && row + group < k; ++row) {
+      draw(before[row], first[row]);
+    }
+  }
+  RecordStart end = table.firstRecord(extent);
+  for (std::int32_t i = 0; i < groupSize; ++i) end = table.skipRecords(end, 1);
+  table.seek(end);
+}
+
 constexpr std::int16_t kBehindColour = 8;  // dark grey
 constexpr std::int16_t kFrontColour = 15;  // bright white
+
+// The segments that `walk` hands over, drawn in white, or with the depth cue: behind first, in
+// dark grey, then the front over it. The segments in front wait in a buffer of bounded size;
+// should a table have more, a second walk draws the rest.
+template <class Walk, class Project>
+void drawWalk(Screen& screen, const SideViewRules& rules, Walk walk, Project project) {
+  if (!rules.depthCue) {
+    walk(ViewedLineTo{screen}, project);
+    return;
+  }
+  std::vector<Segment> front;
+  std::size_t inFront = 0;
+  screen.setColor(kBehindColour);
+  walk(BehindFirst{screen, front, rules.frontBuffer, inFront}, project);
+  screen.setColor(kFrontColour);
+  for (const Segment& segment : front) screen.drawLine(segment.from, segment.to);
+  if (inFront > front.size()) {
+    std::size_t seen = 0;
+    walk(FrontAfter{screen, front.size(), seen}, project);
+  }
+}
 
 }  // namespace
 
@@ -366,34 +432,20 @@ void traceFromViewPoint(TraceTarget target, const TableExtent& extent, std::int3
     return;
   }
   PatternTable& table = target.table;
-  Screen& screen = target.screen;
   const Elevation elevation = elevationOf(view.theta);
   WalkMath math(peakGain, degreesToRadians(view.azimuth));
-  // The meridians, then the parallels, each segment handed to `draw`.
-  auto walk = [&](auto draw, auto project) {
+  auto meridians = [&](auto draw, auto project) {
     TrailingPen pen(draw, project);
-    pen.trace([&] {
-      RecordStart end = walkMeridians(table, extent, thetaSpan, pen);
-      if (rules.parallels) end = walkRows(table, extent, thetaSpan, rules.rows, pen);
-      table.seek(end);
-    });
+    pen.trace([&] { table.seek(walkMeridians(table, extent, thetaSpan, pen)); });
+  };
+  auto mesh = [&](auto draw, auto project) {
+    walkMesh(table, extent, thetaSpan, rules.closeRings, draw, project);
   };
   auto trace = [&](auto project) {
-    if (!rules.depthCue) {
-      walk(ViewedLineTo{screen}, project);
-      return;
-    }
-    // Behind first, in dark grey, then the front over it. The segments in front wait in a
-    // buffer of bounded size; should a table have more, a second walk draws the rest.
-    std::vector<Segment> front;
-    std::size_t inFront = 0;
-    screen.setColor(kBehindColour);
-    walk(BehindFirst{screen, front, rules.frontBuffer, inFront}, project);
-    screen.setColor(kFrontColour);
-    for (const Segment& segment : front) screen.drawLine(segment.from, segment.to);
-    if (inFront > front.size()) {
-      std::size_t seen = 0;
-      walk(FrontAfter{screen, front.size(), seen}, project);
+    if (rules.parallels) {
+      drawWalk(target.screen, rules, mesh, project);
+    } else {
+      drawWalk(target.screen, rules, meridians, project);
     }
   };
   if (view.theta == 90) {

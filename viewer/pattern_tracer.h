@@ -63,10 +63,11 @@ ViewedPoint projectFromViewPoint(const PatternRecord& record, float peakGain, Vi
 
 // What the command line adds to the side view.
 struct SideViewRules {
-  // The parallels too: the rows that the view from above draws (with these rules), projected
-  // as the meridians are and drawn after them, so that the surface reads as a mesh.
+  // The parallels too: every theta row, as the command line's view from above draws them
+  // (closed round the full circle with closeRings), projected as the meridians are, so that
+  // the surface reads as a mesh.
   bool parallels = false;
-  HorizontalRules rows{.everyThetaRow = true, .closeRings = false};
+  bool closeRings = false;
   // Segments whose midpoint lies behind the plane through the centre facing the viewer are
   // drawn first in colour 8, then the others in colour 15. Leaves colour 15 current. The
   // segments in front are kept from the walk that draws those behind, up to `frontBuffer` of

@@ -297,7 +297,7 @@ TEST(Mesh, TheParallelsFollowTheMeridiansInTheSameProjection) {
       const ViewPoint view{10, theta};
       SideViewRules rules;
       rules.parallels = true;
-      rules.rows.closeRings = closed;
+      rules.closeRings = closed;
       const Traced viewed =
           traced(bytes, [&](TraceTarget target, const TableExtent& e, float peak) {
             traceFromViewPoint(target, e, kTheta - 1, peak, view, rules);
@@ -318,6 +318,85 @@ TEST(Mesh, TheParallelsFollowTheMeridiansInTheSameProjection) {
         if (closed) expected.screen.drawLine(point(kPhi - 1, t), point(0, t));
       }
       expectSamePicture(viewed.picture, expected.screen.picture(), "mesh");
+    }
+  }
+}
+
+// The mesh's segments by record numbers: the meridians join consecutive records of a group of
+// `group`; the parallels join a record to the same row of the next group, every row; a closed
+// ring joins each row that has a segment from its last record back to its first.
+std::vector<std::pair<std::size_t, std::size_t>> meshSegments(std::size_t group, std::size_t count,
+                                                              bool closed) {
+  std::vector<std::pair<std::size_t, std::size_t>> segments;
+  for (std::size_t k = 1; k < count; ++k) {
+    if (group >= 2 && k % group != 0) segments.push_back({k - 1, k});
+  }
+  for (std::size_t row = 0; row < group; ++row) {
+    std::size_t k = row;
+    for (; k + group < count; k += group) segments.push_back({k, k + group});
+    if (closed && k != row) segments.push_back({k, row});
+  }
+  return segments;
+}
+
+// Tables that do not fill their groups, and theta counts of 1 and 2, as the walks take them.
+TEST(Mesh, TablesThatEndInsideAGroupAndSmallThetaCounts) {
+  struct Case {
+    const char* name;
+    int thetaCount;  // of the records
+    int records;
+    int thetaCountTraced;
+  };
+  const Case cases[] = {
+      {"whole groups", 5, 15, 5},
+      {"the last group cut short", 5, 13, 5},
+      {"one group and a bit", 5, 7, 5},
+      {"less than a group", 5, 3, 5},
+      {"a count of 1", 5, 12, 1},
+      {"a count of 2", 5, 12, 2},
+      {"a count of 4 on groups of 5", 5, 15, 4},
+      {"a single record", 5, 1, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<PatternRecord> records;
+    for (int k = 0; k < c.records; ++k) {
+      const int g = k / c.thetaCount, t = k % c.thetaCount;
+      records.push_back({15 + 35.0f * t, 50.0f * g, -0.3f * static_cast<float>(k)});
+    }
+    const std::string bytes = listingOf(records);
+    for (const bool closed : {false, true}) {
+      for (const bool depth : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << c.name << (closed ? ", closed" : "")
+                                          << (depth ? ", with the depth cue" : ""));
+        const ViewPoint view{25, 70};
+        SideViewRules rules;
+        rules.parallels = true;
+        rules.closeRings = closed;
+        rules.depthCue = depth;
+        const Traced viewed =
+            traced(bytes, [&](TraceTarget target, const TableExtent& e, float peak) {
+              traceFromViewPoint(target, e, c.thetaCountTraced - 1, peak, view, rules);
+            });
+        std::vector<ViewedPoint> points;
+        for (const PatternRecord& r : records) points.push_back(projectFromViewPoint(r, 0, view));
+        const auto segments =
+            meshSegments(static_cast<std::size_t>(c.thetaCountTraced), records.size(), closed);
+        ScreenFixture expected;
+        expected.screen.clear();
+        expected.screen.setMode();
+        for (const bool front : {false, true}) {
+          if (depth) expected.screen.setColor(front ? 15 : 8);
+          for (const auto& [a, b] : segments) {
+            const bool behind =
+                static_cast<double>(points[a].depth) + static_cast<double>(points[b].depth) < 0;
+            if (!depth || behind != front) {
+              expected.screen.drawLine(points[a].point, points[b].point);
+            }
+          }
+          if (!depth) break;
+        }
+        expectSamePicture(viewed.picture, expected.screen.picture(), "mesh-edges");
+      }
     }
   }
 }
