@@ -381,6 +381,48 @@ TEST_F(SdlDisplayTest, KeysFromTheWindowArriveAsPcKeys) {
   }
 }
 
+// The mouse's events from outside, as a user's hand gives them, and what the program gets: the
+// picture's own pixels through the scale and the border, only while they are asked for.
+TEST_F(SdlDisplayTest, TheMouseComesInThePicturesPixelsOnlyWhenAskedFor) {
+  const std::string id = std::to_string(id_);
+  auto pointersFor = [&](const std::string& actions) {
+    std::vector<PointerEvent> pointers;
+    keysFor("");  // what came before
+    EXPECT_TRUE(run("xdotool " + actions));
+    for (const WindowEvent& event : keysFor("")) {
+      if (event.kind == WindowEvent::Kind::Pointer) pointers.push_back(event.pointer);
+    }
+    return pointers;
+  };
+  const std::string drag = "mousemove --window " + id + " 100 50 mousedown 1 mousemove --window " +
+                           id + " 110 60 mousemove --window " + id +
+                           " 120 60 mouseup 1 mousemove --window " + id +
+                           " 300 300 click 4 click 5";
+  EXPECT_TRUE(pointersFor(drag).empty()) << "not asked for";
+
+  display_.reportPointer(true);
+  using Action = PointerEvent::Action;
+  const std::vector<PointerEvent> expected = {
+      {Action::Press, 100, 50, 0},   {Action::Drag, 110, 60, 0}, {Action::Drag, 120, 60, 0},
+      {Action::Release, 120, 60, 0}, {Action::Wheel, 0, 0, 1},   {Action::Wheel, 0, 0, -1},
+  };
+  EXPECT_EQ(pointersFor(drag), expected);
+
+  // At scale 2 with a band of 20 pixels above and below, window pixel (201, 121) is the
+  // picture's (100, 50).
+  resizeFromOutside(1280, 1000);
+  pump(300ms);
+  const std::vector<PointerEvent> scaled =
+      pointersFor("mousemove --window " + id + " 201 121 mousedown 1 mousemove --window " + id +
+                  " 0 0 mouseup 1");
+  const std::vector<PointerEvent> expectedScaled = {
+      {Action::Press, 100, 50, 0}, {Action::Drag, 0, -10, 0}, {Action::Release, 0, -10, 0}};
+  EXPECT_EQ(scaled, expectedScaled);
+
+  display_.reportPointer(false);
+  EXPECT_TRUE(pointersFor(drag).empty()) << "no longer asked for";
+}
+
 TEST_F(SdlDisplayTest, CtrlPauseIsABreak) {
   const auto events = keysFor("ctrl+Pause");
   ASSERT_EQ(events.size(), 1u);
