@@ -350,8 +350,12 @@ Options:
   -h, --help           print this help and exit
   -V, --version        print the version and exit
 
-In the window: Left/Right turn the side view 5 degrees (in a cut: step its angle by one grid
-step), Page Up/Page Down show the previous or next table, any other key ends.
+In the window (and in the terminal picture): Left/Right turn the side view 5 degrees (in a
+cut: step its angle by one grid step), Up/Down tilt the viewpoint 5 degrees, Home goes back to
+azimuth 0 on the horizon, a drag with the left button turns and tilts it, the wheel sets the
+arrows' step (1, 5 or 15 degrees); m shows the parallels as a mesh, d the depth cue, s saves
+the picture as NAME-AZ-THETA.png; Page Up/Page Down show the previous or next table; any other
+key ends.
 
 Environment: RADVIEW_GRAPHICS=window|terminal|kitty|sixel chooses where the picture goes when
 neither --window nor --terminal is given (kitty or sixel: that protocol, without asking).
