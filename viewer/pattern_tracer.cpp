@@ -190,10 +190,16 @@ RecordStart walkRows(PatternTable& table, const TableExtent& extent, std::int32_
                      HorizontalRules rules, Pen& pen) {
   WalkReads reads(table, pen);
   const std::int32_t groupSize = thetaSpan + 1;
-  // The dialogue leaves out the last two theta rows of every group.
-  const std::int32_t lastRow = rules.everyThetaRow ? thetaSpan + 2 : thetaSpan;
+  // The dialogue leaves out the last two theta rows of every group. 64-bit: the command line
+  // takes theta counts up to the largest int.
+  const std::int64_t lastRow = rules.everyThetaRow ? std::int64_t{thetaSpan} + 2 : thetaSpan;
   RecordStart rowStart = table.firstRecord(extent);
-  for (std::int32_t i = 2; i <= lastRow; ++i) {
+  for (std::int64_t i = 2; i <= lastRow; ++i) {
+    if (!PatternTable::hasRecord(extent, rowStart)) {
+      // The rows left start beyond the table and draw nothing: their skips, in one, which
+      // reads what they would and ends where they would.
+      return table.skipRecords(rowStart, static_cast<std::int32_t>(lastRow - i + 1));
+    }
     RecordStart p = rowStart;
     bool drew = false;
     while (PatternTable::hasRecord(extent, p)) {
@@ -394,9 +400,7 @@ void walkMesh(PatternTable& table, const TableExtent& extent, std::int32_t theta
       draw(before[row], first[row]);
     }
   }
-  RecordStart end = table.firstRecord(extent);
-  for (std::int32_t i = 0; i < groupSize; ++i) end = table.skipRecords(end, 1);
-  table.seek(end);
+  table.seek(table.skipRecords(table.firstRecord(extent), groupSize));
 }
 
 constexpr std::int16_t kBehindColour = 8;  // dark grey

@@ -328,6 +328,21 @@ TEST(CommandLineRun, ACountThatDoesNotFillTheGroupsIsSaid) {
   }
 }
 
+// A count beyond the table leaves every phi group short of a second one: the view from above
+// has no segment to draw, whatever the count, and the largest counts end as quickly as the
+// smallest (their rows were once walked one by one, and the last row's number overflowed).
+TEST(CommandLineRun, CountsBeyondTheTableDrawTheSamePicture) {
+  std::string expected;
+  for (const char* count : {"2702", "40000", "2147483646", "2147483647"}) {
+    SCOPED_TRACE(count);
+    CommandLineRig run(example("dipole.out"));
+    ASSERT_EQ(run({"-t", count, "--horizontal", "-o", "x.png", kListing}), 0);
+    const std::string& png = run.outputs.files.at("x.png");
+    if (expected.empty()) expected = png;
+    EXPECT_EQ(png, expected);
+  }
+}
+
 // --- The command line's picture rules, each beside the dialogue's --------------------------
 
 // A hemisphere of a dipole: its peak lies on the horizon row, theta 90.
