@@ -189,6 +189,11 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   }
   if (file_.atEnd()) return std::nullopt;
   extent.tableEnd = file_.position();
+  if (lenient && hasRecord(extent, {0, onTheWay.lastStart})) {
+    // A closing line of blanks, which the walks' test would take for a record: the end moves
+    // to where a bare closing line would put it.
+    extent.tableEnd = onTheWay.lastStart + 2;
+  }
   // The peak search reads one more record at the closing line unless that line is no more than
   // its line end; only then is the peak found on the way the search's.
   if (onTheWay.valid && !hasRecord(extent, {0, onTheWay.lastStart})) {

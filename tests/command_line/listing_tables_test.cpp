@@ -254,6 +254,14 @@ TEST(ListingTables, ALineThatIsNoRecordEndsATable) {
     EXPECT_EQ(twice[1].records, 2);
     EXPECT_EQ(twice[1].headingLine, 8);
   }
+  // A closing line of blanks ends the table too, and the numbers after it are none of its.
+  for (const std::string blanks : {"   \n", "   \r\n", " \n"}) {
+    const std::vector<ListedTable> closed =
+        tablesOf(table + blanks + "    0.00      0.00    10.00    10.00    10.00 0.0 0.0 LINEAR\n");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].records, 2);
+    EXPECT_EQ(closed[0].peakGain, -3.24f);
+  }
   const std::string cutShort = table.substr(0, table.size() - 1);  // no line end at all
   ASSERT_EQ(tablesOf(cutShort).size(), 1u);
   EXPECT_EQ(tablesOf(cutShort)[0].records, 2);
