@@ -76,7 +76,7 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
   PictureRefusal refusal = PictureRefusal::None;
   std::unique_ptr<PictureDisplay> display = openPictureDisplay(request, input, refusal);
   if (!display) {
-    terminal.restore();
+    input.restore();
     console.writeError("radview: " + std::string(describeRefusal(refusal)) + "\n");
     return kExitFailure;
   }

@@ -69,6 +69,20 @@ void GraphicsQueryTerminal::waitForInput(milliseconds timeout) {
   terminal_.waitForInput(timeout);
 }
 
+void GraphicsQueryTerminal::restore() noexcept {
+  try {
+    while (listening()) {
+      readIntoProbe();
+      const std::optional<Clock::TimePoint> deadline = probe_->deadline();
+      if (!listening() || !deadline) break;
+      terminal_.waitForInput(until(*deadline, clock_.now()));
+    }
+  } catch (...) {
+    // The terminal is given back all the same.
+  }
+  terminal_.restore();
+}
+
 int GraphicsQueryTerminal::inputDescriptor() const {
   if (!kept_.empty() || listening()) return -1;
   return terminal_.inputDescriptor();

@@ -53,7 +53,9 @@ class GraphicsQueryTerminal final : public Terminal {
   int inputDescriptor() const override;
   unsigned char eraseCharacter() const override { return terminal_.eraseCharacter(); }
   void setScreenCleanup(std::string_view bytes) override { terminal_.setScreenCleanup(bytes); }
-  void restore() noexcept override { terminal_.restore(); }
+  // Answers still on their way would reach whatever reads the terminal next, the shell: they
+  // are waited for and taken first, for as long as the probe listens.
+  void restore() noexcept override;
 
  private:
   // Reads every byte waiting now into the probe, and keeps what was no answer.

@@ -170,6 +170,30 @@ TEST(GraphicsQueryTerminalTest, LateAnswersNeverReachTheKeys) {
   EXPECT_EQ(slower.readUntil(3000), cat({kPlainDa1, "z"}));
 }
 
+// Answers still on their way when the program ends are waited for and taken, so that none
+// reaches the shell after it; no longer than the probe listens, and not at all once it has
+// stopped.
+TEST(GraphicsQueryTerminalTest, TheEndTakesTheAnswersStillOnTheirWay) {
+  Rig late({{400, cat({kKittyOk, kArea})}, {700, std::string(kSixelDa1)}});
+  EXPECT_EQ(late.query.ask(), TerminalGraphics{});
+  late.query.restore();
+  EXPECT_EQ(late.now(), 700);
+  EXPECT_TRUE(late.arrivals.empty());
+  EXPECT_TRUE(late.terminal.input.empty());
+  EXPECT_EQ(late.terminal.restoreCount, 1);
+
+  Rig silent({});
+  silent.query.ask();
+  silent.query.restore();
+  EXPECT_EQ(silent.now(), 2000);
+  EXPECT_EQ(silent.terminal.restoreCount, 1);
+
+  Rig answered({{20, std::string(kPlainDa1)}});
+  answered.query.ask();
+  answered.query.restore();
+  EXPECT_EQ(answered.now(), 20);
+}
+
 // While the probe listens, its reads go through the probe and a wait ends by the probe's next
 // deadline, so that a lone Esc typed then is handed on within the probe's hold of 50 ms; the
 // descriptor is withheld so that nobody polls past the probe.
