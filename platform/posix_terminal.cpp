@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -249,10 +251,17 @@ bool PosixTerminal::answersOnInput() const {
 
 void PosixTerminal::setScreenCleanup(std::string_view bytes) {
   State& s = *state_;
+  // A signal's end that came between the stores would write no cleanup, or half of the new
+  // one: signals wait until it is in place.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
   s.cleanupSize.store(0);
-  if (bytes.size() > s.cleanup.size()) return;
-  std::copy(bytes.begin(), bytes.end(), s.cleanup.begin());
-  s.cleanupSize.store(bytes.size());
+  if (bytes.size() <= s.cleanup.size()) {
+    std::copy(bytes.begin(), bytes.end(), s.cleanup.begin());
+    s.cleanupSize.store(bytes.size());
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void PosixTerminal::writeStandardOutput(std::string_view bytes) {

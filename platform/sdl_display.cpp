@@ -33,6 +33,11 @@ void quitIfUnused() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+// SDL's drivers that render into memory only.
+bool isMemoryOnlyDriver(std::string_view name) {
+  return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 // SDL tries Wayland even without a Wayland display, and libwayland then prints a complaint onto
 // the dialogue's terminal; it also falls back on drivers that render into memory only. Unless the
 // user names drivers (SDL_VIDEODRIVER), only those that can show a window on the current display
@@ -43,7 +48,7 @@ void chooseVideoDrivers() {
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string_view name = SDL_GetVideoDriver(i);
-    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (isMemoryOnlyDriver(name)) continue;
     if (name == "wayland" && !wayland) continue;
     if (!drivers.empty()) drivers += ',';
     drivers += name;
@@ -56,8 +61,7 @@ void chooseVideoDrivers() {
 bool showsOnAScreen() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr) return false;
-  const std::string_view name = driver;
-  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  if (!isMemoryOnlyDriver(driver)) return true;
   const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
   return wanted != nullptr && SDL_strcasestr(wanted, driver) != nullptr;
 }
