@@ -107,8 +107,11 @@ int runCommandLineMain(int argc, char** argv) {
     return *status;
   }
   const CommandLine& line = std::get<CommandLine>(parsed);
+  // --window and --terminal take the place of the variable: only without them is a value that
+  // names nothing an error.
   const std::optional<GraphicsRequest> environment = graphicsRequestFromEnvironment();
-  if (!environment && !line.list && !line.summary && !line.output) {
+  const bool shows = !line.list && !line.summary && !line.output;
+  if (!environment && shows && line.display == DisplayChoice::Automatic) {
     console.writeError(
         "radview: RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or "
         "sixel)\nTry 'radview --help' for more information.\n");
@@ -120,7 +123,9 @@ int runCommandLineMain(int argc, char** argv) {
   if (line.list) return run.list();
   if (line.summary) return run.summary();
   if (line.output) return run.writeOutput(realOutputFiles());
-  return showPicture(run, console, requestOf(line.display, *environment), realOutputFiles());
+  return showPicture(run, console,
+                     requestOf(line.display, environment.value_or(GraphicsRequest::Automatic)),
+                     realOutputFiles());
 }
 
 }  // namespace radview

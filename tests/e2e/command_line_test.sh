@@ -108,6 +108,15 @@ expect_run "--theta-count 40000" 0 "" \
 run -o cut.png --cut elevation yagi5.out
 expect_run "a polar cut" 0 "" ""
 
+# --- RADVIEW_GRAPHICS: a value that names nothing, and the options that take its place -------
+RADVIEW_GRAPHICS=bogus run yagi5.out
+expect_run "RADVIEW_GRAPHICS=bogus" 2 "" "radview: RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or sixel)
+Try 'radview --help' for more information."
+RADVIEW_GRAPHICS=bogus run --window yagi5.out
+expect_run "RADVIEW_GRAPHICS=bogus with --window" 1 "" "radview: no window system"
+RADVIEW_GRAPHICS=bogus run -o bogus.png yagi5.out
+expect_run "RADVIEW_GRAPHICS=bogus with --output" 0 "" ""
+
 # --- the terminal is left as it was by a failure --------------------------------------------
 RUN_ARGS=(--bogus yagi5.out)
 RUN_BEFORE="before the run"
