@@ -158,7 +158,12 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
       .cut = line_.cut,
       .fileName = fileNameOf(line_.listing),
   };
-  if (!picture.cut && !line_.projectionGiven) picture.cut = singleCutOf(table, picture.thetaCount);
+  // A table of one cut is drawn as that cut, unless a projection is asked for; a GIF is always
+  // the side view turning.
+  const bool turning = line_.output && line_.outputFormat == OutputFormat::Gif;
+  if (!picture.cut && !line_.projectionGiven && !turning) {
+    picture.cut = singleCutOf(table, picture.thetaCount);
+  }
   return picture;
 }
 

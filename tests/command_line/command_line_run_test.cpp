@@ -272,6 +272,24 @@ TEST(CommandLineRun, AGifTurnsTheSideViewAFullCircle) {
   }
 }
 
+// A table of one cut is drawn as its polar cut, but a GIF turns the side view, of it too.
+TEST(CommandLineRun, AGifOfASingleCutTurnsItsSideView) {
+  ListingShape shape = ListingShape::fullSphere(10);
+  shape.thetaFirst = 90;
+  shape.thetaCount = 1;
+  const std::string bytes = testing::makeListing(shape);
+  CommandLineRig run(bytes);
+  ASSERT_EQ(run({"-o", "turn.gif", kListing}), 0) << run.console.error;
+  const testing::DecodedGif gif = testing::decodeGif(run.outputs.files.at("turn.gif"));
+  ASSERT_EQ(gif.frames.size(), 72u);
+  for (int k : {0, 9, 40}) {
+    SCOPED_TRACE("frame " + std::to_string(k));
+    const Picture expected = pictureOf(bytes, 1, Projection::Vertical, 5.0f * k);
+    const std::vector<std::uint8_t>& canvas = gif.frames[static_cast<std::size_t>(k)].canvas;
+    EXPECT_TRUE(std::equal(canvas.begin(), canvas.end(), expected.data()));
+  }
+}
+
 TEST(CommandLineRun, AnSvgHoldsTheSameDrawingAsVectors) {
   const std::string bytes = example("yagi5.out");
   for (const bool horizontal : {false, true}) {
