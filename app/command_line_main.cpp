@@ -1,6 +1,8 @@
 #include "app/command_line_main.h"
 
+#include <exception>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "services/graphics_query_terminal.h"
 #include "services/keyboard.h"
 #include "services/picture_display.h"
+#include "services/printable_text.h"
 #include "services/screen.h"
 #include "services/status_line.h"
 #include "services/termination.h"
@@ -97,10 +100,7 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
   return ending.kind == EndKind::Fatal ? kExitFailure : kExitSuccess;
 }
 
-}  // namespace
-
-int runCommandLineMain(int argc, char** argv) {
-  ConsoleStreams& console = realConsoleStreams();
+int runCommandLine(int argc, char** argv, ConsoleStreams& console) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const ParsedCommandLine parsed = parseCommandLine(arguments);
   if (const std::optional<int> status = answerWithoutListing(parsed, console, RADVIEW_VERSION)) {
@@ -126,6 +126,22 @@ int runCommandLineMain(int argc, char** argv) {
   return showPicture(run, console,
                      requestOf(line.display, environment.value_or(GraphicsRequest::Automatic)),
                      realOutputFiles());
+}
+
+}  // namespace
+
+int runCommandLineMain(int argc, char** argv) {
+  ConsoleStreams& console = realConsoleStreams();
+  // What the run does not report itself (memory running out while a picture is encoded, say)
+  // is still a failure reported on standard error, not an abort.
+  try {
+    return runCommandLine(argc, argv, console);
+  } catch (const std::bad_alloc&) {
+    console.writeError("radview: out of memory\n");
+  } catch (const std::exception& failure) {
+    console.writeError("radview: " + printableText(failure.what()) + "\n");
+  }
+  return kExitFailure;
 }
 
 }  // namespace radview

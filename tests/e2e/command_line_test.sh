@@ -108,6 +108,14 @@ expect_run "--theta-count 40000" 0 "" \
 run -o cut.png --cut elevation yagi5.out
 expect_run "a polar cut" 0 "" ""
 
+# Memory that runs out while a picture is encoded (a GIF at scale 8 holds frames of 20 MB) is a
+# failure said as one, not an abort; the same limit leaves room for a PNG.
+(ulimit -v 40000 && run -o small.png dipole.out)
+expect_run "a PNG within 40 MB" 0 "" ""
+(ulimit -v 40000 && run -o huge.gif --scale 8 dipole.out)
+expect_run "memory running out" 1 "" "radview: out of memory"
+[ ! -e huge.gif ] && pass "memory running out leaves no file" || fail "huge.gif was left"
+
 # --- RADVIEW_GRAPHICS: a value that names nothing, and the options that take its place -------
 RADVIEW_GRAPHICS=bogus run yagi5.out
 expect_run "RADVIEW_GRAPHICS=bogus" 2 "" "radview: RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or sixel)
