@@ -266,7 +266,8 @@ class Parser {
           if (!degrees) {
             return fail(name + " needs a number of degrees after '=', not " + quoted(value));
           }
-          cut.angle = static_cast<float>(*degrees);
+          // Round the circle, keeping the sign: a row of -theta is the far side's.
+          cut.angle = static_cast<float>(std::fmod(*degrees, 360.0));
         }
         line_.cut = cut;
         return;

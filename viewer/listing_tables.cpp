@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace radview {
 
@@ -87,7 +88,10 @@ std::optional<double> frequencyOfLine(std::string_view line) {
   text = trimmed(text.substr(1));
   double megahertz = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), megahertz);
-  if (error != std::errc{} || !std::isfinite(megahertz)) return std::nullopt;
+  // The captions and figures give it as a 32-bit float: beyond one it is no frequency.
+  if (error != std::errc{} || !(std::fabs(megahertz) <= std::numeric_limits<float>::max())) {
+    return std::nullopt;
+  }
   text = trimmed(text.substr(static_cast<std::size_t>(end - text.data())));
   if (text.size() != 3 || !startsWithWord(text, "MHZ")) return std::nullopt;
   return megahertz;

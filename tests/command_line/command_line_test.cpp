@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -108,6 +110,16 @@ TEST(CommandLine, EachOptionInItsForms) {
       {{"-c", "elevation=-12.5", "x"},
        [](const CommandLine& l) {
          EXPECT_EQ(l.cut, (CutRequest{CutRequest::Kind::Elevation, -12.5f}));
+       }},
+      // Angles are taken round the circle, so that one of any size is a float's angle.
+      {{"-c", "elevation=370", "x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.cut, (CutRequest{CutRequest::Kind::Elevation, 10.0f}));
+       }},
+      {{"-c", "azimuth=-1e39", "x"},
+       [](const CommandLine& l) {
+         ASSERT_TRUE(l.cut && l.cut->angle);
+         EXPECT_TRUE(std::fabs(*l.cut->angle) < 360.0f) << *l.cut->angle;
        }},
       {{"--gain", "vertical", "x"},
        [](const CommandLine& l) { EXPECT_EQ(l.gain, GainChoice::Vertical); }},

@@ -335,6 +335,8 @@ TEST(ListingTables, FrequencyLinesOfBothEngines) {
       {"--------- FREQUENCY --------", std::nullopt},
       {"FREQUENCY= 6.0000E+02 KHZ", std::nullopt},
       {"FREQUENCY= 1E999 MHZ", std::nullopt},
+      {"FREQUENCY : 1.0000E+300 MHz", std::nullopt},
+      {"FREQUENCY : 3.4000E+38 MHz", 3.4e38},
       {"FREQUENCY = MHZ", std::nullopt},
       {"WAVELENGTH= 4.9967E-01 METERS", std::nullopt},
   };
