@@ -67,17 +67,19 @@ ViewStep stepOfKey(CommandLineView& view, const KeyPress& key) {
   const bool extended = key.size() == 2 && key.front() == '\0';
   if (!extended) return ViewStep::End;
   const auto code = static_cast<unsigned char>(key.back());
-  if (code == scan::kPageUp) {
-    if (view.table > 0) --view.table;
-    return ViewStep::Redraw;
-  }
-  if (code == scan::kPageDown) {
-    if (view.table + 1 < view.tables) ++view.table;
+  if (code == scan::kPageUp || code == scan::kPageDown) {
+    const std::size_t before = view.table;
+    if (code == scan::kPageUp && view.table > 0) --view.table;
+    if (code == scan::kPageDown && view.table + 1 < view.tables) ++view.table;
+    if (view.table != before && !view.cutStepped) view.cutAngle.reset();
     return ViewStep::Redraw;
   }
   if (view.cut) {
     if (code != scan::kLeft && code != scan::kRight) return ViewStep::End;
-    if (view.cutAngle) *view.cutAngle += code == scan::kRight ? view.cutStep : -view.cutStep;
+    if (view.cutAngle) {
+      *view.cutAngle += code == scan::kRight ? view.cutStep : -view.cutStep;
+      view.cutStepped = true;
+    }
     return ViewStep::Redraw;
   }
   if (!side) return ViewStep::End;
@@ -227,6 +229,7 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
       .cut = false,
       .cutAngle = std::nullopt,
       .cutStep = 0,
+      .cutStepped = false,
       .theta = 90,
       .azimuthStep = kViewStep,
       .mesh = false,
@@ -237,6 +240,7 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
   // An input taken while gathering mouse motion that is not mouse motion: handled next.
   std::optional<Keyboard::Input> held;
   std::string shownTitle;
+  std::optional<CutRequest::Kind> drawnKind;
   for (;;) {
     const ListedTable& listed = run.tables()[view.table];
     std::string title = windowTitle(
@@ -253,13 +257,17 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
     picture.theta = view.theta;
     picture.mesh = view.mesh;
     picture.depth = view.depth;
-    if (picture.cut)
-      picture.cut->angle = view.cutAngle.has_value() ? view.cutAngle : picture.cut->angle;
+    // The angle drawn last is a theta of an azimuth cut and a phi of an elevation cut: it holds
+    // for the same kind only (tables of one cut each may differ in kind).
+    if (picture.cut && view.cutAngle && picture.cut->kind == drawnKind) {
+      picture.cut->angle = view.cutAngle;
+    }
     const std::optional<DrawnCut> drawn = drawTablePicture(screen, run.table(), picture);
     view.cut = drawn.has_value();
     if (drawn) {
       view.cutAngle = drawn->angle;
       view.cutStep = drawn->stepAcross;
+      drawnKind = picture.cut->kind;
     }
     screen.present();
     status.show(statusText(run, view));

@@ -28,11 +28,13 @@ struct CommandLineView {
   std::size_t tables = 1;
   Projection projection = Projection::Vertical;
   float azimuth = 0;  // 0 ≤ azimuth < 360
-  // Showing a polar cut: the angle of the one drawn last (none: the default, the peak's) and
-  // the grid's step across cuts.
+  // Showing a polar cut: the angle of the one drawn last (none: the default, the peak's), the
+  // grid's step across cuts, and whether the arrows chose the angle: only then does another
+  // table keep it, and starts from its own default otherwise.
   bool cut = false;
   std::optional<float> cutAngle;
   float cutStep = 0;
+  bool cutStepped = false;
   // The side view's elevation (0 from above … 180 from below), the step of the left and right
   // arrows (1, 5 or 15, set by the wheel), the parallels and the depth cue.
   float theta = 90;

@@ -43,14 +43,16 @@ TEST(CommandLineKeys, EachKeyInEachView) {
     float azimuth;
     std::optional<float> cutAngle;
   };
-  const CommandLineView side{1,     3,     Projection::Vertical, 0, false, std::nullopt, 0, 90, 5,
-                             false, false, std::nullopt};
+  const CommandLineView side{1,  3, Projection::Vertical, 0,     false, std::nullopt, 0, false,
+                             90, 5, false,                false, std::nullopt};
   CommandLineView turned = side;
   turned.azimuth = 357.5f;
   CommandLineView top = side;
   top.projection = Projection::Horizontal;
-  const CommandLineView cut{1,     3,     Projection::Vertical, 0, true, 45.0f, 15.0f, 90, 5,
-                            false, false, std::nullopt};
+  const CommandLineView cut{1,  3, Projection::Vertical, 0,     true, 45.0f, 15.0f, false,
+                            90, 5, false,                false, std::nullopt};
+  CommandLineView steppedCut = cut;
+  steppedCut.cutStepped = true;
   const Row rows[] = {
       {"left turns the side view", side, kLeft, true, 1, 5, std::nullopt},
       {"right from 0 gives 355", side, kRight, true, 1, 355, std::nullopt},
@@ -63,7 +65,9 @@ TEST(CommandLineKeys, EachKeyInEachView) {
       {"an arrow ends the view from above", top, kLeft, false, 1, 0, std::nullopt},
       {"right steps a cut on", cut, kRight, true, 1, 0, 60.0f},
       {"left steps a cut back", cut, kLeft, true, 1, 0, 30.0f},
-      {"page up steps a cut's table", cut, kPageUp, true, 0, 0, 45.0f},
+      // Another table starts from its own default, unless the arrows chose the angle.
+      {"page up steps a cut's table", cut, kPageUp, true, 0, 0, std::nullopt},
+      {"page up keeps a stepped cut", steppedCut, kPageUp, true, 0, 0, 45.0f},
       {"up ends a cut", cut, kUp, false, 1, 0, 45.0f},
   };
   for (const Row& row : rows) {
@@ -87,8 +91,9 @@ TEST(CommandLineKeys, EachKeyInEachView) {
 
 // The window of `radview LISTING` on the sweep, driven by keys typed into it.
 struct WindowRig {
-  explicit WindowRig(std::vector<std::string_view> arguments)
-      : files(testing::readWholeFile(testing::exampleListing("yagi5.out"))),
+  explicit WindowRig(std::vector<std::string_view> arguments,
+                     std::string bytes = testing::readWholeFile(testing::exampleListing("yagi5.out")))
+      : files(std::move(bytes)),
         line(std::get<CommandLine>(parseCommandLine(arguments))),
         run(line, file, console) {}
 
@@ -158,6 +163,38 @@ TEST(CommandLineWindow, ACutStepsItsAngleAndKeepsItAcrossTables) {
   EXPECT_NE(rig.status.text().find("table 2/3"), std::string::npos) << rig.status.text();
   // The peak's row is theta 90; one step back is theta 80.
   EXPECT_NE(rig.status.text().find("cut at 80"), std::string::npos) << rig.status.text();
+}
+
+// Tables of one cut each, an azimuth cut and then an elevation cut: the first's theta is no phi
+// of the second, which is drawn at its own default, stepped or not.
+TEST(CommandLineWindow, ATableOfAnotherKindOfCutStartsFromItsOwnDefault) {
+  testing::ListingShape ring = testing::ListingShape::fullSphere(10);
+  ring.thetaFirst = 80;
+  ring.thetaCount = 1;
+  testing::ListingShape plane = testing::ListingShape::fullSphere(10);
+  plane.phiFirst = 30;
+  plane.phiCount = 1;
+  const std::string bytes = testing::makeListing(ring) + testing::makeListing(plane);
+  for (const bool stepped : {false, true}) {
+    SCOPED_TRACE(stepped ? "stepped" : "not stepped");
+    WindowRig rig({"/WORK/LISTING.OUT"}, bytes);
+    if (stepped) rig.display.pressKey(kRight);
+    for (const KeyPress& key : {kPageDown, plainKey(' ')}) rig.display.pressKey(key);
+    rig.showUntilEnd();
+    ASSERT_EQ(rig.run.tables().size(), 2u);
+    testing::FakeFileSystem files(bytes);
+    TextFile file(files);
+    file.openPath("/WORK/LISTING.OUT");
+    PatternTable reader(file);
+    const std::vector<ListedTable> tables = listTables(file, reader);
+    testing::ScreenFixture canvas;
+    TablePicture picture = rig.run.pictureOf(rig.run.tables()[1]);
+    picture.table = &tables[1];
+    drawTablePicture(canvas.screen, reader, picture);
+    ASSERT_TRUE(rig.display.shown);
+    EXPECT_TRUE(*rig.display.shown == canvas.screen.picture());
+    EXPECT_NE(rig.status.text().find("cut at 30"), std::string::npos) << rig.status.text();
+  }
 }
 
 // --- The side view turned freely --------------------------------------------------------------
