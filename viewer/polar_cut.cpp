@@ -54,7 +54,11 @@ void finish(PolarCut& cut) {
   // Across the seam: 359.995 and 0, or 179.995 and -179.995.
   if (merged.size() > 1 &&
       circularDistance(merged.front().angle, merged.back().angle) <= kSameAngle) {
-    if (better(merged.back(), merged.front())) merged.front() = merged.back();
+    // At the front's angle, so that the points stay in order.
+    if (better(merged.back(), merged.front())) {
+      merged.front().gain = merged.back().gain;
+      merged.front().record = merged.back().record;
+    }
     merged.pop_back();
   }
   points = std::move(merged);

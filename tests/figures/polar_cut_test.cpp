@@ -142,6 +142,13 @@ TEST(PolarCut, PointsOnOneAngleAreOne) {
   cut = makeCut(PatternGrid(records, 1), CutKind::Azimuth);
   EXPECT_EQ(cut.points[0], (CutPoint{0, -1, 0}));
   EXPECT_EQ(cut.maximum, 1u);  // the first of the equal gains in table order
+  // Across the seam, 359.995 and 0 are one point too, at the first one's angle, so that the
+  // points stay in order and the circle closes.
+  records.back() = {90, 359.995f, 2};
+  cut = makeCut(PatternGrid(records, 1), CutKind::Azimuth);
+  ASSERT_EQ(cut.points.size(), 4u);
+  EXPECT_EQ(cut.points[0], (CutPoint{0, 2, 4}));
+  EXPECT_TRUE(cut.fullCircle);
 
   // The zenith of both half-planes, and the nadir of theta -180 and 180.
   std::vector<GridRecord> plane;
