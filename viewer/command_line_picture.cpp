@@ -13,8 +13,6 @@ namespace radview {
 
 namespace {
 
-constexpr double kSamePhi = 0.01;
-
 std::int16_t diagramKindOf(Projection projection) {
   return projection == Projection::Horizontal ? kHorizontalDiagram : std::int16_t{2};
 }
@@ -37,7 +35,7 @@ bool phiGoesRoundTheCircle(PatternTable& table, const ListedTable& listed,
   const double second = phiOfRecord(table, listed.extent, thetaCount);
   const double last =
       phiOfRecord(table, listed.extent, static_cast<RecordNumber>(groups - 1) * thetaCount);
-  return std::fabs(last + (second - first) - (first + 360.0)) <= kSamePhi;
+  return stepClosesTheCircle(first, second, last);
 }
 
 PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount) {

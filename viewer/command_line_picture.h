@@ -48,8 +48,8 @@ PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t 
 std::optional<CutRequest> singleCutOf(const ListedTable& listed, std::int32_t thetaCount);
 
 // Whether the phi groups of the table, `thetaCount` records each, go round the full circle:
-// whole groups, at least two, and the last phi plus the step between the first two groups is
-// the first phi plus 360, within 0.01°.
+// whole groups, at least two, whose phis of the first two and the last close the circle by
+// stepClosesTheCircle.
 bool phiGoesRoundTheCircle(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
 
 // Clears the screen and draws the whole picture. Raises what the reader raises. Gives where the

@@ -23,10 +23,8 @@ FiguresOfMerit figuresOf(const PatternGrid& grid) {
   if (!isNoSignal(peak.gain)) {
     figures.backRecord = backRecordOf(grid, peak.theta, peak.phi);
     if (figures.backRecord) {
-      float back = grid.records()[static_cast<std::size_t>(*figures.backRecord)].gain;
-      if (isNoSignal(back)) back = kNoSignal;
-      figures.frontToBack =
-          static_cast<float>(static_cast<double>(peak.gain) - static_cast<double>(back));
+      const float back = grid.records()[static_cast<std::size_t>(*figures.backRecord)].gain;
+      figures.frontToBack = frontToBackOf(peak.gain, back);
     }
   }
   figures.azimuthBeamwidth = cutFiguresOf(makeCut(grid, CutKind::Azimuth)).beamwidth;

@@ -39,6 +39,11 @@ bool isNoSignal(float gain) {
   return !(gain > kNoSignal);
 }
 
+float frontToBackOf(float front, float back) {
+  if (isNoSignal(back)) back = kNoSignal;
+  return static_cast<float>(static_cast<double>(front) - static_cast<double>(back));
+}
+
 double circularDistance(double a, double b) {
   double d = std::fmod(std::fabs(a - b), 360.0);
   if (d > 180) d = 360 - d;
@@ -87,14 +92,17 @@ float PatternGrid::thetaStep() const {
       std::fabs(static_cast<double>(records_[1].theta) - static_cast<double>(records_[0].theta)));
 }
 
+bool stepClosesTheCircle(double first, double second, double last) {
+  const double step = second - first;
+  if (step == 0) return false;
+  const double turn = step > 0 ? 360 : -360;
+  return std::fabs(last + step - (first + turn)) <= kSameAngle;
+}
+
 bool PatternGrid::closesWithStep() const {
   const std::int32_t groups = groupCount();
   if (groups < 2) return false;
-  const double first = phiOfGroup(0);
-  const double step = static_cast<double>(phiOfGroup(1)) - first;
-  if (step == 0) return false;
-  const double turn = step > 0 ? 360 : -360;
-  return std::fabs(phiOfGroup(groups - 1) + step - (first + turn)) <= kSameAngle;
+  return stepClosesTheCircle(phiOfGroup(0), phiOfGroup(1), phiOfGroup(groups - 1));
 }
 
 bool PatternGrid::endsOnFirstPhi() const {

@@ -21,6 +21,8 @@ struct GridRecord {
 inline constexpr float kNoSignal = -999.99f;
 // A gain of -999.99 dB or below (or a NaN, which no listing holds).
 bool isNoSignal(float gain);
+// Front minus back in dB, a back with no signal counting as -999.99: a floor, not infinity.
+float frontToBackOf(float front, float back);
 
 enum class CutKind {
   Azimuth,    // along phi at one theta row, seen from above
@@ -43,6 +45,11 @@ double circularDistance(double a, double b);
 // Angles within 0.01° of each other are the same angle; the hair more lets two-decimal values
 // held as 32-bit floats (354.99 is 354.98999...) count as what the listing wrote.
 inline constexpr double kSameAngle = 0.01 + 1e-4;
+
+// Phi groups at first, second, ..., last go round the circle: one more step (second - first)
+// after the last comes to the first plus a full turn (within kSameAngle), phi rising or
+// falling.
+bool stepClosesTheCircle(double first, double second, double last);
 
 class PatternGrid {
  public:

@@ -248,8 +248,7 @@ CutFigures cutFiguresOf(const PolarCut& cut) {
       }
     }
     if (back && nearest <= tolerance) {
-      figures.frontToBack = static_cast<float>(static_cast<double>(top.gain) -
-                                               static_cast<double>(cut.points[*back].gain));
+      figures.frontToBack = frontToBackOf(top.gain, cut.points[*back].gain);
     }
   }
 

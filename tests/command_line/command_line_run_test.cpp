@@ -430,7 +430,12 @@ TEST(CommandLinePictureRules, RingsCloseWhenThePhiValuesGoRound) {
     ListingShape shape;
     bool closes;
   };
-  const Row rows[] = {{"phi 0 to 350", round, true}, {"phi 0 to 180", half, false}};
+  ListingShape falling = round;
+  falling.phiFirst = 350;
+  falling.phiStep = -10;  // 350 … 0: 0 - 10 is 350 - 360
+  const Row rows[] = {{"phi 0 to 350", round, true},
+                      {"phi 350 down to 0", falling, true},
+                      {"phi 0 to 180", half, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string bytes = testing::makeListing(row.shape);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/figures/grids.h"
+#include "viewer/polar_cut.h"
 
 namespace radview {
 namespace {
@@ -187,6 +188,12 @@ TEST(FiguresOfMerit, HostileTables) {
               [](double t, double p) { return t == 90 && p == 0 ? 0.0 : -999.99; }),
        18, Expected{999.99, 1e-3}, Expected{2 * 5 * 3 / 999.99, 1e-5},
        Expected{2 * 5 * 3 / 999.99, 1e-5}},
+      // Below NEC's own floor is no signal as well: the same floor.
+      {"a signal in one direction, below the floor behind",
+       gridOf(kTheta0To180, kPhi0To355,
+              [](double t, double p) { return t == 90 && p == 0 ? 0.0 : -1500.0; }),
+       18, Expected{999.99, 1e-3}, Expected{2 * 5 * 3 / 1500.0, 1e-5},
+       Expected{2 * 5 * 3 / 1500.0, 1e-5}},
       // Theta 0…30 at phi 0 and 180: the elevation cut runs from -30 over the pole to 30,
       // and from the peak at 10 falls to -3 dB at ±(20 + 10 · 1.5 / 4.5).
       {"elevation over the pole, short grid", gains({-1, 0, -1.5f, -6}), 1, Expected{0, 0},
@@ -203,6 +210,11 @@ TEST(FiguresOfMerit, HostileTables) {
     expectFigure("front to back", figures.frontToBack, row.frontToBack);
     expectFigure("azimuth beamwidth", figures.azimuthBeamwidth, row.azimuth);
     expectFigure("elevation beamwidth", figures.elevationBeamwidth, row.elevation);
+    // The azimuth cut through the peak measures the ratio against the same record.
+    const CutFigures cut = cutFiguresOf(makeCut(row.grid, CutKind::Azimuth));
+    if (cut.frontToBack && figures.frontToBack) {
+      EXPECT_NEAR(*cut.frontToBack, *figures.frontToBack, 1e-3);
+    }
   }
   const FiguresOfMerit none = figuresOf(PatternGrid({}, 19));
   EXPECT_EQ(none, FiguresOfMerit{});
