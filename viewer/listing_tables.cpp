@@ -54,27 +54,22 @@ class TableSearch final : public HeadingSearchObserver {
   std::int64_t linesBefore_ = 0;
 };
 
+void setCounts(ListedTable& listed, const TableCounts& counts) {
+  listed.records = counts.records;
+  listed.thetaCount = counts.leadingPhiRecords;
+  listed.peakGain = counts.largestGain;
+}
+
 // The records of a located table, read as the tracer reads them: how many, how many share the
 // first phi, and the largest gain.
 void measureRecords(TextFile& file, PatternTable& table, ListedTable& listed) {
   file.seek(listed.extent.firstRecord);
-  bool leadingGroup = true;
-  float firstPhi = 0;
+  TableCounter counter;
   while (table.hasMoreRecords(listed.extent)) {
     const PatternRecord record = table.readRecord();
-    if (listed.records == 0) {
-      firstPhi = record.phi;
-      listed.peakGain = record.totalGain;
-    } else if (record.totalGain > listed.peakGain) {
-      listed.peakGain = record.totalGain;
-    }
-    if (leadingGroup && record.phi == firstPhi) {
-      ++listed.thetaCount;
-    } else {
-      leadingGroup = false;
-    }
-    ++listed.records;
+    counter.add(record.phi, record.totalGain);
   }
+  setCounts(listed, counter.counts());
 }
 
 }  // namespace
@@ -113,9 +108,7 @@ std::vector<ListedTable> listTables(TextFile& file, PatternTable& table) {
     listed.gainName = std::string(table.gainName());
     const FilePosition searchFrom = file.position();
     if (const std::optional<TableCounts>& counts = table.countsOnTheWay()) {
-      listed.records = counts->records;
-      listed.thetaCount = counts->leadingPhiRecords;
-      listed.peakGain = counts->largestGain;
+      setCounts(listed, *counts);
     } else {
       measureRecords(file, table, listed);
     }

@@ -146,9 +146,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   PeakOnTheWay onTheWay{.peak = 0.0f,
                         .lastStart = extent.firstRecord,
                         .valid = index_.capacity() > 0,
-                        .counts = {},
-                        .firstPhi = 0,
-                        .pastFirstGroup = false};
+                        .counter = {}};
   bool lastWasData = false;
   const bool lenient = tableEnd_ == TableEnd::FirstLineNotARecord;
   FilePosition endsAt = 0;  // the start of a line that is not a record, by that rule
@@ -184,7 +182,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
     // Where a closing line would start: the walks' test of a record's start then holds for
     // every line before it, whichever line ends the listing has.
     extent.tableEnd = endsAt + 2;
-    if (onTheWay.valid) countsOnTheWay_ = onTheWay.counts;
+    if (onTheWay.valid) countsOnTheWay_ = onTheWay.counter.counts();
     return extent;
   }
   if (file_.atEnd()) return std::nullopt;
@@ -198,7 +196,7 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   // its line end; only then is the peak found on the way the search's.
   if (onTheWay.valid && !hasRecord(extent, {0, onTheWay.lastStart})) {
     peakOnTheWay_ = KnownPeak{extent, onTheWay.lastStart, onTheWay.peak};
-    countsOnTheWay_ = onTheWay.counts;
+    countsOnTheWay_ = onTheWay.counter.counts();
   }
   return extent;
 }
@@ -216,19 +214,7 @@ bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
   index_.extend(end);
   const float gain = numbers[gain_];
   if (gain > onTheWay.peak) onTheWay.peak = gain;
-  TableCounts& counts = onTheWay.counts;
-  if (counts.records == 0) {
-    onTheWay.firstPhi = numbers[1];
-    counts.largestGain = gain;
-  } else if (gain > counts.largestGain) {
-    counts.largestGain = gain;
-  }
-  if (!onTheWay.pastFirstGroup && numbers[1] == onTheWay.firstPhi) {
-    ++counts.leadingPhiRecords;
-  } else {
-    onTheWay.pastFirstGroup = true;
-  }
-  ++counts.records;
+  onTheWay.counter.add(numbers[1], gain);
   return true;
 }
 

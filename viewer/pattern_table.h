@@ -54,6 +54,31 @@ struct TableCounts {
   friend bool operator==(const TableCounts&, const TableCounts&) = default;
 };
 
+// The counts of records taken one by one, in table order.
+class TableCounter {
+ public:
+  void add(float phi, float gain) {
+    if (counts_.records == 0) {
+      firstPhi_ = phi;
+      counts_.largestGain = gain;
+    } else if (gain > counts_.largestGain) {
+      counts_.largestGain = gain;
+    }
+    if (!pastFirstGroup_ && phi == firstPhi_) {
+      ++counts_.leadingPhiRecords;
+    } else {
+      pastFirstGroup_ = true;
+    }
+    ++counts_.records;
+  }
+  const TableCounts& counts() const { return counts_; }
+
+ private:
+  TableCounts counts_;
+  float firstPhi_ = 0;
+  bool pastFirstGroup_ = false;
+};
+
 class PatternTable {
  public:
   // indexCapacity: see RecordIndex; 0 turns the index off, so that every skip reads all its
@@ -118,9 +143,7 @@ class PatternTable {
     float peak = 0;
     FilePosition lastStart = 0;  // where the line read last starts
     bool valid = false;          // every line so far was a plain data line (readDataLine)
-    TableCounts counts;
-    float firstPhi = 0;
-    bool pastFirstGroup = false;
+    TableCounter counter;
   };
   // A string item's text of this many characters is refused.
   static constexpr FilePosition kLongestDataLine = 32767;
