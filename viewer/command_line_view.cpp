@@ -28,12 +28,6 @@ float turned(float azimuth, float by) {
   return result >= 360 ? 0 : result;
 }
 
-std::string megahertz(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f MHz", value);
-  return text;
-}
-
 // Theta moved by `by`, within 0 … 180.
 float tilted(float theta, float by) {
   return static_cast<float>(std::clamp(static_cast<double>(theta) + by, 0.0, 180.0));
@@ -161,7 +155,7 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
   if (several) {
     text += "  table " + std::to_string(view.table + 1) + "/" + std::to_string(view.tables);
   }
-  if (listed.frequencyMHz) text += "  " + megahertz(*listed.frequencyMHz);
+  if (listed.frequencyMHz) text += "  " + megahertzText(*listed.frequencyMHz);
   if (view.cut && view.cutAngle) {
     text += "  cut at " + degrees(*view.cutAngle) + "  \u2190/\u2192 step";
   } else if (view.projection == Projection::Vertical) {
