@@ -96,7 +96,14 @@ void installSignalHandlers(Terminal& terminal) {
   ending.sa_handler = onEndingSignal;
   sigemptyset(&ending.sa_mask);
   for (int signal : kEndingSignals) sigaddset(&ending.sa_mask, signal);
-  for (int signal : kEndingSignals) install(slot, signal, ending);
+  for (int signal : kEndingSignals) {
+    install(slot, signal, ending);
+    // A signal that whoever started the program ignores (nohup) stays ignored.
+    const struct sigaction& before = gSaved[slot - 1].action;
+    if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_IGN) {
+      sigaction(signal, &before, nullptr);
+    }
+  }
 
   struct sigaction fault {};
   fault.sa_sigaction = onFaultSignal;

@@ -127,6 +127,23 @@ TEST(SignalHandlers, InterruptAndBrokenPipeDoNotEndTheProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 42);
 }
 
+// Started under nohup, a hang-up stays ignored.
+TEST(SignalHandlers, AnEndingSignalIgnoredAtTheStartStaysIgnored) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGHUP, &ignore, &before);
+  int status = inChild(pty, [] {
+    ::raise(SIGHUP);
+    ::_exit(43);
+  });
+  ::sigaction(SIGHUP, &before, nullptr);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 43);
+}
+
 TEST(SignalHandlers, UncaughtExceptionGivesTheTerminalBack) {
   Pty pty;
   ASSERT_TRUE(pty.ok());
