@@ -155,6 +155,8 @@ void KeyDecoder::emitMouse(bool released) {
 }
 
 void KeyDecoder::feed(unsigned char byte, Clock::TimePoint now) {
+  // What waited its time out is settled first, whether or not idle() was told in between.
+  idle(now);
   lastByte_ = now;
   switch (state_) {
     case State::Ground:

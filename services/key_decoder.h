@@ -52,7 +52,8 @@ class KeyDecoder {
 
   explicit KeyDecoder(unsigned char eraseCharacter = ascii::kDelete);
 
-  // One byte that arrived at `now`.
+  // One byte that arrived at `now`; what was waiting for it since kEscapeWait or longer is
+  // settled first, as idle() would have.
   void feed(unsigned char byte, Clock::TimePoint now);
   // Nothing more is waiting at `now`: an ESC (or an unfinished sequence) that has waited
   // kEscapeWait since its last byte is settled.

@@ -238,6 +238,25 @@ TEST(KeyDecoder, TheRestOfASequenceMayArriveLaterWithinTheWait) {
   EXPECT_FALSE(decoder.next());
 }
 
+// A byte that comes after the wait is over is a key of its own, even when nobody said in
+// between that the input was quiet.
+TEST(KeyDecoder, AByteAfterTheWaitDoesNotJoinTheEscBeforeIt) {
+  struct LateCase {
+    unsigned char late;
+    const char* keys;
+  };
+  const LateCase cases[] = {{'x', "<esc>x"}, {'\r', "<esc><enter>"}, {'[', "<esc>["}};
+  for (const LateCase& c : cases) {
+    KeyDecoder decoder;
+    decoder.feed(27, kStart);
+    decoder.feed(c.late, kStart + 1s);
+    decoder.idle(kStart + 2s);
+    std::string keys;
+    while (auto key = decoder.next()) keys += keyName(*key);
+    EXPECT_EQ(keys, names(c.keys)) << c.keys;
+  }
+}
+
 TEST(KeyDecoder, WhatAWaitSettles) {
   struct WaitCase {
     const char* bytes;
