@@ -21,9 +21,18 @@ std::string_view describeRefusal(PictureRefusal refusal) {
   return {};
 }
 
-int terminalPictureScale(const TerminalGraphics& answers, const Terminal::WindowSize& size) {
+TerminalGeometry terminalGeometry(const TerminalGraphics& answers, const Terminal::WindowSize& size) {
   TerminalGeometry geometry = geometryOf(
       answers, geometryFromWindowSize(size.rows, size.columns, size.pixelWidth, size.pixelHeight));
+  const PixelSize area = geometry.textArea;
+  if (!geometry.cell.known() && area.known() && size.rows > 0 && size.columns > 0) {
+    geometry.cell = {area.width / size.columns, area.height / size.rows};
+  }
+  return geometry;
+}
+
+int terminalPictureScale(const TerminalGraphics& answers, const Terminal::WindowSize& size) {
+  TerminalGeometry geometry = terminalGeometry(answers, size);
   PixelSize& area = geometry.textArea;
   if (area.known()) {
     const int bottomRow =
@@ -87,8 +96,7 @@ bool PictureDisplay::open() {
     return false;
   }
   const Terminal::WindowSize size = terminal_.windowSize();
-  const TerminalGeometry geometry = geometryOf(
-      answers, geometryFromWindowSize(size.rows, size.columns, size.pixelWidth, size.pixelHeight));
+  const TerminalGeometry geometry = terminalGeometry(answers, size);
   inTerminal_ = std::make_unique<TerminalPictureDisplay>(
       terminal_, mode, terminalPictureScale(answers, size), geometry.cell);
   inTerminal_->reportPointer(pointer_);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "services/picture_display.h"
+
 namespace radview {
 
 void PrintTo(const PixelSize& size, std::ostream* out) {
@@ -488,6 +490,13 @@ TEST(PictureScaleTest, GeometryFromTheWindowSizeAndTheAnswers) {
   const TerminalGeometry merged = geometryOf(answered, window);
   EXPECT_EQ(merged.textArea, (PixelSize{1280, 960}));
   EXPECT_EQ(merged.cell, (PixelSize{10, 20}));
+
+  // A text area that only the answers give, and no cell from anyone: the area shared among the
+  // rows and columns, as the pointer's cells are mapped.
+  const TerminalGraphics areaOnly{false, true, true, {1280, 960}, {}};
+  const Terminal::WindowSize noPixels{48, 160, 0, 0};
+  EXPECT_EQ(terminalGeometry(areaOnly, noPixels).cell, (PixelSize{8, 20}));
+  EXPECT_FALSE(terminalGeometry(TerminalGraphics{}, noPixels).cell.known());
 }
 
 }  // namespace
