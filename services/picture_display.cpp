@@ -21,7 +21,8 @@ std::string_view describeRefusal(PictureRefusal refusal) {
   return {};
 }
 
-TerminalGeometry terminalGeometry(const TerminalGraphics& answers, const Terminal::WindowSize& size) {
+TerminalGeometry terminalGeometry(const TerminalGraphics& answers,
+                                  const Terminal::WindowSize& size) {
   TerminalGeometry geometry = geometryOf(
       answers, geometryFromWindowSize(size.rows, size.columns, size.pixelWidth, size.pixelHeight));
   const PixelSize area = geometry.textArea;

@@ -43,7 +43,8 @@ std::string_view describeRefusal(PictureRefusal refusal);
 // The text area and the cell of a terminal of `size` that answered `answers`: the answers where
 // they are known, the window size's where not, and a cell unknown to both the text area shared
 // among the rows and columns.
-TerminalGeometry terminalGeometry(const TerminalGraphics& answers, const Terminal::WindowSize& size);
+TerminalGeometry terminalGeometry(const TerminalGraphics& answers,
+                                  const Terminal::WindowSize& size);
 
 // The scale of the picture in a terminal of `size` that answered `answers`: the largest that
 // fits (pictureScale), with the screen's bottom row left out as well, since the text screen

@@ -143,10 +143,8 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   // is read as a record instead, its start indexed and its gain compared: findPeakGain then
   // needs no second pass over the table.
   std::string_view text = line_;
-  PeakOnTheWay onTheWay{.peak = 0.0f,
-                        .lastStart = extent.firstRecord,
-                        .valid = index_.capacity() > 0,
-                        .counter = {}};
+  PeakOnTheWay onTheWay{
+      .peak = 0.0f, .lastStart = extent.firstRecord, .valid = index_.capacity() > 0, .counter = {}};
   bool lastWasData = false;
   const bool lenient = tableEnd_ == TableEnd::FirstLineNotARecord;
   FilePosition endsAt = 0;  // the start of a line that is not a record, by that rule

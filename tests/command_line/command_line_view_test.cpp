@@ -43,14 +43,15 @@ TEST(CommandLineKeys, EachKeyInEachView) {
     float azimuth;
     std::optional<float> cutAngle;
   };
-  const CommandLineView side{1,  3, Projection::Vertical, 0,     false, std::nullopt, 0, false,
-                             90, 5, false,                false, std::nullopt};
+  const CommandLineView side{
+      1,     3,     Projection::Vertical, 0, false, std::nullopt, 0, false, 90, 5,
+      false, false, std::nullopt};
   CommandLineView turned = side;
   turned.azimuth = 357.5f;
   CommandLineView top = side;
   top.projection = Projection::Horizontal;
-  const CommandLineView cut{1,  3, Projection::Vertical, 0,     true, 45.0f, 15.0f, false,
-                            90, 5, false,                false, std::nullopt};
+  const CommandLineView cut{1,     3,     Projection::Vertical, 0, true, 45.0f, 15.0f, false, 90, 5,
+                            false, false, std::nullopt};
   CommandLineView steppedCut = cut;
   steppedCut.cutStepped = true;
   const Row rows[] = {
@@ -91,8 +92,9 @@ TEST(CommandLineKeys, EachKeyInEachView) {
 
 // The window of `radview LISTING` on the sweep, driven by keys typed into it.
 struct WindowRig {
-  explicit WindowRig(std::vector<std::string_view> arguments,
-                     std::string bytes = testing::readWholeFile(testing::exampleListing("yagi5.out")))
+  explicit WindowRig(
+      std::vector<std::string_view> arguments,
+      std::string bytes = testing::readWholeFile(testing::exampleListing("yagi5.out")))
       : files(std::move(bytes)),
         line(std::get<CommandLine>(parseCommandLine(arguments))),
         run(line, file, console) {}

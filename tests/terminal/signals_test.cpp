@@ -131,7 +131,8 @@ TEST(SignalHandlers, InterruptAndBrokenPipeDoNotEndTheProgram) {
 TEST(SignalHandlers, AnEndingSignalIgnoredAtTheStartStaysIgnored) {
   Pty pty;
   ASSERT_TRUE(pty.ok());
-  struct sigaction ignore {}, before {};
+  struct sigaction ignore {};
+  struct sigaction before {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGHUP, &ignore, &before);
