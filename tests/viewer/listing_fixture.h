@@ -2,6 +2,7 @@
 // file 1 the way the viewer opens them: by a base name in the current directory.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,23 @@ inline FilePosition positionOfLine(const std::vector<std::string>& lines, std::s
   std::size_t offset = 0;
   for (std::size_t i = 0; i < index; ++i) offset += lines[i].size() + end.size();
   return static_cast<FilePosition>(offset + 1);
+}
+
+// A classic engine's table holding `records`, the total gain in the vertical column too.
+inline std::string listingOf(const std::vector<PatternRecord>& records) {
+  std::string text =
+      "1\r\n\r\n                - - - RADIATION PATTERNS - - -\r\n\r\n"
+      "  - - ANGLES - -           - POWER GAINS -\r\n"
+      "  THETA     PHI        VERT.   HOR.    TOTAL\r\n"
+      " DEGREES  DEGREES       DB      DB      DB\r\n";
+  for (const PatternRecord& r : records) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "%8.2f %8.2f %8.2f %8.2f %8.2f    0.00000     0.00  LINEAR    2.79E-01\r\n",
+                  r.theta, r.phi, r.totalGain, -999.99, r.totalGain);
+    text += line;
+  }
+  return text + "\r\n   AVERAGE POWER GAIN= 1.00940E+00\r\n\r\n";
 }
 
 // Makes the listing's directory the current one while it lives, so that a base name finds it.

@@ -20,6 +20,7 @@
 namespace radview {
 namespace {
 
+using testing::listingOf;
 using testing::OpenListing;
 using testing::ScreenFixture;
 
@@ -124,22 +125,6 @@ TEST(Projection, FloatingPointFaultsAreRunTimeErrors) {
 }
 
 // --- Walks ----------------------------------------------------------------------------------
-
-std::string listingOf(const std::vector<PatternRecord>& records) {
-  std::string text =
-      "1\r\n\r\n                - - - RADIATION PATTERNS - - -\r\n\r\n"
-      "  - - ANGLES - -           - POWER GAINS -\r\n"
-      "  THETA     PHI        VERT.   HOR.    TOTAL\r\n"
-      " DEGREES  DEGREES       DB      DB      DB\r\n";
-  for (const PatternRecord& r : records) {
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "%8.2f %8.2f %8.2f %8.2f %8.2f    0.00000     0.00  LINEAR    2.79E-01\r\n",
-                  r.theta, r.phi, r.totalGain, -999.99, r.totalGain);
-    text += line;
-  }
-  return text + "\r\n   AVERAGE POWER GAIN= 1.00940E+00\r\n\r\n";
-}
 
 // A grid of phiCount groups of thetaCount records; each record's gain differs, so that no two
 // points of the picture coincide by accident.
