@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -28,6 +29,8 @@ enum class Option {
   Gain,
   Window,
   Terminal,
+  Help,
+  Version,
 };
 
 struct OptionSpec {
@@ -52,32 +55,42 @@ constexpr std::array kOptions{
     OptionSpec{"gain", 'g', true, Option::Gain},
     OptionSpec{"window", 0, false, Option::Window},
     OptionSpec{"terminal", 0, false, Option::Terminal},
+    OptionSpec{"help", 'h', false, Option::Help},
+    OptionSpec{"version", 'V', false, Option::Version},
 };
+
+constexpr long long kLargestInt = std::numeric_limits<int>::max();
 
 std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
 
-// A whole decimal number and nothing else; none for anything else or one beyond an int.
-std::optional<long long> wholeNumber(std::string_view text) {
+// How a value meant as a number reads.
+enum class Reading { Number, NotANumber, OutOfRange };
+
+// A whole decimal number, optionally signed, and nothing else; OutOfRange for one beyond a
+// long long.
+Reading readWhole(std::string_view text, long long& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return value;
+  if (text.empty() || end != text.data() + text.size()) return Reading::NotANumber;
+  if (error == std::errc::result_out_of_range) return Reading::OutOfRange;
+  return error == std::errc{} ? Reading::Number : Reading::NotANumber;
 }
 
-std::optional<double> decimalNumber(std::string_view text) {
+// A finite decimal number and nothing else; OutOfRange for one beyond a double, while one too
+// small for it is the nearest double (0).
+Reading readDecimal(std::string_view text, double& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-      !std::isfinite(value)) {
-    return std::nullopt;
+  if (text.empty() || end != text.data() + text.size()) return Reading::NotANumber;
+  if (error == std::errc::result_out_of_range) {
+    // from_chars does not tell overflow from underflow; strtod, on the same text, does.
+    value = std::strtod(std::string(text).c_str(), nullptr);
+    return std::isfinite(value) ? Reading::Number : Reading::OutOfRange;
   }
-  return value;
+  if (error != std::errc{} || !std::isfinite(value)) return Reading::NotANumber;
+  return Reading::Number;
 }
 
 std::optional<OutputFormat> formatOf(std::string_view path) {
@@ -97,16 +110,8 @@ std::optional<OutputFormat> formatOf(std::string_view path) {
 class Parser {
  public:
   ParsedCommandLine parse(std::span<const std::string_view> arguments) {
-    for (std::string_view argument : arguments) {
-      if (argument == "--help" || argument == "-h") return Request::Help;
-      if (argument == "--") break;
-    }
-    for (std::string_view argument : arguments) {
-      if (argument == "--version" || argument == "-V") return Request::Version;
-      if (argument == "--") break;
-    }
     bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size() && !error_; ++i) {
+    for (std::size_t i = 0; i < arguments.size() && !error_ && !request_; ++i) {
       const std::string_view argument = arguments[i];
       if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
         listings_.emplace_back(argument);
@@ -119,6 +124,7 @@ class Parser {
       }
     }
     if (error_) return *error_;
+    if (request_) return *request_;
     if (listings_.empty()) return UsageError{"no LISTING given"};
     if (listings_.size() > 1) {
       return UsageError{"one LISTING at a time: " + quoted(listings_[1]) + " is one too many"};
@@ -141,16 +147,34 @@ class Parser {
   }
 
  private:
+  // The option a long name stands for: the one of that name, else the only one whose name
+  // starts with it. Nothing, with the usage error said, for none or several.
+  const OptionSpec* findLong(std::string_view name, std::string_view argument) {
+    std::vector<const OptionSpec*> candidates;
+    for (const OptionSpec& spec : kOptions) {
+      if (spec.longName == name) return &spec;
+      if (!name.empty() && spec.longName.starts_with(name)) candidates.push_back(&spec);
+    }
+    if (candidates.size() == 1) return candidates.front();
+    if (candidates.empty()) {
+      fail("unknown option " +
+           quoted(name.empty() ? std::string(argument) : "--" + std::string(name)));
+      return nullptr;
+    }
+    std::string names;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      if (k > 0) names += k + 1 == candidates.size() ? " or " : ", ";
+      names += "--" + std::string(candidates[k]->longName);
+    }
+    fail("ambiguous option " + quoted("--" + std::string(name)) + ": " + names);
+    return nullptr;
+  }
+
   void longOption(std::string_view text, std::span<const std::string_view> arguments,
                   std::size_t& i) {
     const std::size_t equals = text.find('=');
-    const std::string_view name = text.substr(0, equals);
-    const auto spec = std::find_if(kOptions.begin(), kOptions.end(),
-                                   [&](const OptionSpec& s) { return s.longName == name; });
-    if (spec == kOptions.end()) {
-      fail("unknown option " + quoted("--" + std::string(name)));
-      return;
-    }
+    const OptionSpec* spec = findLong(text.substr(0, equals), arguments[i]);
+    if (spec == nullptr) return;
     const std::string display = "--" + std::string(spec->longName);
     if (!spec->takesValue) {
       if (equals != std::string_view::npos) {
@@ -172,7 +196,7 @@ class Parser {
   // A cluster of short options (-lt 37, -t37, -o x.png).
   void shortOptions(std::string_view text, std::span<const std::string_view> arguments,
                     std::size_t& i) {
-    for (std::size_t k = 0; k < text.size() && !error_; ++k) {
+    for (std::size_t k = 0; k < text.size() && !error_ && !request_; ++k) {
       const char letter = text[k];
       const auto spec = std::find_if(kOptions.begin(), kOptions.end(),
                                      [&](const OptionSpec& s) { return s.shortName == letter; });
@@ -196,15 +220,62 @@ class Parser {
     }
   }
 
+  // A whole number within an int's range: none, with the usage error said, for anything else.
+  std::optional<int> intValue(const std::string& name, std::string_view value) {
+    long long number = 0;
+    const Reading reading = readWhole(value, number);
+    if (reading == Reading::NotANumber) {
+      fail(name + " needs a whole number, not " + quoted(value));
+      return std::nullopt;
+    }
+    if (reading == Reading::OutOfRange || number < -kLargestInt - 1 || number > kLargestInt) {
+      failOutOfRange(name, value);
+      return std::nullopt;
+    }
+    return static_cast<int>(number);
+  }
+
+  // For a count or a table number beyond an int.
+  void failOutOfRange(const std::string& name, std::string_view value) {
+    fail(name + " " + quoted(value) + " is out of range (1 to " + std::to_string(kLargestInt) +
+         ")");
+  }
+
+  // A number of degrees: none, with the usage error said, for anything else.
+  std::optional<double> degreesValue(const std::string& name, std::string_view value,
+                                     std::string_view shown, const std::string& needs) {
+    double degrees = 0;
+    switch (readDecimal(value, degrees)) {
+      case Reading::Number:
+        return degrees;
+      case Reading::NotANumber:
+        fail(name + " needs " + needs + ", not " + quoted(shown));
+        return std::nullopt;
+      case Reading::OutOfRange:
+        fail(name + " " + quoted(shown) + " is out of range");
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
   void apply(const OptionSpec& spec, const std::string& name, std::string_view value) {
     switch (spec.option) {
       case Option::ThetaCount: {
-        const auto count = wholeNumber(value);
-        if (!count) return fail(name + " needs a whole number, not " + quoted(value));
-        if (*count < 1 || *count > std::numeric_limits<int>::max()) {
+        long long count = 0;
+        const Reading reading = readWhole(value, count);
+        if (reading == Reading::NotANumber) {
+          return fail(name + " needs a whole number, not " + quoted(value));
+        }
+        // However far below 1 it is no count; above an int's largest it is out of range.
+        const bool negative = value.starts_with('-');
+        if ((reading == Reading::Number && count < 1) ||
+            (reading == Reading::OutOfRange && negative)) {
           return fail(name + " needs a count of at least 1, not " + quoted(value));
         }
-        line_.thetaCount = static_cast<int>(*count);
+        if (reading == Reading::OutOfRange || count > kLargestInt) {
+          return failOutOfRange(name, value);
+        }
+        line_.thetaCount = static_cast<int>(count);
         return;
       }
       case Option::Horizontal:
@@ -216,8 +287,8 @@ class Parser {
         line_.projectionGiven = true;
         return;
       case Option::Azimuth: {
-        const auto degrees = decimalNumber(value);
-        if (!degrees) return fail(name + " needs a number of degrees, not " + quoted(value));
+        const auto degrees = degreesValue(name, value, value, "a number of degrees");
+        if (!degrees) return;
         double turned = std::fmod(*degrees, 360.0);
         if (turned < 0) turned += 360.0;
         line_.azimuth = static_cast<float>(turned);
@@ -225,11 +296,8 @@ class Parser {
         return;
       }
       case Option::Table: {
-        const auto number = wholeNumber(value);
-        if (!number) return fail(name + " needs a whole number, not " + quoted(value));
-        // Out of range is the listing's business: it knows how many tables it has.
-        line_.table = static_cast<int>(std::clamp<long long>(
-            *number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        // 0 and below are the listing's to refuse: it says how many tables it has.
+        if (const auto number = intValue(name, value)) line_.table = *number;
         return;
       }
       case Option::List:
@@ -262,10 +330,9 @@ class Parser {
           return fail(name + " takes azimuth[=THETA] or elevation[=PHI], not " + quoted(value));
         }
         if (equals != std::string_view::npos) {
-          const auto degrees = decimalNumber(value.substr(equals + 1));
-          if (!degrees) {
-            return fail(name + " needs a number of degrees after '=', not " + quoted(value));
-          }
+          const auto degrees =
+              degreesValue(name, value.substr(equals + 1), value, "a number of degrees after '='");
+          if (!degrees) return;
           // Round the circle, keeping the sign: a row of -theta is the far side's.
           cut.angle = static_cast<float>(std::fmod(*degrees, 360.0));
         }
@@ -290,15 +357,24 @@ class Parser {
         line_.display = DisplayChoice::Terminal;
         return;
       case Option::Scale: {
-        const auto scale = wholeNumber(value);
-        if (!scale) return fail(name + " needs a whole number, not " + quoted(value));
-        if (*scale < 1 || *scale > kLargestScale) {
+        long long scale = 0;
+        const Reading reading = readWhole(value, scale);
+        if (reading == Reading::NotANumber) {
+          return fail(name + " needs a whole number, not " + quoted(value));
+        }
+        if (reading == Reading::OutOfRange || scale < 1 || scale > kLargestScale) {
           return fail(name + " takes 1 to " + std::to_string(kLargestScale) + ", not " +
                       quoted(value));
         }
-        line_.scale = static_cast<int>(*scale);
+        line_.scale = static_cast<int>(scale);
         return;
       }
+      case Option::Help:
+        request_ = Request::Help;
+        return;
+      case Option::Version:
+        request_ = Request::Version;
+        return;
     }
   }
 
@@ -309,6 +385,7 @@ class Parser {
   CommandLine line_;
   std::vector<std::string> listings_;
   std::optional<UsageError> error_;
+  std::optional<Request> request_;
 };
 
 }  // namespace
@@ -329,7 +406,8 @@ Options:
       --horizontal     the view from above
       --vertical       the view from the side (the default)
   -a, --azimuth DEG    the side view's starting azimuth, default 0
-  -n, --table N        the Nth pattern table of the listing (1 = the first, the default)
+  -n, --table N        the Nth pattern table of the listing, 1 the first; by default the
+                       first, and for --list and --summary every table
   -l, --list           print the listing's pattern tables and exit
   -o, --output FILE    write the picture to FILE and exit, without any display:
                        .png the exact picture, .svg the same drawing as vectors,
@@ -360,6 +438,8 @@ key ends.
 
 Environment: RADVIEW_GRAPHICS=window|terminal|kitty|sixel chooses where the picture goes when
 neither --window nor --terminal is given (kitty or sixel: that protocol, without asking).
+
+Long options may be shortened to any prefix that names only one of them (--summ).
 
 Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error.
 )";

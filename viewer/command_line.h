@@ -1,5 +1,11 @@
 // The arguments of `radview [OPTIONS] LISTING`: what the command line asks for, or why it
 // cannot be taken. Parsing is pure; the caller prints the usage, the version or the error.
+//
+// The options are read from left to right as getopt_long reads them: a value-taking option
+// takes the next argument whatever it looks like ("-o --help" writes to a file named --help),
+// a long option may be shortened to any prefix that names only one option, and "--" ends the
+// options. The first usage error, --help or --version met decides; the checks of the whole
+// line (one LISTING, options that do not go together) come after the last option.
 #pragma once
 
 #include <optional>
@@ -33,9 +39,11 @@ struct CommandLine {
   std::string listing;            // a path, opened as given
   std::optional<int> thetaCount;  // none: counted in the table
   Projection projection = Projection::Vertical;
-  bool projectionGiven = false;       // --horizontal or --vertical was given
-  float azimuth = 0;                  // degrees, already brought into 0 … 360
-  int table = 1;                      // 1-based; range checked against the listing
+  bool projectionGiven = false;  // --horizontal or --vertical was given
+  float azimuth = 0;             // degrees, already brought into 0 … 360
+  // 1-based, range checked against the listing; none: every table for --list and --summary,
+  // the first for a picture.
+  std::optional<int> table;
   bool list = false;                  // print the tables and exit
   std::optional<std::string> output;  // write the picture there and exit
   OutputFormat outputFormat = OutputFormat::Png;
@@ -47,7 +55,7 @@ struct CommandLine {
   DisplayChoice display = DisplayChoice::Automatic;
 };
 
-// --help and --version win over everything else on the line.
+// --help or --version, whichever came first.
 enum class Request { Help, Version };
 
 // A usage error: exit status 2, the message on standard error.

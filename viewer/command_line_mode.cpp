@@ -105,10 +105,10 @@ std::optional<int> CommandLineRun::prepare() {
     report("no radiation pattern table");
     return kExitFailure;
   }
-  if (!line_.list && !line_.summary &&
-      (line_.table < 1 || static_cast<std::size_t>(line_.table) > tables_.size())) {
+  if (line_.table &&
+      (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables_.size())) {
     const std::size_t count = tables_.size();
-    report("no table " + std::to_string(line_.table) + ": the listing has " +
+    report("no table " + std::to_string(*line_.table) + ": the listing has " +
            std::to_string(count) + (count == 1 ? " pattern table" : " pattern tables"));
     return kExitFailure;
   }
@@ -116,8 +116,18 @@ std::optional<int> CommandLineRun::prepare() {
 }
 
 int CommandLineRun::list() {
+  std::vector<ListedTable> listed;
+  for (const ListedTable& table : tables_) {
+    if (!selects(table)) continue;
+    listed.push_back(table);
+    // The grid as --theta-count divides it.
+    if (line_.thetaCount) {
+      warnAboutGroups(table, "listed");
+      listed.back().thetaCount = *line_.thetaCount;
+    }
+  }
   try {
-    console_.writeOut(tableListText(tables_));
+    console_.writeOut(tableListText(listed));
   } catch (const OutputStreamFailure& failure) {
     return reportWriteError(failure);
   }
@@ -128,6 +138,8 @@ int CommandLineRun::summary() {
   std::vector<SummaryEntry> entries;
   try {
     for (const ListedTable& listed : tables_) {
+      if (!selects(listed)) continue;
+      if (line_.thetaCount) warnAboutGroups(listed, "measured");
       entries.push_back(summaryEntryOf(listed.number, listed.frequencyAsFloat(),
                                        gridOf(table_, listed, thetaCountOf(listed)),
                                        listed.gainName));
@@ -167,12 +179,13 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
   return picture;
 }
 
-void CommandLineRun::warnAboutGroups(const ListedTable& table) const {
+void CommandLineRun::warnAboutGroups(const ListedTable& table, std::string_view done) const {
   const std::int32_t count = thetaCountOf(table);
   if (table.records % count == 0) return;
   report("table " + std::to_string(table.number) + ": its " + std::to_string(table.records) +
          " records are not whole phi groups of " + std::to_string(count) +
-         (count == 1 ? " theta value" : " theta values") + "; drawn as they are");
+         (count == 1 ? " theta value" : " theta values") + "; " + std::string(done) +
+         " as they are");
 }
 
 }  // namespace radview

@@ -49,15 +49,20 @@ class CommandLineRun {
 
   const CommandLine& commandLine() const { return line_; }
   const std::vector<ListedTable>& tables() const { return tables_; }
-  // The table shown first: the one --table asks for.
-  std::size_t firstTable() const { return static_cast<std::size_t>(line_.table - 1); }
+  // The table shown first: the one --table asks for, else the first.
+  std::size_t firstTable() const { return static_cast<std::size_t>(line_.table.value_or(1) - 1); }
+  // Whether --list and --summary take the table: the one --table asks for, else every one.
+  bool selects(const ListedTable& table) const {
+    return !line_.table || table.number == *line_.table;
+  }
   // The theta count to draw a table with: --theta-count, or the one found in it.
   std::int32_t thetaCountOf(const ListedTable& table) const;
   // How a table is drawn: as the options say, and a table that holds a single cut, without
   // --horizontal or --vertical, as that cut.
   TablePicture pictureOf(const ListedTable& table) const;
-  // Says on standard error when the table's records do not fill whole groups of the count.
-  void warnAboutGroups(const ListedTable& table) const;
+  // Says on standard error when the table's records do not fill whole groups of the count, and
+  // what is done with them all the same ("drawn", "listed", "measured").
+  void warnAboutGroups(const ListedTable& table, std::string_view done = "drawn") const;
   // The listing's name as messages and captions give it: the path as typed, made printable.
   std::string shownName() const;
   // "radview: PATH: what" on standard error.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,6 +211,91 @@ TEST(CommandLineRun, HelpVersionAndTheList) {
   full.console.outFails = true;
   EXPECT_EQ(full({"--list", kListing}), 1);
   EXPECT_EQ(full.console.error, "radview: write error: No space left on device\n");
+}
+
+// The tables that --list or --summary printed: the first column of each line after the header,
+// or the "table" of each JSON line; and the grid column of the text lines.
+struct PrintedTables {
+  std::vector<int> numbers;
+  std::vector<std::string> grids;
+};
+
+PrintedTables printedTables(const std::string& out) {
+  PrintedTables printed;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.starts_with('{')) {
+      const std::size_t at = line.find("\"table\":");
+      if (at != std::string::npos) printed.numbers.push_back(std::stoi(line.substr(at + 8)));
+      continue;
+    }
+    std::istringstream columns(line);
+    int number = 0;
+    std::string frequency, grid;
+    if (columns >> number >> frequency >> grid) {
+      printed.numbers.push_back(number);
+      printed.grids.push_back(grid);
+    }
+  }
+  return printed;
+}
+
+// --table and --theta-count count for --list and --summary as they do for a picture.
+TEST(CommandLineRun, EveryVerbTakesTheTableAndTheCount) {
+  const std::string noTable7 =
+      "radview: /WORK/LISTING.OUT: no table 7: the listing has 3 pattern tables\n";
+  const std::string short40 =
+      "radview: /WORK/LISTING.OUT: table %d: its 703 records are not whole phi groups of 40 "
+      "theta values; %s as they are\n";
+  auto warning = [&](int table, const char* done) {
+    char text[200];
+    std::snprintf(text, sizeof text, short40.c_str(), table, done);
+    return std::string(text);
+  };
+  struct Row {
+    std::vector<std::string_view> arguments;
+    int status;
+    std::vector<int> tables;
+    std::string grid;  // of every text line; "" for any
+    std::string error;
+  };
+  const Row rows[] = {
+      {{"--list", kListing}, 0, {1, 2, 3}, "19x37", ""},
+      {{"--table", "2", "--list", kListing}, 0, {2}, "19x37", ""},
+      {{"--list", "-n", "3", kListing}, 0, {3}, "", ""},
+      {{"--table", "7", "--list", kListing}, 1, {}, "", noTable7},
+      {{"--table", "7", "--summary", kListing}, 1, {}, "", noTable7},
+      {{"-n", "7", "--summary", "--json", kListing}, 1, {}, "", noTable7},
+      {{"--table", "0", "--summary", kListing},
+       1,
+       {},
+       "",
+       "radview: /WORK/LISTING.OUT: no table 0: the listing has 3 pattern tables\n"},
+      {{"--table", "3", "--summary", kListing}, 0, {3}, "19x37", ""},
+      {{"-n", "2", "--summary", "--json", kListing}, 0, {2}, "", ""},
+      {{"-t", "37", "--list", kListing}, 0, {1, 2, 3}, "37x19", ""},
+      {{"-t", "40", "--list", "-n", "1", kListing}, 0, {1}, "40x17+23", warning(1, "listed")},
+      {{"-t", "40", "--list", kListing},
+       0,
+       {1, 2, 3},
+       "40x17+23",
+       warning(1, "listed") + warning(2, "listed") + warning(3, "listed")},
+      {{"-t", "40", "--summary", "-n", "2", kListing}, 0, {2}, "", warning(2, "measured")},
+  };
+  for (const Row& row : rows) {
+    std::string name;
+    for (std::string_view a : row.arguments) name += std::string(a) + " ";
+    SCOPED_TRACE(name);
+    CommandLineRig run(example("yagi5.out"));
+    EXPECT_EQ(run(row.arguments), row.status);
+    EXPECT_EQ(run.console.error, row.error);
+    const PrintedTables printed = printedTables(run.console.out);
+    EXPECT_EQ(printed.numbers, row.tables) << run.console.out;
+    if (!row.grid.empty()) {
+      for (const std::string& grid : printed.grids) EXPECT_EQ(grid, row.grid);
+    }
+  }
 }
 
 // --- Pictures written as files ----------------------------------------------------------------

@@ -34,7 +34,7 @@ TEST(CommandLine, TheListingAloneTakesTheDefaults) {
   EXPECT_FALSE(line.thetaCount);
   EXPECT_EQ(line.projection, Projection::Vertical);
   EXPECT_EQ(line.azimuth, 0.0f);
-  EXPECT_EQ(line.table, 1);
+  EXPECT_FALSE(line.table);
   EXPECT_FALSE(line.list);
   EXPECT_FALSE(line.output);
   EXPECT_EQ(line.scale, 1);
@@ -94,6 +94,20 @@ TEST(CommandLine, EachOptionInItsForms) {
       {{"--", "-odd.out"}, [](const CommandLine& l) { EXPECT_EQ(l.listing, "-odd.out"); }},
       {{"-"}, [](const CommandLine& l) { EXPECT_EQ(l.listing, "-"); }},
       {{"--summary", "x"}, [](const CommandLine& l) { EXPECT_TRUE(l.summary); }},
+      // A long option may be shortened to a prefix that names it alone.
+      {{"--summ", "x"}, [](const CommandLine& l) { EXPECT_TRUE(l.summary); }},
+      {{"--theta", "37", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.thetaCount, 37); }},
+      {{"--th=19", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.thetaCount, 19); }},
+      {{"--out", "a.svg", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.output, "a.svg"); }},
+      {{"--hor", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.projection, Projection::Horizontal); }},
+      {{"--w", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.display, DisplayChoice::Window); }},
+      {{"--table", "2147483647", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.table, 2147483647); }},
+      {{"-t", "2147483647", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.thetaCount, 2147483647); }},
+      // Too small for a double is the nearest one, 0.
+      {{"-a", "1e-400", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.azimuth, 0.0f); }},
       {{"--summary", "--json", "x"},
        [](const CommandLine& l) {
          EXPECT_TRUE(l.summary);
@@ -149,27 +163,88 @@ TEST(CommandLine, EachOptionInItsForms) {
   }
 }
 
-TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
+// What a parse gives, in a word: "help", "version", "usage: MESSAGE" or "listing NAME".
+std::string outcome(const ParsedCommandLine& result) {
+  if (const auto* request = std::get_if<Request>(&result)) {
+    return *request == Request::Help ? "help" : "version";
+  }
+  if (const auto* error = std::get_if<UsageError>(&result)) return "usage: " + error->message;
+  return "listing " + std::get<CommandLine>(result).listing;
+}
+
+// The options are taken from left to right: the first of --help, --version and a usage error
+// decides, a value-taking option takes the next argument whatever it is, and after "--" every
+// argument is a name.
+TEST(CommandLine, TheFirstRequestOrErrorDecides) {
   struct Row {
     std::vector<std::string_view> arguments;
-    Request request;
+    std::string outcome;
   };
   const Row rows[] = {
-      {{"--help"}, Request::Help},
-      {{"-h"}, Request::Help},
-      {{"--bogus", "--help"}, Request::Help},
-      {{"x", "y", "-h"}, Request::Help},
-      {{"--version"}, Request::Version},
-      {{"-V", "x"}, Request::Version},
-      {{"--help", "--version"}, Request::Help},
+      {{"--help"}, "help"},
+      {{"-h"}, "help"},
+      {{"--he"}, "help"},
+      {{"-lh", "x"}, "help"},
+      {{"--version"}, "version"},
+      {{"-V", "x"}, "version"},
+      {{"--vers"}, "version"},
+      {{"--help", "--version"}, "help"},
+      {{"--version", "--help"}, "version"},
+      // The checks of the whole line come after the last option.
+      {{"x", "y", "-h"}, "help"},
+      {{"--list", "-o", "a.png", "--help", "x"}, "help"},
+      {{"--json", "--version"}, "version"},
+      // An error before them decides.
+      {{"--bogus", "--help"}, "usage: unknown option '--bogus'"},
+      {{"--scale", "9", "--help"}, "usage: --scale takes 1 to 8, not '9'"},
+      {{"--help=me"}, "usage: --help takes no value"},
+      {{"--vers=1"}, "usage: --version takes no value"},
+      // A value is the next argument, whatever it looks like.
+      {{"-o", "--help", "x"}, "usage: -o writes .png, .svg or .gif files, not '--help'"},
+      {{"--output", "--help", "x"},
+       "usage: --output writes .png, .svg or .gif files, not '--help'"},
+      {{"-oh", "x"}, "usage: -o writes .png, .svg or .gif files, not 'h'"},
+      {{"-t", "--version", "x"}, "usage: -t needs a whole number, not '--version'"},
+      {{"-o", "--", "x"}, "usage: -o writes .png, .svg or .gif files, not '--'"},
+      {{"--output=--help", "x"}, "usage: --output writes .png, .svg or .gif files, not '--help'"},
+      {{"-o", "--help.png", "x"}, "listing x"},
+      {{"--help", "-o"}, "help"},
+      {{"-o"}, "usage: -o needs a value"},
+      // After "--", names.
+      {{"--", "--help"}, "listing --help"},
+      {{"--", "-V"}, "listing -V"},
+      {{"x", "--", "-h"}, "usage: one LISTING at a time: '-h' is one too many"},
+      // Prefixes that name several options, or none.
+      {{"--t", "5", "x"}, "usage: ambiguous option '--t': --theta-count, --table or --terminal"},
+      {{"--h", "x"}, "usage: ambiguous option '--h': --horizontal or --help"},
+      {{"--ver", "x"}, "usage: ambiguous option '--ver': --vertical or --version"},
+      {{"--s", "x"}, "usage: ambiguous option '--s': --scale or --summary"},
+      {{"--summ=yes", "x"}, "usage: --summary takes no value"},
+      {{"--lists", "x"}, "usage: unknown option '--lists'"},
+      {{"--=x", "x"}, "usage: unknown option '--=x'"},
+      // Numbers beyond what the option takes.
+      {{"--table", "99999999999999999999", "x"},
+       "usage: --table '99999999999999999999' is out of range (1 to 2147483647)"},
+      {{"--table", "2147483648", "x"},
+       "usage: --table '2147483648' is out of range (1 to 2147483647)"},
+      {{"-n", "-99999999999999999999", "x"},
+       "usage: -n '-99999999999999999999' is out of range (1 to 2147483647)"},
+      {{"--theta-count", "2147483648", "x"},
+       "usage: --theta-count '2147483648' is out of range (1 to 2147483647)"},
+      {{"-t", "99999999999999999999", "x"},
+       "usage: -t '99999999999999999999' is out of range (1 to 2147483647)"},
+      {{"-t", "-99999999999999999999", "x"},
+       "usage: -t needs a count of at least 1, not '-99999999999999999999'"},
+      {{"--scale", "99999999999999999999", "x"},
+       "usage: --scale takes 1 to 8, not '99999999999999999999'"},
+      {{"--azimuth", "1e400", "x"}, "usage: --azimuth '1e400' is out of range"},
+      {{"--cut", "azimuth=-1e400", "x"}, "usage: --cut 'azimuth=-1e400' is out of range"},
   };
   for (const Row& row : rows) {
-    const ParsedCommandLine result = parse(row.arguments);
-    ASSERT_TRUE(std::holds_alternative<Request>(result)) << row.arguments.front();
-    EXPECT_EQ(std::get<Request>(result), row.request);
+    std::string name;
+    for (std::string_view a : row.arguments) name += std::string(a) + " ";
+    EXPECT_EQ(outcome(parse(row.arguments)), row.outcome) << name;
   }
-  // After "--" they are names like any other.
-  EXPECT_EQ(parsed({"--", "--help"}).listing, "--help");
 }
 
 TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
@@ -183,7 +258,7 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
       {{"a.out", "b.out"}, "one LISTING at a time: 'b.out' is one too many"},
       {{"--bogus", "x"}, "unknown option '--bogus'"},
       {{"-q", "x"}, "unknown option '-q'"},
-      {{"--theta", "37", "x"}, "unknown option '--theta'"},
+      {{"--theta-counts", "37", "x"}, "unknown option '--theta-counts'"},
       {{"x", "--theta-count"}, "--theta-count needs a value"},
       {{"x", "-t"}, "-t needs a value"},
       {{"--theta-count", "abc", "x"}, "--theta-count needs a whole number, not 'abc'"},
@@ -191,7 +266,6 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
       {{"--theta-count", "", "x"}, "--theta-count needs a whole number, not ''"},
       {{"--theta-count", "0", "x"}, "--theta-count needs a count of at least 1, not '0'"},
       {{"-t", "-3", "x"}, "-t needs a count of at least 1, not '-3'"},
-      {{"-t", "99999999999999999999", "x"}, "-t needs a whole number, not '99999999999999999999'"},
       {{"--azimuth", "north", "x"}, "--azimuth needs a number of degrees, not 'north'"},
       {{"--azimuth", "inf", "x"}, "--azimuth needs a number of degrees, not 'inf'"},
       {{"--table", "two", "x"}, "--table needs a whole number, not 'two'"},
