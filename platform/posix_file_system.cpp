@@ -45,7 +45,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/posix_file_system.h"
 #include "services/runtime_error.h"
@@ -155,7 +157,9 @@ std::optional<std::string> findWithoutCase(int directory, const std::string& nam
 
 class PosixFile final : public ReadableFile {
  public:
-  explicit PosixFile(Descriptor fd) : fd_(std::move(fd)) {}
+  // `resolvedPath`: the file's path as identity() tells it, empty when not known.
+  explicit PosixFile(Descriptor fd, std::string resolvedPath = {})
+      : fd_(std::move(fd)), resolvedPath_(std::move(resolvedPath)) {}
 
   std::size_t readAt(std::int64_t offset, char* into, std::size_t size) override {
     std::size_t done = 0;
@@ -182,9 +186,31 @@ class PosixFile final : public ReadableFile {
     }
   }
 
+  FileIdentity identity() const override {
+    FileIdentity identity;
+    identity.resolvedPath = resolvedPath_;
+    struct stat status {};
+    if (fd_.get() >= 0 && ::fstat(fd_.get(), &status) == 0) {
+      identity.exists = true;
+      identity.device = static_cast<std::uint64_t>(status.st_dev);
+      identity.inode = static_cast<std::uint64_t>(status.st_ino);
+    }
+    return identity;
+  }
+
  private:
   Descriptor fd_;
+  std::string resolvedPath_;
 };
+
+// The path with every symbolic link resolved, as it stands now; empty when it cannot be.
+std::string resolvedPathOf(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return {};
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
 
 // The entry of `directory` that `name` denotes: the name itself when such an entry exists,
 // else its first case-insensitive match; the name itself when there is none, so that the
@@ -245,7 +271,7 @@ class PosixFileSystem final : public FileSystem {
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
       throw PathRefused("not a regular file");
     }
-    return std::make_unique<PosixFile>(std::move(file));
+    return std::make_unique<PosixFile>(std::move(file), resolvedPathOf(path));
   }
 };
 

@@ -69,6 +69,15 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
+// The path with every symbolic link resolved; empty when it cannot be.
+std::string resolvedPathOf(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return {};
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
 // The target's bytes written straight into it: a FIFO, a terminal, a device.
 void writeInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
@@ -135,6 +144,27 @@ class PosixOutputFiles final : public OutputFiles {
     // After EINTR the descriptor is released and the data written; other errors lose data.
     if (closed != 0 && errno != EINTR) abandon(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) abandon(errno);
+  }
+
+  FileIdentity identityOf(const std::string& path) override {
+    FileIdentity identity;
+    struct stat status {};
+    if (!path.empty() && ::stat(path.c_str(), &status) == 0) {
+      identity.exists = true;
+      identity.device = static_cast<std::uint64_t>(status.st_dev);
+      identity.inode = static_cast<std::uint64_t>(status.st_ino);
+      identity.resolvedPath = resolvedPathOf(path);
+      return identity;
+    }
+    // None yet: where it would be made. A link to nowhere, or a folder that cannot be looked
+    // into, is left unknown: the write reports it.
+    if (path.empty() || errno != ENOENT || ::lstat(path.c_str(), &status) == 0) return identity;
+    const auto [folder, name] = splitPath(path);
+    const std::string resolvedFolder = resolvedPathOf(folder);
+    if (!resolvedFolder.empty() && !name.empty()) {
+      identity.resolvedPath = (resolvedFolder == "/" ? "" : resolvedFolder) + "/" + name;
+    }
+    return identity;
   }
 };
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "services/file_identity.h"
+
 namespace radview {
 
 // A name as mapFileName gives it: an absolute directory, used as it is, and the components
@@ -33,6 +35,8 @@ class ReadableFile {
   // Closes the file. Raises when the system reports a failure; the handle is released either
   // way.
   virtual void close() = 0;
+  // Which file is open; nothing known (the default) where the file system cannot tell.
+  virtual FileIdentity identity() const { return {}; }
 };
 
 // A path opened as given was refused; the reason in the system's words ("No such file or

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/file_identity.h"
+
 namespace radview {
 
 // A file that could not be written; what() is "<path>: <reason>", the reason in the system's
@@ -28,6 +30,10 @@ class OutputFiles {
   // `bytes`: a new file, or one that replaces the old whole. Raises WriteFailure when it cannot
   // be done; the file at `path` is then as it was before, and nothing half-written is left.
   virtual void writeFile(const std::string& path, std::string_view bytes) = 0;
+  // The file that writeFile(path, ...) would replace, symbolic links followed; for none yet, the
+  // resolved path it would be made at; nothing known when the system cannot tell (writeFile then
+  // reports why).
+  virtual FileIdentity identityOf(const std::string& path) = 0;
 };
 
 }  // namespace radview

@@ -543,4 +543,8 @@ bool TextFile::isOpen() const {
   return state_->file != nullptr;
 }
 
+FileIdentity TextFile::identity() const {
+  return state_->file ? state_->file->identity() : FileIdentity{};
+}
+
 }  // namespace radview

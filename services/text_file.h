@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/file_identity.h"
+
 namespace radview {
 
 // 1-based position of the next byte to be read (1 plus the bytes consumed).
@@ -55,6 +57,8 @@ class TextFile {
   std::int64_t countLineEnds(FilePosition from, FilePosition to);
   void close();
   bool isOpen() const;
+  // Which file is open; nothing known when none is.
+  FileIdentity identity() const;
 
  private:
   struct State;

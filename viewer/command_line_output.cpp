@@ -60,6 +60,12 @@ std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
 }  // namespace
 
 int CommandLineRun::writeOutput(OutputFiles& outputs) {
+  // Told before anything is drawn: the picture would take the listing's place.
+  if (landsOn(outputs.identityOf(*line_.output), file_.identity())) {
+    console_.writeError("radview: " + printableText(*line_.output) +
+                        ": is the listing being read\n");
+    return kExitFailure;
+  }
   const ListedTable& listed = tables_[firstTable()];
   warnAboutGroups(listed);
   const TablePicture picture = pictureOf(listed);

@@ -407,6 +407,41 @@ TEST(CommandLineRun, AFailedWriteIsReportedAndNothingIsLeft) {
   EXPECT_TRUE(run.outputs.files.empty());
 }
 
+// An output that is the listing being read is refused before anything is drawn, whatever the
+// picture's type: through any path to the same file (a link, "./"), or, for an output not there
+// yet, at the listing's own path.
+TEST(CommandLineRun, TheListingIsNeverReplacedByItsPicture) {
+  struct Row {
+    std::string output;
+    bool sameFile;  // identityOf gives the listing's identity
+    bool refused;
+  };
+  const Row rows[] = {
+      {"l.png", true, true},
+      {"l.svg", true, true},
+      {"l.gif", true, true},
+      {"/WORK/l.png", false, true},
+      {"l.png", false, true},
+      {"other.png", false, false},
+      {"/ELSEWHERE/l.png", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.output + (row.sameFile ? ", the same file" : ""));
+    CommandLineRig run("");
+    run.files.addFile("/WORK/l.png", example("yagi5.out"));
+    if (row.sameFile) run.outputs.identities[row.output] = run.files.identityOf("/WORK/l.png");
+    const int status = run({"-o", row.output, "-t", "40", "/WORK/l.png"});
+    if (row.refused) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(run.console.error, "radview: " + row.output + ": is the listing being read\n");
+      EXPECT_TRUE(run.outputs.writes.empty());
+    } else {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(run.outputs.files.count(row.output), 1u);
+    }
+  }
+}
+
 // A theta count that does not divide the table is said, and the picture drawn anyway.
 TEST(CommandLineRun, ACountThatDoesNotFillTheGroupsIsSaid) {
   struct Row {

@@ -79,6 +79,21 @@ run -o /proc/radview-e2e.png yagi5.out
 [ "$(cat "$WORK/status")" = 1 ] && grep -q '^radview: /proc/radview-e2e.png: ' "$WORK/err" &&
   pass "an output folder that takes no files: status 1, reported" ||
   fail "an unwritable output folder gave $(cat "$WORK/status"): $(cat "$WORK/err")"
+# An output that is the listing being read is refused before anything is drawn, by any path
+# that leads to it, and the listing stays as it was.
+cp yagi5.out l.png
+cp yagi5.out l.svg
+cp yagi5.out l.gif
+ln -s l.png link.png
+for pair in "l.png l.png" "l.png ./l.png" "l.png $dir/l.png" "l.png link.png" "link.png l.png" \
+  "./l.png l.png" "l.svg l.svg" "l.gif l.gif"; do
+  read -r listing output <<<"$pair"
+  run -o "$output" "$listing"
+  expect_run "-o $output $listing" 1 "" "radview: $output: is the listing being read"
+  cmp -s "${listing#./}" yagi5.out && pass "-o $output $listing: the listing is untouched" ||
+    fail "-o $output $listing: the listing was changed"
+done
+rm -f l.png l.svg l.gif link.png
 [ -z "$(ls -A "$dir" | grep -v -e yagi5.out -e dipole.out -e folder -e pipe.out -e empty.out)" ] &&
   pass "no failure left a file behind" || fail "left behind: $(ls -A "$dir")"
 

@@ -16,6 +16,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/posix_file_system.h"
+#include "services/file_system.h"
+
 namespace radview::testing {
 namespace {
 
@@ -241,6 +244,48 @@ TEST(OutputFilesTest, AFifoIsWrittenInPlace) {
   EXPECT_EQ(received, bytes);
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(scratch.names(), std::set<std::string>{"pipe.png"});
+}
+
+// The listing being read is known by every path that leads to it, and by the path it was
+// opened at once it has gone from there; any other file, or a new one, is not it.
+TEST(OutputFilesTest, TheListingBeingReadIsToldByEveryPathToIt) {
+  Scratch scratch;
+  fs::create_directory(scratch / "sub");
+  put(scratch / "l.png", "the listing");
+  put(scratch / "other.png", "another file");
+  ::symlink("l.png", (scratch / "link.png").c_str());
+  ::symlink("nowhere/at/all.png", (scratch / "dangling.png").c_str());
+  ::link((scratch / "l.png").c_str(), (scratch / "hard.png").c_str());
+  const std::unique_ptr<ReadableFile> listing = realFileSystem().openPath(scratch / "l.png");
+  const FileIdentity read = listing->identity();
+  ASSERT_TRUE(read.exists);
+  EXPECT_EQ(read.resolvedPath, fs::canonical(scratch / "l.png").string());
+
+  const fs::path saved = fs::current_path();
+  fs::current_path(scratch.path());
+  struct Case {
+    std::string path;
+    bool isTheListing;
+  };
+  const Case kCases[] = {
+      {"l.png", true},         {"./l.png", true},  {scratch / "l.png", true},
+      {"sub/../l.png", true},  {"link.png", true}, {"hard.png", true},
+      {"other.png", false},    {"new.png", false}, {"sub/l.png", false},
+      {"dangling.png", false}, {"", false},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(landsOn(realOutputFiles().identityOf(c.path), read), c.isTheListing) << c.path;
+  }
+  const FileIdentity fresh = realOutputFiles().identityOf("new.png");
+  EXPECT_FALSE(fresh.exists);
+  EXPECT_EQ(fresh.resolvedPath, fs::canonical(scratch.path()).string() + "/new.png");
+  EXPECT_EQ(realOutputFiles().identityOf("dangling.png").resolvedPath, "");
+
+  // Moved away while open: a new file at its old path would take the place it was read from.
+  fs::rename("l.png", "moved.png");
+  EXPECT_TRUE(landsOn(realOutputFiles().identityOf("l.png"), read));
+  EXPECT_TRUE(landsOn(realOutputFiles().identityOf("moved.png"), read));
+  fs::current_path(saved);
 }
 
 }  // namespace

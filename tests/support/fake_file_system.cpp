@@ -24,8 +24,8 @@ bool sameWithoutCase(std::string_view a, std::string_view b) {
 
 class FakeFile final : public ReadableFile {
  public:
-  FakeFile(FakeFileSystem& files, std::shared_ptr<std::string> bytes)
-      : files_(files), bytes_(std::move(bytes)) {}
+  FakeFile(FakeFileSystem& files, std::shared_ptr<std::string> bytes, FileIdentity identity)
+      : files_(files), bytes_(std::move(bytes)), identity_(std::move(identity)) {}
   ~FakeFile() override {
     if (open_) --files_.openFiles;
   }
@@ -51,9 +51,12 @@ class FakeFile final : public ReadableFile {
     if (files_.closeFailure) raiseError(*files_.closeFailure);
   }
 
+  FileIdentity identity() const override { return identity_; }
+
  private:
   FakeFileSystem& files_;
   std::shared_ptr<std::string> bytes_;
+  FileIdentity identity_;
   bool open_ = true;
 };
 
@@ -66,6 +69,11 @@ void FakeFileSystem::addDirectory(const std::string& path) {
 void FakeFileSystem::addFile(const std::string& path, std::string contents) {
   addDirectory(parentOf(path));
   files_[path] = std::make_shared<std::string>(std::move(contents));
+  inodes_.emplace(path, inodes_.size() + 2);
+}
+
+FileIdentity FakeFileSystem::identityOf(const std::string& path) const {
+  return {.exists = true, .device = 1, .inode = inodes_.at(path), .resolvedPath = path};
 }
 
 std::string& FakeFileSystem::contents(const std::string& path) {
@@ -114,7 +122,7 @@ std::unique_ptr<ReadableFile> FakeFileSystem::openForReading(const FileName& nam
   }
   openedPaths.push_back(at);
   ++openFiles;
-  return std::make_unique<FakeFile>(*this, files_.at(at));
+  return std::make_unique<FakeFile>(*this, files_.at(at), identityOf(at));
 }
 
 std::unique_ptr<ReadableFile> FakeFileSystem::openPath(const std::string& path) {
@@ -128,7 +136,7 @@ std::unique_ptr<ReadableFile> FakeFileSystem::openPath(const std::string& path) 
   }
   openedPaths.push_back(at);
   ++openFiles;
-  return std::make_unique<FakeFile>(*this, files_.at(at));
+  return std::make_unique<FakeFile>(*this, files_.at(at), identityOf(at));
 }
 
 }  // namespace radview::testing

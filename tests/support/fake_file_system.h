@@ -29,6 +29,9 @@ class FakeFileSystem final : public FileSystem {
   void addDirectory(const std::string& path);
   // A file's bytes can be changed behind the reader's back, to see what it reads again.
   std::string& contents(const std::string& path);
+  // The identity of the file at an absolute path, as its open file tells it: device 1, an
+  // inode of its own, the path itself as the resolved one.
+  FileIdentity identityOf(const std::string& path) const;
 
   // What currentDirectory gives; nothing stands for a directory that cannot be obtained.
   std::optional<std::string> workingDirectory = "/WORK";
@@ -58,6 +61,7 @@ class FakeFileSystem final : public FileSystem {
   std::optional<std::string> lookUp(const std::string& directory, const std::string& name) const;
 
   std::map<std::string, std::shared_ptr<std::string>> files_;
+  std::map<std::string, std::uint64_t> inodes_;
   std::set<std::string> directories_{"/"};
 };
 

@@ -16,6 +16,9 @@ class FakeOutputFiles final : public OutputFiles {
   // A path here is refused with this reason, and what it held stays.
   std::map<std::string, std::string> failures;
   std::map<std::string, int> writes;
+  // What identityOf gives for a path; any other is a file not there yet, at the path itself
+  // (from /WORK when relative).
+  std::map<std::string, FileIdentity> identities;
 
   void writeFile(const std::string& path, std::string_view bytes) override {
     ++writes[path];
@@ -23,6 +26,11 @@ class FakeOutputFiles final : public OutputFiles {
       throw WriteFailure(path, failure->second);
     }
     files[path] = std::string(bytes);
+  }
+
+  FileIdentity identityOf(const std::string& path) override {
+    if (const auto known = identities.find(path); known != identities.end()) return known->second;
+    return {.resolvedPath = path.starts_with('/') ? path : "/WORK/" + path};
   }
 };
 
