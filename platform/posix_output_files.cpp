@@ -19,6 +19,10 @@
 // - A target that exists but is not a regular file (a FIFO, a terminal, /dev/null) is written
 //   in place, never replaced: renaming over a device node would remove it.
 // - A directory as target is refused before anything is written.
+//
+// A new file (createNewFile) is made from the same temporary file, moved to its name with
+// renameat2(RENAME_NOREPLACE), or given it with link(2) where the file system does not do
+// that; both refuse a name that is taken, so that nothing there is ever replaced.
 #include "platform/posix_output_files.h"
 
 #include <fcntl.h>
@@ -28,7 +32,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -90,6 +96,48 @@ void writeInPlace(const std::string& path, const std::string& target, std::strin
   if (::close(fd) != 0 && errno != EINTR) fail(path, errno);
 }
 
+// The temporary file is taken away and the failure raised for `path`.
+[[noreturn]] void abandonTemporary(const std::string& path, const std::string& temporary,
+                                   int error) {
+  ::unlink(temporary.c_str());
+  fail(path, error);
+}
+
+// A new hidden file beside `target`, holding every byte, closed without error: its path. With
+// `keptMode`, it has those permission bits. Raises WriteFailure for `path` when it cannot be
+// made whole, and leaves nothing then.
+std::string writtenTemporary(const std::string& path, const std::string& target,
+                             std::string_view bytes, std::optional<mode_t> keptMode) {
+  const auto [folder, name] = splitPath(target);
+  if (name.empty() || name == "." || name == "..") fail(path, EISDIR);
+  const std::string stem = folder + "/." + name.substr(0, kLongestKeptName) + ".";
+
+  std::string temporary;
+  int fd = -1;
+  std::random_device random;
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    temporary = stem;
+    for (int i = 0; i < 6; ++i) temporary += kLetters[random() % (sizeof kLetters - 1)];
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) fail(path, errno);
+  }
+  if (fd < 0) fail(path, EEXIST);
+
+  auto abandon = [&](int error) {
+    if (fd >= 0) ::close(fd);
+    abandonTemporary(path, temporary, error);
+  };
+  if (keptMode && ::fchmod(fd, *keptMode) != 0) abandon(errno);
+  if (!writeAll(fd, bytes)) abandon(errno);
+  const int closed = ::close(fd);
+  fd = -1;
+  // After EINTR the descriptor is released and the data written; other errors lose data.
+  if (closed != 0 && errno != EINTR) abandon(errno);
+  return temporary;
+}
+
 class PosixOutputFiles final : public OutputFiles {
  public:
   void writeFile(const std::string& path, std::string_view bytes) override {
@@ -115,35 +163,36 @@ class PosixOutputFiles final : public OutputFiles {
       fail(path, errno);
     }
 
-    const auto [folder, name] = splitPath(target);
-    if (name.empty() || name == "." || name == "..") fail(path, EISDIR);
-    const std::string stem = folder + "/." + name.substr(0, kLongestKeptName) + ".";
+    const std::string temporary = writtenTemporary(path, target, bytes, keptMode);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) abandonTemporary(path, temporary, errno);
+  }
 
-    std::string temporary;
-    int fd = -1;
-    std::random_device random;
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-      temporary = stem;
-      for (int i = 0; i < 6; ++i) temporary += kLetters[random() % (sizeof kLetters - 1)];
-      fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-      if (fd < 0 && errno != EEXIST) fail(path, errno);
+  std::string createNewFile(const std::function<std::string(int)>& nameFor, int attempts,
+                            std::string_view bytes) override {
+    const std::string first = nameFor(0);
+    if (first.empty()) fail(first, ENOENT);
+    const std::string temporary = writtenTemporary(first, first, bytes, std::nullopt);
+    // Linux's rename that refuses to replace, else a hard link, for file systems without it
+    // (NFS); either fails with EEXIST on a name taken, even one taken meanwhile.
+    bool linkOnly = false;
+    for (int copy = 0; copy < attempts; ++copy) {
+      const std::string name = copy == 0 ? first : nameFor(copy);
+      if (!linkOnly) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) ==
+            0) {
+          return name;
+        }
+        if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) linkOnly = true;
+      }
+      if (linkOnly) {
+        if (::link(temporary.c_str(), name.c_str()) == 0) {
+          ::unlink(temporary.c_str());
+          return name;
+        }
+      }
+      if (errno != EEXIST) abandonTemporary(first, temporary, errno);
     }
-    if (fd < 0) fail(path, EEXIST);
-
-    auto abandon = [&](int error) {
-      if (fd >= 0) ::close(fd);
-      ::unlink(temporary.c_str());
-      fail(path, error);
-    };
-    if (keptMode && ::fchmod(fd, *keptMode) != 0) abandon(errno);
-    if (!writeAll(fd, bytes)) abandon(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    // After EINTR the descriptor is released and the data written; other errors lose data.
-    if (closed != 0 && errno != EINTR) abandon(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) abandon(errno);
+    abandonTemporary(first, temporary, EEXIST);
   }
 
   FileIdentity identityOf(const std::string& path) override {

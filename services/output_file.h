@@ -1,6 +1,7 @@
 // The seam to the files that the program writes (pictures): each written whole or not at all.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,6 +35,13 @@ class OutputFiles {
   // resolved path it would be made at; nothing known when the system cannot tell (writeFile then
   // reports why).
   virtual FileIdentity identityOf(const std::string& path) = 0;
+  // Makes a new file holding exactly `bytes` at the first of nameFor(0), nameFor(1), …,
+  // nameFor(attempts - 1) that is free, never replacing a file there (nor one that appears
+  // meanwhile), and returns that name. The names lie in one folder. Raises WriteFailure for
+  // nameFor(0) when none is free ("File exists") or the file cannot be made; nothing is then
+  // left.
+  virtual std::string createNewFile(const std::function<std::string(int)>& nameFor, int attempts,
+                                    std::string_view bytes) = 0;
 };
 
 }  // namespace radview

@@ -137,15 +137,25 @@ ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer) {
   return ViewStep::Redraw;
 }
 
-std::string snapshotName(std::string_view listing, const CommandLineView& view) {
+std::string snapshotName(std::string_view listing, const CommandLineView& view,
+                         std::optional<CutRequest::Kind> cut, int copy) {
   std::string_view name = fileNameOf(listing);
   const std::size_t dot = name.find_last_of('.');
   // A name that is all extension (".out") is kept whole.
   if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-  const bool side = view.projection == Projection::Vertical;
-  const long azimuth = side ? std::lround(view.azimuth) % 360 : 0;
-  const long theta = side ? std::lround(view.theta) : 0;
-  return std::string(name) + "-" + std::to_string(azimuth) + "-" + std::to_string(theta) + ".png";
+  std::string result(name);
+  if (view.tables > 1) result += "-t" + std::to_string(view.table + 1);
+  if (cut) {
+    result += *cut == CutRequest::Kind::Azimuth ? "-az-" : "-el-";
+    result += std::to_string(std::lround(view.cutAngle.value_or(0)));
+  } else {
+    const bool side = view.projection == Projection::Vertical;
+    const long azimuth = side ? std::lround(view.azimuth) % 360 : 0;
+    const long theta = side ? std::lround(view.theta) : 0;
+    result += "-" + std::to_string(azimuth) + "-" + std::to_string(theta);
+  }
+  if (copy > 0) result += "-" + std::to_string(copy);
+  return result + ".png";
 }
 
 std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
@@ -193,19 +203,22 @@ class PointerReports {
   Keyboard& keyboard_;
 };
 
-// The picture on screen as NAME-AZ-THETA.png, enlarged as --scale asks (as --output is); the
-// status line says what became of it.
+// The picture on screen as a new file named as snapshotName says, enlarged as --scale asks (as
+// --output is), never in place of another; the status line says which name it took, or why
+// there is none.
 void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const Screen& screen,
                   StatusLine& status, OutputFiles& files) {
-  const std::string name = snapshotName(run.commandLine().listing, view);
+  const auto nameFor = [&](int copy) {
+    return snapshotName(run.commandLine().listing, view, std::nullopt, copy);
+  };
   std::string said;
   try {
-    files.writeFile(name, encodePng(screen.picture(), run.commandLine().scale));
-    said = "saved " + name;
+    said = "saved " + files.createNewFile(nameFor, kSnapshotNames,
+                                          encodePng(screen.picture(), run.commandLine().scale));
   } catch (const WriteFailure& failure) {
-    said = "cannot save " + name + ": " + failure.reason();
+    said = "cannot save " + nameFor(0) + ": " + failure.reason();
   } catch (const std::exception& failure) {
-    said = "cannot save " + name + ": " + failure.what();
+    said = "cannot save " + nameFor(0) + ": " + failure.what();
   }
   status.show(printableText(said) + "  " + statusText(run, view));
 }

@@ -68,11 +68,17 @@ ViewStep stepOfKey(CommandLineView& view, const KeyPress& key);
 // the arrows' azimuth step through 1°, 5° and 15° (away from the user: larger).
 ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer);
 
-// The file that s writes in the current folder, at the --scale enlargement: NAME-AZ-THETA.png,
-// NAME the listing's file
-// name without its extension, AZ (0 … 359) and THETA the viewpoint's angles rounded to whole
-// degrees, halves away from zero. The view from above is theta 0, azimuth 0.
-std::string snapshotName(std::string_view listing, const CommandLineView& view);
+// The name of the file that s writes in the current folder, at the --scale enlargement: NAME the
+// listing's file name without its extension, then "-tT" for table T when the listing has
+// several, then for a spherical view "-AZ-THETA", the viewpoint's azimuth (0 … 359) and theta,
+// the view from above being 0 and 0; for a polar cut (`cut` its kind) "-az-THETA" or "-el-PHI",
+// the cut's angle. Angles are rounded to whole degrees, halves away from zero. A `copy` above 0
+// adds "-copy": the names tried in turn when the first is taken.
+std::string snapshotName(std::string_view listing, const CommandLineView& view,
+                         std::optional<CutRequest::Kind> cut = std::nullopt, int copy = 0);
+
+// How many names s tries (the first and its copies) before it gives up.
+inline constexpr int kSnapshotNames = 1000;
 
 // stepOfKey, told as whether the view goes on: in a cut the arrows step the cut's angle by one
 // grid step (right on, left back); in every view Page Up and Page Down step the table (staying

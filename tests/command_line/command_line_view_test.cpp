@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -329,29 +330,50 @@ TEST(CommandLinePointer, ADragTurnsHalfADegreeAPixelAndTheWheelSetsTheStep) {
   }
 }
 
-TEST(SnapshotName, TheListingsNameAndTheWholeDegrees) {
+TEST(SnapshotName, TheListingsNameTheTableAndTheWholeDegrees) {
+  using Kind = CutRequest::Kind;
   struct Row {
     const char* listing;
+    std::size_t table, tables;
     float azimuth, theta;
     Projection projection;
+    std::optional<Kind> cut;
+    std::optional<float> cutAngle;
+    int copy;
     const char* name;
   };
+  constexpr auto kSide = Projection::Vertical;
   const Row rows[] = {
-      {"yagi5.out", 35, 60, Projection::Vertical, "yagi5-35-60.png"},
-      {"/home/ana/sweeps/yagi5.out", 0, 90, Projection::Vertical, "yagi5-0-90.png"},
-      {"a.b.out", 2.5f, 87.5f, Projection::Vertical, "a.b-3-88.png"},
-      {"noext", 359.4f, 180, Projection::Vertical, "noext-359-180.png"},
-      {"round", 359.5f, 0.4f, Projection::Vertical, "round-0-0.png"},
-      {".out", 10, 90, Projection::Vertical, ".out-10-90.png"},
-      {"dir.d/plain", 10, 90, Projection::Vertical, "plain-10-90.png"},
-      {"yagi5.out", 35, 60, Projection::Horizontal, "yagi5-0-0.png"},
+      {"yagi5.out", 0, 1, 35, 60, kSide, {}, {}, 0, "yagi5-35-60.png"},
+      {"/home/ana/sweeps/yagi5.out", 0, 1, 0, 90, kSide, {}, {}, 0, "yagi5-0-90.png"},
+      {"a.b.out", 0, 1, 2.5f, 87.5f, kSide, {}, {}, 0, "a.b-3-88.png"},
+      {"noext", 0, 1, 359.4f, 180, kSide, {}, {}, 0, "noext-359-180.png"},
+      {"round", 0, 1, 359.5f, 0.4f, kSide, {}, {}, 0, "round-0-0.png"},
+      {".out", 0, 1, 10, 90, kSide, {}, {}, 0, ".out-10-90.png"},
+      {"dir.d/plain", 0, 1, 10, 90, kSide, {}, {}, 0, "plain-10-90.png"},
+      {"yagi5.out", 0, 1, 35, 60, Projection::Horizontal, {}, {}, 0, "yagi5-0-0.png"},
+      // Each table of a sweep has names of its own.
+      {"yagi5.out", 0, 3, 0, 90, kSide, {}, {}, 0, "yagi5-t1-0-90.png"},
+      {"yagi5.out", 1, 3, 0, 90, kSide, {}, {}, 0, "yagi5-t2-0-90.png"},
+      {"yagi5.out", 11, 12, 35, 60, Projection::Horizontal, {}, {}, 0, "yagi5-t12-0-0.png"},
+      // The names tried when the first is taken.
+      {"yagi5.out", 0, 1, 0, 90, kSide, {}, {}, 1, "yagi5-0-90-1.png"},
+      {"yagi5.out", 2, 3, 0, 90, kSide, {}, {}, 27, "yagi5-t3-0-90-27.png"},
+      // Cuts: the kind and the angle.
+      {"yagi5.out", 0, 1, 0, 90, kSide, Kind::Azimuth, 87.5f, 0, "yagi5-az-88.png"},
+      {"yagi5.out", 1, 3, 0, 90, kSide, Kind::Elevation, 0, 2, "yagi5-t2-el-0-2.png"},
+      {"yagi5.out", 0, 1, 0, 90, kSide, Kind::Azimuth, -30.5f, 0, "yagi5-az--31.png"},
   };
   for (const Row& row : rows) {
     CommandLineView view = sideView();
+    view.table = row.table;
+    view.tables = row.tables;
     view.azimuth = row.azimuth;
     view.theta = row.theta;
     view.projection = row.projection;
-    EXPECT_EQ(snapshotName(row.listing, view), row.name) << row.listing;
+    view.cut = row.cut.has_value();
+    view.cutAngle = row.cutAngle;
+    EXPECT_EQ(snapshotName(row.listing, view, row.cut, row.copy), row.name) << row.name;
   }
 }
 
@@ -441,21 +463,59 @@ TEST(CommandLineWindow, SSavesThePictureOnScreenAndSaysSo) {
   rig.display.pressKey(kHome);
   rig.display.pressKey(plainKey('s'));
   rig.display.pressKey(plainKey('q'));
-  rig.outputs.failures["LISTING-0-90.png"] = "No space left on device";
+  rig.outputs.failures["LISTING-t1-0-90.png"] = "No space left on device";
   rig.showUntilEnd();
   // Saving draws nothing.
   EXPECT_EQ(rig.display.presentCount, 3);
-  ASSERT_EQ(rig.outputs.files.count("LISTING-350-60.png"), 1u);
+  ASSERT_EQ(rig.outputs.files.count("LISTING-t1-350-60.png"), 1u);
   const std::optional<testing::RgbImage> saved =
-      testing::decodePng(rig.outputs.files["LISTING-350-60.png"]);
+      testing::decodePng(rig.outputs.files["LISTING-t1-350-60.png"]);
   ASSERT_TRUE(saved);
   EXPECT_TRUE(showsPicture(*saved, expectedView(rig.run, 350, 60)));
-  EXPECT_EQ(rig.outputs.writes["LISTING-0-90.png"], 1);
-  EXPECT_EQ(rig.status.text().rfind("cannot save LISTING-0-90.png: No space left on device  "
+  EXPECT_EQ(rig.outputs.writes["LISTING-t1-0-90.png"], 1);
+  EXPECT_EQ(rig.status.text().rfind("cannot save LISTING-t1-0-90.png: No space left on device  "
                                     "LISTING.OUT  table 1/3",
                                     0),
             0u)
       << rig.status.text();
+}
+
+// No snapshot takes another's place: each table has names of its own, and the same view saved
+// again, or a name already taken, goes to the next free copy; the status line names the file.
+TEST(CommandLineWindow, ASnapshotNeverReplacesAFile) {
+  WindowRig rig({"/WORK/LISTING.OUT"});
+  rig.outputs.files["LISTING-t2-0-90-1.png"] = "the user's own file";
+  rig.display.pressKey(plainKey('s'));
+  rig.display.pressKey(kPageDown);
+  rig.display.pressKey(plainKey('s'));
+  rig.display.pressKey(plainKey('s'));
+  rig.display.pressKey(plainKey('s'));
+  rig.display.pressKey(plainKey('q'));
+  rig.showUntilEnd();
+  const std::map<std::string, std::string>& files = rig.outputs.files;
+  EXPECT_EQ(files.size(), 5u);
+  for (const char* name : {"LISTING-t1-0-90.png", "LISTING-t2-0-90.png", "LISTING-t2-0-90-2.png"}) {
+    EXPECT_EQ(files.count(name), 1u) << name;
+  }
+  EXPECT_EQ(files.at("LISTING-t2-0-90-1.png"), "the user's own file");
+  ASSERT_EQ(files.count("LISTING-t2-0-90-3.png"), 1u);
+  EXPECT_NE(files.at("LISTING-t1-0-90.png"), files.at("LISTING-t2-0-90.png"));
+  EXPECT_EQ(files.at("LISTING-t2-0-90.png"), files.at("LISTING-t2-0-90-3.png"));
+  EXPECT_EQ(rig.status.text().rfind("saved LISTING-t2-0-90-3.png  LISTING.OUT  table 2/3", 0), 0u)
+      << rig.status.text();
+
+  // When every name is taken, nothing is written and the status line says so.
+  WindowRig full({"/WORK/LISTING.OUT"});
+  for (int copy = 0; copy < kSnapshotNames; ++copy) {
+    CommandLineView view = sideView();
+    full.outputs.files[snapshotName("LISTING.OUT", view, std::nullopt, copy)] = "taken";
+  }
+  full.display.pressKey(plainKey('s'));
+  full.display.pressKey(plainKey('q'));
+  full.showUntilEnd();
+  EXPECT_EQ(full.outputs.files.size(), static_cast<std::size_t>(kSnapshotNames));
+  EXPECT_EQ(full.status.text().rfind("cannot save LISTING-t1-0-90.png: File exists  ", 0), 0u)
+      << full.status.text();
 }
 
 TEST(CommandLineWindow, SSavesAtTheScaleThatOutputTakes) {
@@ -463,9 +523,9 @@ TEST(CommandLineWindow, SSavesAtTheScaleThatOutputTakes) {
   rig.display.pressKey(plainKey('s'));
   rig.display.pressKey(plainKey('q'));
   rig.showUntilEnd();
-  ASSERT_EQ(rig.outputs.files.count("LISTING-0-90.png"), 1u);
+  ASSERT_EQ(rig.outputs.files.count("LISTING-t1-0-90.png"), 1u);
   const std::optional<testing::RgbImage> saved =
-      testing::decodePng(rig.outputs.files["LISTING-0-90.png"]);
+      testing::decodePng(rig.outputs.files["LISTING-t1-0-90.png"]);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->width, 2 * Picture::kWidth);
   EXPECT_EQ(saved->height, 2 * Picture::kHeight);

@@ -215,17 +215,32 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
     [ "$(picture_difference "$WORK/dragged.png" "$WORK/expected2.png")" != 0 ] &&
       pass "the window shows another picture" || fail "the drag left the picture as it was"
     window_key s
-    wait_for_text "saved yagi5-340-100.png" && pass "s says what it saved"
-    if [ -f yagi5-340-100.png ]; then
-      expect_equal "$(/usr/bin/identify -format '%w %h' yagi5-340-100.png 2>/dev/null)" "640 480" \
-        "the snapshot is the picture's size"
-      /usr/bin/convert yagi5-340-100.png "PNG24:$WORK/snapshot.png"
+    wait_for_text "saved yagi5-t2-340-100.png" && pass "s says what it saved"
+    if [ -f yagi5-t2-340-100.png ]; then
+      expect_equal "$(/usr/bin/identify -format '%w %h' yagi5-t2-340-100.png 2>/dev/null)" \
+        "640 480" "the snapshot is the picture's size"
+      /usr/bin/convert yagi5-t2-340-100.png "PNG24:$WORK/snapshot.png"
       expect_window_shows "$WORK/snapshot.png" "the snapshot is the window's picture"
     else
-      fail "s wrote no yagi5-340-100.png: $(ls)"
+      fail "s wrote no yagi5-t2-340-100.png: $(ls)"
     fi
     window_key Home
     expect_window_shows "$WORK/expected2.png" "Home: back to the side view"
+    # Each table's snapshot has a name of its own, and the same view saved again a new one.
+    window_key s
+    wait_for_text "saved yagi5-t2-0-90.png" && pass "s in table 2"
+    window_key Prior
+    window_key s
+    wait_for_text "saved yagi5-t1-0-90.png" && pass "s in table 1, after Page Up"
+    window_key Next
+    window_key s
+    wait_for_text "saved yagi5-t2-0-90-1.png" && pass "s again in table 2: a new file"
+    if [ -f yagi5-t1-0-90.png ] && [ -f yagi5-t2-0-90.png ] && [ -f yagi5-t2-0-90-1.png ]; then
+      ! cmp -s yagi5-t1-0-90.png yagi5-t2-0-90.png && cmp -s yagi5-t2-0-90.png yagi5-t2-0-90-1.png &&
+        pass "no snapshot replaced another" || fail "the snapshots are not the tables' pictures"
+    else
+      fail "snapshots missing: $(ls)"
+    fi
     window_key q
     wait_for_exit 5 && expect_clean_exit "q after the drag"
   else

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -244,6 +245,59 @@ TEST(OutputFilesTest, AFifoIsWrittenInPlace) {
   EXPECT_EQ(received, bytes);
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(scratch.names(), std::set<std::string>{"pipe.png"});
+}
+
+// The names a new file tries: "NAME.png", then "NAME-1.png", ... in the scratch folder.
+std::function<std::string(int)> numberedNames(const Scratch& scratch) {
+  return [&scratch](int copy) {
+    return scratch /
+           (copy == 0 ? std::string("shot.png") : "shot-" + std::to_string(copy) + ".png");
+  };
+}
+
+// A new file takes the first free name and never the place of anything there: a file, a link
+// (even one to nowhere), a folder.
+TEST(OutputFilesTest, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
+  Scratch scratch;
+  UmaskScope umask(022);
+  put(scratch / "shot.png", "the first");
+  ::symlink("nowhere/at/all", (scratch / "shot-1.png").c_str());
+  fs::create_directory(scratch / "shot-2.png");
+  EXPECT_EQ(realOutputFiles().createNewFile(numberedNames(scratch), 10, "new"),
+            scratch / "shot-3.png");
+  EXPECT_EQ(contents(scratch / "shot-3.png"), "new");
+  EXPECT_EQ(modeOf(scratch / "shot-3.png"), 0644u);
+  EXPECT_EQ(contents(scratch / "shot.png"), "the first");
+  EXPECT_TRUE(fs::is_symlink(scratch / "shot-1.png"));
+  EXPECT_EQ(realOutputFiles().createNewFile(numberedNames(scratch), 10, "newer"),
+            scratch / "shot-4.png");
+  EXPECT_EQ(scratch.names(), (std::set<std::string>{"shot.png", "shot-1.png", "shot-2.png",
+                                                    "shot-3.png", "shot-4.png"}));
+}
+
+TEST(OutputFilesTest, ANewFileThatFindsNoNameOrNoFolderLeavesNothing) {
+  Scratch scratch;
+  put(scratch / "shot.png", "a");
+  put(scratch / "shot-1.png", "b");
+  std::string reason;
+  try {
+    realOutputFiles().createNewFile(numberedNames(scratch), 2, "new");
+  } catch (const WriteFailure& failure) {
+    EXPECT_EQ(failure.path(), scratch / "shot.png");
+    reason = failure.reason();
+  }
+  EXPECT_EQ(reason, "File exists");
+  EXPECT_EQ(scratch.names(), (std::set<std::string>{"shot.png", "shot-1.png"}));
+  EXPECT_EQ(contents(scratch / "shot.png"), "a");
+
+  reason.clear();
+  try {
+    realOutputFiles().createNewFile([&](int) { return scratch / "missing/shot.png"; }, 3, "new");
+  } catch (const WriteFailure& failure) {
+    reason = failure.reason();
+  }
+  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_EQ(scratch.names(), (std::set<std::string>{"shot.png", "shot-1.png"}));
 }
 
 // The listing being read is known by every path that leads to it, and by the path it was

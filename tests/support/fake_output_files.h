@@ -1,7 +1,8 @@
 // Files written in memory: what each path holds, refusals that a test injects, and how often
-// each path was written.
+// each path was written (or, for a new file, tried).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,22 @@ class FakeOutputFiles final : public OutputFiles {
       throw WriteFailure(path, failure->second);
     }
     files[path] = std::string(bytes);
+  }
+
+  // A name that `files` holds is taken; a refusal in `failures` ends the tries.
+  std::string createNewFile(const std::function<std::string(int)>& nameFor, int attempts,
+                            std::string_view bytes) override {
+    for (int copy = 0; copy < attempts; ++copy) {
+      const std::string name = nameFor(copy);
+      ++writes[name];
+      if (const auto failure = failures.find(name); failure != failures.end()) {
+        throw WriteFailure(nameFor(0), failure->second);
+      }
+      if (files.count(name) != 0) continue;
+      files[name] = std::string(bytes);
+      return name;
+    }
+    throw WriteFailure(nameFor(0), "File exists");
   }
 
   FileIdentity identityOf(const std::string& path) override {
