@@ -276,6 +276,13 @@ bool SdlDisplay::open() {
   // quit event. SDL_Quit forgets hints, so they are set anew on every opening.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // SDL's software renderer, into the window through the window system's own images rather
+  // than OpenGL: no graphics driver is loaded, so none writes its shader cache into the user's
+  // cache folder (Mesa's keeps about 200 kB there), and the window opens sooner (under Xvfb in
+  // a third of the time). SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+  // environment still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   chooseVideoDrivers();
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::installBeforeVideo();
@@ -294,7 +301,7 @@ bool SdlDisplay::open() {
       SDL_CreateWindow(titleForSdl().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                        kWidth, kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer_ == nullptr || !createTexture()) {
@@ -302,7 +309,7 @@ bool SdlDisplay::open() {
     return false;
   }
 #if defined(SDL_VIDEO_DRIVER_X11)
-  x11::guard(window_);  // the OpenGL renderer makes a window of its own: watch that one
+  x11::guard(window_);  // an OpenGL renderer makes a window of its own: watch that one
   x11::setTitle(window_, title_);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   connection_ = x11::connectionOf(window_);
