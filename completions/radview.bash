@@ -1,8 +1,15 @@
 # bash completion for radview
 _radview() {
-  local cur prev
+  local cur prev long matches
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
+  long='--theta-count --horizontal --vertical --azimuth --table --list --output --scale
+    --summary --json --cut --gain --window --terminal --help --version'
+  # A long option shortened to a prefix that names only it stands for that option.
+  if [[ $prev == --?* ]]; then
+    matches=($(compgen -W "$long" -- "$prev"))
+    [ ${#matches[@]} -eq 1 ] && prev=${matches[0]}
+  fi
   case $prev in
     -o|--output)
       COMPREPLY=($(compgen -f -X '!*.@(png|svg|gif|PNG|SVG|GIF)' -- "$cur") $(compgen -d -- "$cur"))
@@ -18,9 +25,7 @@ _radview() {
       return ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--theta-count --horizontal --vertical --azimuth --table --list
-      --output --scale --summary --json --cut --gain --window --terminal --help --version' \
-      -- "$cur"))
+    COMPREPLY=($(compgen -W "$long" -- "$cur"))
     return
   fi
   COMPREPLY=($(compgen -f -- "$cur"))

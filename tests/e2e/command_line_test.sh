@@ -1,9 +1,10 @@
 # radview [OPTIONS] LISTING as a Unix command, the real binary on real files: --help and
 # --version, usage errors and failures with their statuses and messages and nothing else on the
-# terminal, --list and --summary of a frequency sweep, pictures written with no display at all,
-# hostile paths, and the window of a sweep under Xvfb: its title, its status line, Page Down to
-# the second table, pixel for pixel the pictures --output writes, a drag with the mouse that
-# turns the view, s that saves what the window shows, and a clean end.
+# terminal, the options read as getopt_long reads them, --list and --summary of a frequency
+# sweep, pictures written with no display at all and never over the listing, hostile paths, and
+# the window of a sweep under Xvfb: its title, its status line, Page Down to the second table,
+# pixel for pixel the pictures --output writes, a drag with the mouse that turns the view, s
+# that saves what the window shows without ever replacing a file, and a clean end.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 need tmux /usr/bin/identify /usr/bin/compare /usr/bin/convert
@@ -54,6 +55,27 @@ $try"
 run --table two yagi5.out
 expect_run "a value that is no number" 2 "" "radview: --table needs a whole number, not 'two'
 $try"
+
+# Options read from left to right: a value is the next argument, the first request or error
+# decides, prefixes name their option, and --table counts for every verb.
+while IFS='|' read -r status args err; do
+  read -ra argv <<<"$args"
+  run "${argv[@]}"
+  expect_equal "$(cat "$WORK/status")" "$status" "radview $args: exit status"
+  [ -z "$err" ] || expect_equal "$(head -1 "$WORK/err")" "$err" "radview $args: the message"
+done <<'CASES'
+2|-o --help yagi5.out|radview: -o writes .png, .svg or .gif files, not '--help'
+2|--bogus --help|radview: unknown option '--bogus'
+0|--help --bogus|
+2|--t 5 yagi5.out|radview: ambiguous option '--t': --theta-count, --table or --terminal
+2|--table 99999999999999999999 --list yagi5.out|radview: --table '99999999999999999999' is out of range (1 to 2147483647)
+2|--theta-count 2147483648 --list yagi5.out|radview: --theta-count '2147483648' is out of range (1 to 2147483647)
+0|--summ yagi5.out|
+1|--table 7 --summary yagi5.out|radview: yagi5.out: no table 7: the listing has 3 pattern tables
+1|--table 7 --list yagi5.out|radview: yagi5.out: no table 7: the listing has 3 pattern tables
+0|--table 2 --li yagi5.out|
+CASES
+expect_equal "$(wc -l <"$WORK/out")" 2 "--table 2 --list: the header and table 2 alone"
 
 # --- failures ---------------------------------------------------------------------------------
 run nothere.out
