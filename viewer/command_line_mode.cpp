@@ -118,7 +118,7 @@ std::optional<int> CommandLineRun::prepare() {
 int CommandLineRun::list() {
   std::vector<ListedTable> listed;
   for (const ListedTable& table : tables_) {
-    if (!selects(table)) continue;
+    if (!selects(table.number)) continue;
     listed.push_back(table);
     // The grid as --theta-count divides it.
     if (line_.thetaCount) {
@@ -138,7 +138,7 @@ int CommandLineRun::summary() {
   std::vector<SummaryEntry> entries;
   try {
     for (const ListedTable& listed : tables_) {
-      if (!selects(listed)) continue;
+      if (!selects(listed.number)) continue;
       if (line_.thetaCount) warnAboutGroups(listed, "measured");
       entries.push_back(summaryEntryOf(listed.number, listed.frequencyAsFloat(),
                                        gridOf(table_, listed, thetaCountOf(listed)),

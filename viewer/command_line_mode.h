@@ -51,10 +51,9 @@ class CommandLineRun {
   const std::vector<ListedTable>& tables() const { return tables_; }
   // The table shown first: the one --table asks for, else the first.
   std::size_t firstTable() const { return static_cast<std::size_t>(line_.table.value_or(1) - 1); }
-  // Whether --list and --summary take the table: the one --table asks for, else every one.
-  bool selects(const ListedTable& table) const {
-    return !line_.table || table.number == *line_.table;
-  }
+  // Whether --list and --summary take table `number` (1-based): the one --table asks for, else
+  // every one.
+  bool selects(int number) const { return !line_.table || number == *line_.table; }
   // The theta count to draw a table with: --theta-count, or the one found in it.
   std::int32_t thetaCountOf(const ListedTable& table) const;
   // How a table is drawn: as the options say, and a table that holds a single cut, without
