@@ -87,7 +87,7 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
   // for its status line, which goes below a picture drawn in the terminal.
   TextScreen textScreen;
   Screen screen(textScreen, *display);
-  Keyboard keyboard(textScreen, input, *display, screen, clock);
+  Keyboard keyboard(textScreen, input, *display, clock, [&] { screen.present(); });
   keyboard.setRedirectedInput(Keyboard::RedirectedInput::Ignored);
   StatusLine status(input, display->mode() == GraphicsMode::Window
                                ? StatusLine::Placement::CursorLine

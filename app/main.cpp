@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         graphicsRequestFromEnvironment().value_or(GraphicsRequest::Automatic), console);
     TextScreen textScreen(console);
     Screen screen(textScreen, *display);
-    Keyboard keyboard(textScreen, console, *display, screen, clock);
+    Keyboard keyboard(textScreen, console, *display, clock, [&] { screen.present(); });
     TextFile file{realFileSystem()};
     const EndPieces pieces{console, textScreen, screen, keyboard, file, clock};
     return runToEnd(pieces, [&] { runViewer(file, screen, keyboard); });

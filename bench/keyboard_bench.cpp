@@ -74,7 +74,7 @@ void BM_TypeAnswerKeyByKey(benchmark::State& state) {
   StillClock clock;
   TextScreen textScreen(terminal);
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, terminal, display, screen, clock);
+  Keyboard keyboard(textScreen, terminal, display, clock, [&] { screen.present(); });
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();

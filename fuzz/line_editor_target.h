@@ -74,7 +74,7 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   testing::FakeClock clock;
   TextScreen textScreen(terminal);
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, terminal, display, screen, clock);
+  Keyboard keyboard(textScreen, terminal, display, clock, [&] { screen.present(); });
   textScreen.clear();
   try {
     for (unsigned turn = 0; turn < 8; ++turn) {

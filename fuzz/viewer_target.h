@@ -119,7 +119,7 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   }
   TextScreen textScreen(terminal);
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, terminal, display, screen, clock);
+  Keyboard keyboard(textScreen, terminal, display, clock, [&] { screen.present(); });
   TextFile file(files, bufferBits == 0 ? 0 : std::size_t{1} << bufferBits);
   const EndPieces pieces{terminal, textScreen, screen, keyboard, file, clock};
 

@@ -10,7 +10,6 @@
 #include "services/number_syntax.h"
 #include "services/program_end.h"
 #include "services/runtime_error.h"
-#include "services/screen.h"
 #include "services/terminal.h"
 #include "services/text_screen.h"
 
@@ -36,13 +35,13 @@ struct Keyboard::EditInput {
   KeyPress key;
 };
 
-Keyboard::Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display, Screen& screen,
-                   Clock& clock)
+Keyboard::Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display, Clock& clock,
+                   std::function<void()> beforeWait)
     : textScreen_(textScreen),
       terminal_(terminal),
       display_(display),
-      screen_(screen),
       clock_(clock),
+      beforeWait_(std::move(beforeWait)),
       decoder_(terminal.eraseCharacter()) {}
 
 std::optional<KeyPress> Keyboard::terminalKey() {
@@ -250,7 +249,7 @@ std::int16_t Keyboard::promptInteger(std::string_view prompt) {
 }
 
 void Keyboard::waitForInput() {
-  screen_.present();
+  if (beforeWait_) beforeWait_();
   if (decoder_.midSequence()) {
     // An ESC or a sequence is pending: sleep until the decoder's timeout settles it.
     const auto now = clock_.now();

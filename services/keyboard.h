@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,15 +15,15 @@
 namespace radview {
 
 class Clock;
-class Screen;
 class Terminal;
 class TextScreen;
 
 class Keyboard {
  public:
-  // `screen` is presented before each wait; `clock` times the ESC timeout.
-  Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display, Screen& screen,
-           Clock& clock);
+  // `clock` times the ESC timeout; `beforeWait` runs before each wait for input, to hand the
+  // finished picture to the window.
+  Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display, Clock& clock,
+           std::function<void()> beforeWait);
 
   // Writes the prompt, edits the answer after it and moves to the next line.
   // Standard input that is not the terminal: its bytes are keys, one byte a key, and its end
@@ -53,7 +54,7 @@ class Keyboard {
   Input pollInput();
   // Asks the window for the mouse's events, or stops them.
   void reportPointer(bool on);
-  // Presents the picture, then sleeps until the window or the terminal may have input, for a
+  // Runs beforeWait, then sleeps until the window or the terminal may have input, for a
   // bounded time.
   void waitForInput();
 
@@ -75,8 +76,8 @@ class Keyboard {
   TextScreen& textScreen_;
   Terminal& terminal_;
   Display& display_;
-  Screen& screen_;
   Clock& clock_;
+  std::function<void()> beforeWait_;
   KeyDecoder decoder_;
   bool functionKeyLine_ = false;
   RedirectedInput redirectedInput_ = RedirectedInput::Keys;

@@ -12,7 +12,7 @@
 #include "services/font.h"
 #include "services/number_format.h"
 #include "services/runtime_error.h"
-#include "services/text_screen.h"
+#include "services/text_mode.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -82,8 +82,7 @@ inline IntPoint roundPoint(FloatPoint point) {
 
 }  // namespace
 
-Screen::Screen(TextScreen& textScreen, Display& display)
-    : textScreen_(textScreen), display_(display) {}
+Screen::Screen(TextMode& textMode, Display& display) : textMode_(textMode), display_(display) {}
 
 void Screen::clear() {
   if (graphics_) {
@@ -92,7 +91,7 @@ void Screen::clear() {
     changed_ = true;
     if (recording_ != nullptr) *recording_ = Drawing{};
   } else {
-    textScreen_.clear();
+    textMode_.clear();
   }
   row_ = 1;
   column_ = 1;
@@ -409,7 +408,7 @@ void Screen::leaveGraphicsMode() {
   if (!graphics_) return;
   display_.close();
   graphics_ = false;
-  textScreen_.clear();
+  textMode_.clear();
   row_ = 1;
   column_ = 1;
 }

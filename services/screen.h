@@ -11,7 +11,7 @@
 namespace radview {
 
 class Display;
-class TextScreen;
+class TextMode;
 struct Drawing;
 struct DrawnLine;
 
@@ -22,7 +22,8 @@ class Screen {
   static constexpr int kCellWidth = 8;
   static constexpr int kCellHeight = 16;
 
-  Screen(TextScreen& textScreen, Display& display);
+  // `textMode` is the start-up text screen that shows outside the graphics mode.
+  Screen(TextMode& textMode, Display& display);
 
   // Blanks the picture (in text mode, the text screen) and homes the text cursor.
   void clear();
@@ -70,7 +71,7 @@ class Screen {
 
   void record(const DrawnLine& line);
 
-  TextScreen& textScreen_;
+  TextMode& textMode_;
   Display& display_;
   Drawing* recording_ = nullptr;
   Picture picture_;

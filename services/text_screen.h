@@ -15,11 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "services/text_mode.h"
+
 namespace radview {
 
 class Terminal;
 
-class TextScreen {
+class TextScreen final : public TextMode {
  public:
   // The cursor while an answer is edited: underline for overwrite, block for insert.
   enum class CursorShape { Underline, Block };
@@ -36,7 +38,7 @@ class TextScreen {
   int textAreaBottom() const { return height_ - 1; }
 
   // Blanks every cell (bottom row included), moves the cursor to row 1, column 1 and hides it.
-  void clear();
+  void clear() override;
 
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }

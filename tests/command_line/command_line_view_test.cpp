@@ -124,7 +124,7 @@ struct WindowRig {
   testing::FakeClock clock;
   TextScreen textScreen;
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, screen, clock};
+  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
   StatusLine status{terminal};
   testing::FakeOutputFiles outputs;
 };
@@ -546,7 +546,7 @@ TEST(CommandLineTerminalPicture, TheMouseComesThroughTheTerminalsReports) {
   testing::FakeClock clock;
   TextScreen textScreen;
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, screen, clock};
+  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
   StatusLine status{terminal, StatusLine::Placement::BottomRow};
   testing::FakeOutputFiles outputs;
   // Cell 11 to cell 21 on row 11, and two rows down: 80 pixels right, 32 down, all waiting.

@@ -41,7 +41,7 @@ struct PictureEnds {
   PictureDisplay display;
   TextScreen textScreen{console};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, console, display, screen, clock};
+  Keyboard keyboard{textScreen, console, display, clock, [&] { screen.present(); }};
   TextFile file{realFileSystem()};
   EndPieces pieces{console, textScreen, screen, keyboard, file, clock};
 

@@ -134,7 +134,7 @@ class Ends : public ::testing::Test {
   TypingClock clock{terminal};
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, screen, clock};
+  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
   OneFileSystem files;
   TextFile file{files};
   EndPieces pieces{terminal, textScreen, screen, keyboard, file, clock};

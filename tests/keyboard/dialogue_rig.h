@@ -88,7 +88,7 @@ struct DialogueRig {
   TypingDisplay display{terminal};
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, screen, clock};
+  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
 
   DialogueRig() { textScreen.clear(); }
 

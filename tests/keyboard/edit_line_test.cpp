@@ -221,7 +221,7 @@ TEST(EditLine, AnAnswerLongerThanTheTextAreaKeepsItsEndInView) {
   rig.terminal.width = 10;
   rig.terminal.height = 4;
   TextScreen small(rig.terminal);
-  Keyboard keyboard(small, rig.terminal, rig.display, rig.screen, rig.clock);
+  Keyboard keyboard(small, rig.terminal, rig.display, rig.clock, [&] { rig.screen.present(); });
   small.clear();
   std::string text;
   for (int i = 0; i < 255; ++i) text += static_cast<char>('a' + i % 26);

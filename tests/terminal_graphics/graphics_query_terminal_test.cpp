@@ -263,7 +263,7 @@ TEST(GraphicsQueryTerminalTest, KeysTypedDuringTheRoundTripReachTheKeyboard) {
   TextScreen textScreen;
   FakeDisplay display;
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, rig.query, display, screen, rig.clock);
+  Keyboard keyboard(textScreen, rig.query, display, rig.clock, [&] { screen.present(); });
   rig.query.ask();
   std::string got;
   for (KeyPress key = keyboard.pollKey(); !key.empty(); key = keyboard.pollKey()) {

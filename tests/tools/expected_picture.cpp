@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   radview::testing::FakeClock clock;
   TextScreen textScreen;
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, terminal, display, screen, clock);
+  Keyboard keyboard(textScreen, terminal, display, clock, [&] { screen.present(); });
   TextFile file{realFileSystem()};
 
   int status = 0;

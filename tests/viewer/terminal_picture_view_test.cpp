@@ -40,7 +40,7 @@ struct TerminalViewRig {
   PictureDisplay display{nullptr, console, GraphicsRequest::Automatic};
   TextScreen textScreen{console};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, console, display, screen, clock};
+  Keyboard keyboard{textScreen, console, display, clock, [&] { screen.present(); }};
   TextFile file{realFileSystem()};
 
   TerminalViewRig() {

@@ -39,7 +39,7 @@ struct ViewerRig {
   testing::FakeClock clock;
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, screen, clock};
+  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
   TextFile file{realFileSystem()};
 
   Outcome run() {
