@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "services/text_file.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_file_system.h"

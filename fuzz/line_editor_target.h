@@ -16,9 +16,9 @@
 #include <string>
 
 #include "fuzz/fuzz_io.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
 #include "services/keyboard.h"
-#include "services/program_end.h"
-#include "services/runtime_error.h"
 #include "services/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"

@@ -22,10 +22,10 @@
 #include <string>
 
 #include "fuzz/fuzz_io.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
 #include "services/key_press.h"
 #include "services/keyboard.h"
-#include "services/program_end.h"
-#include "services/runtime_error.h"
 #include "services/screen.h"
 #include "services/termination.h"
 #include "services/text_file.h"

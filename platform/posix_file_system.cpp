@@ -50,7 +50,7 @@
 #include <string>
 
 #include "platform/posix_file_system.h"
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace radview {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "services/number_syntax.h"
+#include "runtime/number_syntax.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

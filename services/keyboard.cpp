@@ -4,12 +4,12 @@
 #include <chrono>
 #include <utility>
 
+#include "runtime/number_syntax.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
 #include "services/clock.h"
 #include "services/display.h"
 #include "services/line_editor.h"
-#include "services/number_syntax.h"
-#include "services/program_end.h"
-#include "services/runtime_error.h"
 #include "services/terminal.h"
 #include "services/text_screen.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "runtime/number_format.h"
+#include "runtime/runtime_error.h"
 #include "services/display.h"
 #include "services/drawing.h"
 #include "services/font.h"
-#include "services/number_format.h"
-#include "services/runtime_error.h"
 #include "services/text_mode.h"
 
 #if defined(__SSE2__)

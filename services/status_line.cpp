@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "services/printable_text.h"
+#include "runtime/printable_text.h"
 #include "services/terminal.h"
 
 namespace radview {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "services/program_end.h"
-#include "services/runtime_error.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
 
 namespace radview {
 

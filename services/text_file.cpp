@@ -38,11 +38,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "runtime/number_syntax.h"
+#include "runtime/runtime_error.h"
 #include "services/block_cache.h"
 #include "services/decimal_run.h"
 #include "services/file_system.h"
-#include "services/number_syntax.h"
-#include "services/runtime_error.h"
 #include "services/text_file_name.h"
 
 namespace radview {

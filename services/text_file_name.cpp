@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace radview {
 

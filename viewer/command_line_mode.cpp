@@ -1,9 +1,9 @@
 #include "viewer/command_line_mode.h"
 
+#include "runtime/printable_text.h"
+#include "runtime/runtime_error.h"
 #include "services/console_streams.h"
 #include "services/file_system.h"
-#include "services/printable_text.h"
-#include "services/runtime_error.h"
 #include "services/text_file.h"
 #include "viewer/summary.h"
 

@@ -6,11 +6,11 @@
 #include <exception>
 #include <iterator>
 
+#include "runtime/printable_text.h"
+#include "runtime/program_end.h"
 #include "services/keyboard.h"
 #include "services/output_file.h"
 #include "services/png_image.h"
-#include "services/printable_text.h"
-#include "services/program_end.h"
 #include "services/screen.h"
 #include "services/status_line.h"
 #include "viewer/command_line_mode.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "viewer/projection_memo.h"
 #include "viewer/trailing_pen.h"
 

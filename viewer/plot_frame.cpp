@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/number_format.h"
+#include "runtime/number_format.h"
 #include "services/screen.h"
 
 namespace radview {

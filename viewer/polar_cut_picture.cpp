@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/number_format.h"
-#include "services/printable_text.h"
+#include "runtime/number_format.h"
+#include "runtime/printable_text.h"
 #include "viewer/plot_frame.h"
 
 namespace radview {

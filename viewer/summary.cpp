@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "services/printable_text.h"
+#include "runtime/printable_text.h"
 
 namespace radview {
 

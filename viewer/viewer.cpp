@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/program_end.h"
 #include "services/keyboard.h"
-#include "services/program_end.h"
 #include "services/screen.h"
 #include "services/text_file.h"
 #include "viewer/pattern_table.h"

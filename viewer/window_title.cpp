@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "services/printable_text.h"
+#include "runtime/printable_text.h"
 
 namespace radview {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/program_end.h"
 #include "services/keyboard.h"
-#include "services/program_end.h"
 #include "services/screen.h"
 #include "services/status_line.h"
 #include "services/terminal_picture_display.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "services/number_format.h"
+#include "runtime/number_format.h"
 #include "tests/figures/grids.h"
 #include "tests/figures/listed_table.h"
 #include "tests/screen/pixels.h"

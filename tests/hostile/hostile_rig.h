@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "platform/posix_file_system.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
 #include "services/display.h"
 #include "services/file_system.h"
 #include "services/keyboard.h"
-#include "services/program_end.h"
-#include "services/runtime_error.h"
 #include "services/screen.h"
 #include "services/terminal.h"
 #include "services/text_file.h"

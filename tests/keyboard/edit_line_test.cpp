@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "services/program_end.h"
-#include "services/runtime_error.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
 #include "tests/keyboard/dialogue_rig.h"
 
 namespace radview {

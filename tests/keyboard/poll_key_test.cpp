@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/program_end.h"
+#include "runtime/program_end.h"
 #include "tests/keyboard/dialogue_rig.h"
 
 namespace radview {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "tests/keyboard/dialogue_rig.h"
 
 namespace radview {

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "services/screen.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "runtime/runtime_error.h"
 #include "services/display.h"
 #include "services/picture.h"
-#include "services/runtime_error.h"
 #include "services/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "services/printable_text.h"
+#include "runtime/printable_text.h"
 #include "tests/support/fake_terminal.h"
 
 namespace radview {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/runtime_error.h"
 #include "services/file_system.h"
-#include "services/runtime_error.h"
 
 namespace radview::testing {
 

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <type_traits>
 
-#include "services/number_syntax.h"
+#include "runtime/number_syntax.h"
 
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "tests/support/fake_file_system.h"
 
 namespace radview::testing {

@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "services/number_syntax.h"
-#include "services/runtime_error.h"
+#include "runtime/number_syntax.h"
+#include "runtime/runtime_error.h"
 #include "tests/support/literal_text_file.h"
 #include "tests/text_file/text_file_test_support.h"
 

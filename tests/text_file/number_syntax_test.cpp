@@ -6,8 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "services/number_syntax.h"
-#include "services/runtime_error.h"
+#include "runtime/number_syntax.h"
+#include "runtime/runtime_error.h"
 #include "tests/support/literal_text_file.h"
 #include "tests/text_file/text_file_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "services/text_file.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <sstream>
 
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "tests/viewer/listing_fixture.h"
 
 namespace radview {

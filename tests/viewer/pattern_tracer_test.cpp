@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "tests/support/picture_png.h"
 #include "tests/viewer/listing_fixture.h"
 #include "tests/viewer/screen_fixture.h"

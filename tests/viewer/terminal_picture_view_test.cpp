@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/posix_file_system.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
 #include "services/graphics_query_terminal.h"
 #include "services/keyboard.h"
 #include "services/picture_display.h"
-#include "services/program_end.h"
-#include "services/runtime_error.h"
 #include "services/screen.h"
 #include "services/text_file.h"
 #include "services/text_screen.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/number_format.h"
+#include "runtime/number_format.h"
 #include "tests/support/listing_generator.h"
 #include "tests/support/picture_png.h"
 #include "tests/viewer/listing_fixture.h"

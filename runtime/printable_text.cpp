@@ -1,4 +1,4 @@
-#include "services/printable_text.h"
+#include "runtime/printable_text.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/source_location.h"
+#include "runtime/source_location.h"
 
 namespace radview {
 

@@ -1,4 +1,4 @@
-#include "services/program_end.h"
+#include "runtime/program_end.h"
 
 namespace radview {
 

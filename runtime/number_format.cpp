@@ -1,4 +1,4 @@
-#include "services/number_format.h"
+#include "runtime/number_format.h"
 
 #include <charconv>
 #include <cmath>

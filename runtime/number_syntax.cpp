@@ -28,8 +28,8 @@
 #include <string>
 #include <type_traits>
 
-#include "services/number_syntax.h"
-#include "services/runtime_error.h"
+#include "runtime/number_syntax.h"
+#include "runtime/runtime_error.h"
 
 namespace radview {
 

@@ -1,4 +1,4 @@
-#include "services/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <array>
 #include <cstdio>
