@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/text_file.h"
 #include "platform/picture_displays.h"
 #include "platform/posix_console_streams.h"
 #include "platform/posix_file_system.h"
@@ -21,7 +22,6 @@
 #include "services/screen.h"
 #include "services/status_line.h"
 #include "services/termination.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "viewer/command_line.h"
 #include "viewer/command_line_mode.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/command_line_main.h"
+#include "listing/text_file.h"
 #include "platform/picture_displays.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_terminal.h"
@@ -14,7 +15,6 @@
 #include "services/keyboard.h"
 #include "services/screen.h"
 #include "services/termination.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "viewer/viewer.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/text_file.h"
+#include "listing/text_file.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"
 #include "viewer/listing_tables.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_output_files.h"
 #include "services/drawing.h"
@@ -21,7 +22,6 @@
 #include "services/png_image.h"
 #include "services/screen.h"
 #include "services/svg_drawing.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "services/screen.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"

@@ -21,9 +21,9 @@
 #include <string>
 #include <string_view>
 
+#include "listing/text_file.h"
 #include "runtime/number_syntax.h"
 #include "runtime/runtime_error.h"
-#include "services/text_file.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/literal_text_file.h"
 

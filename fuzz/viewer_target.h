@@ -22,13 +22,13 @@
 #include <string>
 
 #include "fuzz/fuzz_io.h"
+#include "listing/text_file.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
 #include "services/key_press.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
 #include "services/termination.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_file_system.h"

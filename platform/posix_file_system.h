@@ -1,7 +1,7 @@
 // The machine's file system, through POSIX calls.
 #pragma once
 
-#include "services/file_system.h"
+#include "listing/file_system.h"
 
 namespace radview {
 

@@ -1,7 +1,7 @@
 // The files the program writes, on a POSIX machine.
 #pragma once
 
-#include "services/output_file.h"
+#include "listing/output_file.h"
 
 namespace radview {
 

@@ -4,11 +4,11 @@
 #include <new>
 #include <string_view>
 
+#include "listing/text_file.h"
 #include "services/clock.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
 #include "services/terminal.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 
 namespace radview {

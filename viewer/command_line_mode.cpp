@@ -1,10 +1,10 @@
 #include "viewer/command_line_mode.h"
 
+#include "listing/file_system.h"
+#include "listing/text_file.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
 #include "services/console_streams.h"
-#include "services/file_system.h"
-#include "services/text_file.h"
 #include "viewer/summary.h"
 
 namespace radview {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "listing/output_file.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
 #include "services/console_streams.h"
 #include "services/drawing.h"
 #include "services/gif_animation.h"
 #include "services/offscreen_display.h"
-#include "services/output_file.h"
 #include "services/png_image.h"
 #include "services/screen.h"
 #include "services/svg_drawing.h"

@@ -6,10 +6,10 @@
 #include <exception>
 #include <iterator>
 
+#include "listing/output_file.h"
 #include "runtime/printable_text.h"
 #include "runtime/program_end.h"
 #include "services/keyboard.h"
-#include "services/output_file.h"
 #include "services/png_image.h"
 #include "services/screen.h"
 #include "services/status_line.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/text_file.h"
+#include "listing/text_file.h"
 #include "viewer/record_index.h"
 
 namespace radview {

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/text_file.h"
+#include "listing/text_file.h"
 
 namespace radview {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "listing/text_file.h"
 #include "runtime/program_end.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
-#include "services/text_file.h"
 #include "viewer/pattern_table.h"
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_frame.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "services/file_system.h"
-#include "services/text_file.h"
+#include "listing/file_system.h"
+#include "listing/text_file.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/listing_generator.h"
 #include "viewer/command_line.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "listing/text_file.h"
 #include "services/drawing.h"
 #include "services/screen.h"
-#include "services/text_file.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_output_files.h"

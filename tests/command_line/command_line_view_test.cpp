@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "listing/text_file.h"
 #include "runtime/program_end.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
 #include "services/status_line.h"
 #include "services/terminal_picture_display.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_console_streams.h"

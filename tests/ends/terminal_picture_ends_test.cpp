@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "services/graphics_query_terminal.h"
 #include "services/keyboard.h"
@@ -13,7 +14,6 @@
 #include "services/screen.h"
 #include "services/terminal_picture_display.h"
 #include "services/termination.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_terminal.h"

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/file_system.h"
+#include "listing/file_system.h"
+#include "listing/text_file.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"

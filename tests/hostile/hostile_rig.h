@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "listing/file_system.h"
+#include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
 #include "services/display.h"
-#include "services/file_system.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
 #include "services/terminal.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/scripted_display.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "listing/file_system.h"
 #include "platform/posix_file_system.h"
-#include "services/file_system.h"
 
 namespace radview::testing {
 namespace {

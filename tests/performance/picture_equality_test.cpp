@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "listing/text_file.h"
 #include "runtime/runtime_error.h"
 #include "services/screen.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_file_system.h"

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "listing/text_file.h"
 #include "runtime/runtime_error.h"
-#include "services/text_file.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"
 #include "tests/support/listing_mutation.h"

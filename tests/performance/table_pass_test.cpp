@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "listing/text_file.h"
 #include "runtime/runtime_error.h"
-#include "services/text_file.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"
 #include "tests/support/listing_mutation.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "listing/file_system.h"
 #include "runtime/runtime_error.h"
-#include "services/file_system.h"
 
 namespace radview::testing {
 

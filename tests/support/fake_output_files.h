@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/output_file.h"
+#include "listing/output_file.h"
 
 namespace radview::testing {
 

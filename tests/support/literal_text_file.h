@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/text_file.h"
+#include "listing/text_file.h"
 
 namespace radview::testing {
 

@@ -1,7 +1,7 @@
 // The block cache on its own: the bytes it hands out, those of the next block held with each
 // block included, are the file's at every block size, position and seek; a pinned block
 // survives eviction.
-#include "services/block_cache.h"
+#include "listing/block_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "services/block_cache.h"
+#include "listing/block_cache.h"
 #include "tests/text_file/text_file_test_support.h"
 
 // Every allocation of this test program passes here, so that a test can see how much memory

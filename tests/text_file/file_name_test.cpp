@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "services/text_file_name.h"
+#include "listing/text_file_name.h"
 #include "tests/text_file/text_file_test_support.h"
 
 namespace radview::testing {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "listing/text_file.h"
 #include "runtime/runtime_error.h"
-#include "services/text_file.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"
 

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
@@ -26,7 +27,6 @@
 #include "services/keyboard.h"
 #include "services/screen.h"
 #include "services/terminal.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/key_notation.h"

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/text_file.h"
 #include "platform/posix_file_system.h"
-#include "services/text_file.h"
 #include "tests/support/listing_generator.h"
 #include "viewer/pattern_table.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
 #include "services/keyboard.h"
 #include "services/screen.h"
-#include "services/text_file.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"

@@ -25,7 +25,7 @@
 // the full scan and decline (consuming nothing) whatever they do not cover: a plain decimal
 // number, an unquoted string ended by a comma or a line end, and the numbers at the start of a
 // data line, read at once by DecimalRunScanner.
-#include "services/text_file.h"
+#include "listing/text_file.h"
 
 #include <algorithm>
 #include <array>
@@ -38,12 +38,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "listing/block_cache.h"
+#include "listing/decimal_run.h"
+#include "listing/file_system.h"
+#include "listing/text_file_name.h"
 #include "runtime/number_syntax.h"
 #include "runtime/runtime_error.h"
-#include "services/block_cache.h"
-#include "services/decimal_run.h"
-#include "services/file_system.h"
-#include "services/text_file_name.h"
 
 namespace radview {
 

@@ -3,7 +3,7 @@
 // find its end. Here the blanks, digits, points and minus signs of the whole window are
 // classified at once into bit masks; from them every number's position is known before any is
 // parsed, and each value comes from one 8-byte load (SWAR digit conversion).
-#include "services/decimal_run.h"
+#include "listing/decimal_run.h"
 
 #include <array>
 #include <bit>

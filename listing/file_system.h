@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "services/file_identity.h"
+#include "listing/file_identity.h"
 
 namespace radview {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/file_identity.h"
+#include "listing/file_identity.h"
 
 namespace radview {
 

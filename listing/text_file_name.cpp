@@ -1,4 +1,4 @@
-#include "services/text_file_name.h"
+#include "listing/text_file_name.h"
 
 #include <string>
 #include <vector>

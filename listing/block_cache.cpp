@@ -1,9 +1,9 @@
-#include "services/block_cache.h"
+#include "listing/block_cache.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "services/file_system.h"
+#include "listing/file_system.h"
 
 namespace radview {
 

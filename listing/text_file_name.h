@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "services/file_system.h"
+#include "listing/file_system.h"
 
 namespace radview {
 
