@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "services/screen.h"
+#include "raster/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"

@@ -7,11 +7,11 @@
 #include <deque>
 #include <string>
 
+#include "raster/display.h"
+#include "raster/screen.h"
 #include "services/clock.h"
-#include "services/display.h"
 #include "services/key_decoder.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "services/terminal.h"
 #include "services/text_screen.h"
 

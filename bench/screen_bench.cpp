@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "services/display.h"
-#include "services/screen.h"
+#include "raster/display.h"
+#include "raster/screen.h"
 #include "services/text_screen.h"
 
 namespace radview {

@@ -21,7 +21,7 @@
 
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
-#include "services/screen.h"
+#include "raster/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"

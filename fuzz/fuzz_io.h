@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-#include "services/display.h"
+#include "raster/display.h"
 #include "services/terminal.h"
 
 namespace radview::fuzzing {

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "fuzz/fuzz_io.h"
+#include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 

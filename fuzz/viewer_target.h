@@ -23,11 +23,11 @@
 
 #include "fuzz/fuzz_io.h"
 #include "listing/text_file.h"
+#include "raster/key_press.h"
+#include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
-#include "services/key_press.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "services/termination.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"

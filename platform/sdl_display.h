@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/sdl_keys.h"  // SDL.h
-#include "services/display.h"
+#include "raster/display.h"
 
 namespace radview {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "services/key_press.h"
+#include "raster/key_press.h"
 
 namespace radview {
 namespace {

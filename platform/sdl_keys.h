@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/display.h"
+#include "raster/display.h"
 
 namespace radview {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "services/display.h"
+#include "raster/display.h"
 
 namespace radview {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 struct GifFileType;
 

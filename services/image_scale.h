@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview {
 

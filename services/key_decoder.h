@@ -39,9 +39,9 @@
 #include <optional>
 #include <string>
 
+#include "raster/key_press.h"
+#include "raster/terminal_mouse.h"
 #include "services/clock.h"
-#include "services/key_press.h"
-#include "services/terminal_mouse.h"
 
 namespace radview {
 

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <utility>
 
+#include "raster/display.h"
 #include "runtime/number_syntax.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
 #include "services/clock.h"
-#include "services/display.h"
 #include "services/line_editor.h"
 #include "services/terminal.h"
 #include "services/text_screen.h"

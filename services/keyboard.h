@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "services/display.h"
+#include "raster/display.h"
+#include "raster/key_press.h"
 #include "services/key_decoder.h"
-#include "services/key_press.h"
 
 namespace radview {
 

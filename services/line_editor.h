@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/key_press.h"
+#include "raster/key_press.h"
 
 namespace radview {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/display.h"
+#include "raster/display.h"
 #include "services/terminal.h"
 #include "services/terminal_graphics_probe.h"
 

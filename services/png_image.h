@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview {
 

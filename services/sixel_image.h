@@ -29,7 +29,7 @@
 
 #include <string>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview {
 

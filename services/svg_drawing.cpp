@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview {
 namespace {

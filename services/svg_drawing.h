@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "services/drawing.h"
+#include "raster/drawing.h"
 
 namespace radview {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview {
 namespace {

@@ -46,8 +46,8 @@
 #include <string>
 #include <string_view>
 
+#include "raster/picture.h"
 #include "services/clock.h"
-#include "services/picture.h"
 
 namespace radview {
 

@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-#include "services/display.h"
+#include "raster/display.h"
 #include "services/terminal_graphics_probe.h"
 
 namespace radview {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "listing/text_file.h"
+#include "raster/screen.h"
 #include "services/clock.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "services/terminal.h"
 #include "services/text_screen.h"
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/text_mode.h"
+#include "raster/text_mode.h"
 
 namespace radview {
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "listing/output_file.h"
+#include "raster/drawing.h"
+#include "raster/offscreen_display.h"
+#include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
 #include "services/console_streams.h"
-#include "services/drawing.h"
 #include "services/gif_animation.h"
-#include "services/offscreen_display.h"
 #include "services/png_image.h"
-#include "services/screen.h"
 #include "services/svg_drawing.h"
 #include "services/text_screen.h"
 #include "viewer/command_line_mode.h"

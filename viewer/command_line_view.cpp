@@ -7,11 +7,11 @@
 #include <iterator>
 
 #include "listing/output_file.h"
+#include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "runtime/program_end.h"
 #include "services/keyboard.h"
 #include "services/png_image.h"
-#include "services/screen.h"
 #include "services/status_line.h"
 #include "viewer/command_line_mode.h"
 #include "viewer/command_line_picture.h"

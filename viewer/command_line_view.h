@@ -11,8 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "services/display.h"
-#include "services/key_press.h"
+#include "raster/display.h"
+#include "raster/key_press.h"
 #include "viewer/command_line.h"
 
 namespace radview {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "services/screen.h"
+#include "raster/screen.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {

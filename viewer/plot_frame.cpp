@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "raster/screen.h"
 #include "runtime/number_format.h"
-#include "services/screen.h"
 
 namespace radview {
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "services/screen.h"
+#include "raster/screen.h"
 #include "viewer/pattern_grid.h"
 
 namespace radview {

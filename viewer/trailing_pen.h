@@ -21,7 +21,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "services/screen.h"
+#include "raster/screen.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {

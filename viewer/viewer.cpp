@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "listing/text_file.h"
+#include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "viewer/pattern_table.h"
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_frame.h"

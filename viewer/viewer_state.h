@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "services/key_press.h"
+#include "raster/key_press.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "listing/text_file.h"
-#include "services/drawing.h"
-#include "services/screen.h"
+#include "raster/drawing.h"
+#include "raster/screen.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_output_files.h"

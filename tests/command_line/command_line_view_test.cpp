@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "listing/text_file.h"
+#include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "services/status_line.h"
 #include "services/terminal_picture_display.h"
 #include "services/text_screen.h"

@@ -8,10 +8,10 @@
 
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
+#include "raster/screen.h"
 #include "services/graphics_query_terminal.h"
 #include "services/keyboard.h"
 #include "services/picture_display.h"
-#include "services/screen.h"
 #include "services/terminal_picture_display.h"
 #include "services/termination.h"
 #include "services/text_screen.h"

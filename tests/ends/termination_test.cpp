@@ -10,8 +10,8 @@
 
 #include "listing/file_system.h"
 #include "listing/text_file.h"
+#include "raster/screen.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "services/picture.h"
-#include "services/screen.h"
+#include "raster/picture.h"
+#include "raster/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 #include "tests/support/svg_reader.h"
 
 namespace radview::testing {

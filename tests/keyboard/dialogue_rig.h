@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "services/display.h"
+#include "raster/display.h"
+#include "raster/screen.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_terminal.h"

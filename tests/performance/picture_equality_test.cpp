@@ -14,8 +14,8 @@
 #include <string>
 
 #include "listing/text_file.h"
+#include "raster/screen.h"
 #include "runtime/runtime_error.h"
-#include "services/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_file_system.h"

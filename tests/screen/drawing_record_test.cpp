@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "services/drawing.h"
-#include "services/screen.h"
+#include "raster/drawing.h"
+#include "raster/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "raster/display.h"
+#include "raster/picture.h"
+#include "raster/screen.h"
 #include "runtime/runtime_error.h"
-#include "services/display.h"
-#include "services/picture.h"
-#include "services/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/picture_png.h"

@@ -1,4 +1,4 @@
-#include "services/screen.h"
+#include "raster/screen.h"
 
 #include <gtest/gtest.h>
 

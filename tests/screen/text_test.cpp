@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/font.h"
+#include "raster/font.h"
 #include "tests/screen/pixels.h"
 
 namespace radview::testing {

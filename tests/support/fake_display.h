@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "services/display.h"
+#include "raster/display.h"
 
 namespace radview::testing {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "listing/text_file.h"
-#include "services/screen.h"
+#include "raster/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_file_system.h"

@@ -3,7 +3,7 @@
 // send it.
 #pragma once
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview::testing {
 

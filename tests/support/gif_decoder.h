@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview::testing {
 

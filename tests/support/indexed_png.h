@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/picture.h"  // Rgb
+#include "raster/picture.h"  // Rgb
 
 namespace radview::testing {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/key_press.h"
+#include "raster/key_press.h"
 
 namespace radview::testing {
 

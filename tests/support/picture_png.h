@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview::testing {
 

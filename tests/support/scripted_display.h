@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "services/display.h"
-#include "services/picture.h"
+#include "raster/display.h"
+#include "raster/picture.h"
 
 namespace radview::testing {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview::testing {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 
 namespace radview::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/drawing.h"
+#include "raster/drawing.h"
 
 namespace radview::testing {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "raster/screen.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "services/screen.h"
+#include "raster/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/full_sphere_picture.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "services/drawing.h"
+#include "raster/drawing.h"
 #include "services/svg_drawing.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/picture.h"
+#include "raster/picture.h"
 #include "tests/viewer/listing_fixture.h"
 #include "tests/viewer/screen_fixture.h"
 #include "viewer/pattern_tracer.h"

@@ -1,7 +1,7 @@
 // A screen over in-memory devices, for drawing tests.
 #pragma once
 
-#include "services/screen.h"
+#include "raster/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 

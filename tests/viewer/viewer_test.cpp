@@ -10,10 +10,10 @@
 
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
+#include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
 #include "services/keyboard.h"
-#include "services/screen.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"

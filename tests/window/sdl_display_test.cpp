@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/key_press.h"
+#include "raster/key_press.h"
 #include "tests/support/picture_png.h"
 #include "tests/support/pipe.h"
 

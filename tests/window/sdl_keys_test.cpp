@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "services/key_press.h"
+#include "raster/key_press.h"
 
 namespace radview {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/font.h"
+#include "raster/font.h"
 
 #include <cstddef>
 #include <string_view>

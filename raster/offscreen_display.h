@@ -2,7 +2,7 @@
 // files, where no window system is asked for anything.
 #pragma once
 
-#include "services/display.h"
+#include "raster/display.h"
 
 namespace radview {
 

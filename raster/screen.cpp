@@ -1,4 +1,4 @@
-#include "services/screen.h"
+#include "raster/screen.h"
 
 #include <array>
 #include <cmath>
@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "raster/display.h"
+#include "raster/drawing.h"
+#include "raster/font.h"
+#include "raster/text_mode.h"
 #include "runtime/number_format.h"
 #include "runtime/runtime_error.h"
-#include "services/display.h"
-#include "services/drawing.h"
-#include "services/font.h"
-#include "services/text_mode.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "services/picture.h"
-#include "services/points.h"
+#include "raster/picture.h"
+#include "raster/points.h"
 
 namespace radview {
 

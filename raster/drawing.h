@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "services/points.h"
+#include "raster/points.h"
 
 namespace radview {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "services/key_press.h"
-#include "services/picture.h"
-#include "services/terminal_mouse.h"
+#include "raster/key_press.h"
+#include "raster/picture.h"
+#include "raster/terminal_mouse.h"
 
 namespace radview {
 
