@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "encoders/gif_animation.h"
+#include "encoders/image_scale.h"
+#include "encoders/png_image.h"
+#include "encoders/svg_drawing.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_output_files.h"
 #include "raster/drawing.h"
 #include "raster/screen.h"
-#include "services/gif_animation.h"
-#include "services/image_scale.h"
-#include "services/png_image.h"
-#include "services/svg_drawing.h"
 #include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "services/kitty_image.h"
-#include "services/png_image.h"
-#include "services/sixel_image.h"
+#include "encoders/kitty_image.h"
+#include "encoders/png_image.h"
+#include "encoders/sixel_image.h"
 #include "services/terminal.h"
 #include "services/terminal_picture_display.h"
 #include "tests/support/full_sphere_picture.h"

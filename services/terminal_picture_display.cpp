@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "services/kitty_image.h"
-#include "services/png_image.h"
-#include "services/sixel_image.h"
+#include "encoders/kitty_image.h"
+#include "encoders/png_image.h"
+#include "encoders/sixel_image.h"
 #include "services/terminal.h"
 
 namespace radview {

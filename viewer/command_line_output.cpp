@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "encoders/gif_animation.h"
+#include "encoders/png_image.h"
+#include "encoders/svg_drawing.h"
 #include "listing/output_file.h"
 #include "raster/drawing.h"
 #include "raster/offscreen_display.h"
@@ -10,9 +13,6 @@
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
 #include "services/console_streams.h"
-#include "services/gif_animation.h"
-#include "services/png_image.h"
-#include "services/svg_drawing.h"
 #include "services/text_screen.h"
 #include "viewer/command_line_mode.h"
 #include "viewer/command_line_picture.h"

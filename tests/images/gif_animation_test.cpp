@@ -1,4 +1,4 @@
-#include "services/gif_animation.h"
+#include "encoders/gif_animation.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "services/image_scale.h"
+#include "encoders/image_scale.h"
 #include "tests/images/drawn_pictures.h"
 #include "tests/support/gif_decoder.h"
 

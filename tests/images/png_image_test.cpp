@@ -1,4 +1,4 @@
-#include "services/png_image.h"
+#include "encoders/png_image.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/image_scale.h"
+#include "encoders/image_scale.h"
 #include "tests/images/drawn_pictures.h"
 
 namespace radview::testing {

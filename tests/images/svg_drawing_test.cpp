@@ -1,4 +1,4 @@
-#include "services/svg_drawing.h"
+#include "encoders/svg_drawing.h"
 
 #include <expat.h>
 #include <gtest/gtest.h>

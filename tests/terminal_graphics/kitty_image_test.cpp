@@ -1,4 +1,4 @@
-#include "services/kitty_image.h"
+#include "encoders/kitty_image.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/png_image.h"
+#include "encoders/png_image.h"
 #include "tests/support/full_sphere_picture.h"
 #include "tests/support/indexed_png.h"
 #include "tests/support/kitty_decoder.h"

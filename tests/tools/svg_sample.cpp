@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "encoders/svg_drawing.h"
 #include "raster/drawing.h"
-#include "services/svg_drawing.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

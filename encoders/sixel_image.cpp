@@ -1,4 +1,4 @@
-#include "services/sixel_image.h"
+#include "encoders/sixel_image.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "services/kitty_image.h"
+#include "encoders/kitty_image.h"
 
 #include <algorithm>
 

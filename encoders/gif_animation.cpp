@@ -1,4 +1,4 @@
-#include "services/gif_animation.h"
+#include "encoders/gif_animation.h"
 
 #include <gif_lib.h>
 
@@ -7,7 +7,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "services/image_scale.h"
+#include "encoders/image_scale.h"
 
 namespace radview {
 namespace {

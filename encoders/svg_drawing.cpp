@@ -1,4 +1,4 @@
-#include "services/svg_drawing.h"
+#include "encoders/svg_drawing.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "services/png_image.h"
+#include "encoders/png_image.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/image_scale.h"
+#include "encoders/image_scale.h"
 
 namespace radview {
 namespace {
