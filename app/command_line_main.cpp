@@ -6,6 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console_streams.h"
+#include "console/graphics_query_terminal.h"
+#include "console/keyboard.h"
+#include "console/picture_display.h"
+#include "console/status_line.h"
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "platform/picture_displays.h"
 #include "platform/posix_console_streams.h"
@@ -16,16 +22,10 @@
 #include "platform/system_clock.h"
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
-#include "services/console_streams.h"
-#include "services/graphics_query_terminal.h"
-#include "services/keyboard.h"
-#include "services/picture_display.h"
-#include "services/status_line.h"
-#include "services/termination.h"
-#include "services/text_screen.h"
 #include "viewer/command_line.h"
 #include "viewer/command_line_mode.h"
 #include "viewer/command_line_view.h"
+#include "viewer/termination.h"
 
 #ifndef RADVIEW_VERSION
 #define RADVIEW_VERSION "unknown"

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "app/command_line_main.h"
+#include "console/graphics_query_terminal.h"
+#include "console/keyboard.h"
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "platform/picture_displays.h"
 #include "platform/posix_file_system.h"
@@ -12,10 +15,7 @@
 #include "platform/signals.h"
 #include "platform/system_clock.h"
 #include "raster/screen.h"
-#include "services/graphics_query_terminal.h"
-#include "services/keyboard.h"
-#include "services/termination.h"
-#include "services/text_screen.h"
+#include "viewer/termination.h"
 #include "viewer/viewer.h"
 
 int main(int argc, char** argv) {

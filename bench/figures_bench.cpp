@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "console/text_screen.h"
 #include "raster/screen.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
 #include "viewer/figures_of_merit.h"

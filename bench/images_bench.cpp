@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "console/text_screen.h"
 #include "encoders/gif_animation.h"
 #include "encoders/image_scale.h"
 #include "encoders/png_image.h"
@@ -22,7 +23,6 @@
 #include "platform/posix_output_files.h"
 #include "raster/drawing.h"
 #include "raster/screen.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
 #include "viewer/pattern_table.h"

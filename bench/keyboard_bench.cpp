@@ -7,13 +7,13 @@
 #include <deque>
 #include <string>
 
+#include "console/clock.h"
+#include "console/key_decoder.h"
+#include "console/keyboard.h"
+#include "console/terminal.h"
+#include "console/text_screen.h"
 #include "raster/display.h"
 #include "raster/screen.h"
-#include "services/clock.h"
-#include "services/key_decoder.h"
-#include "services/keyboard.h"
-#include "services/terminal.h"
-#include "services/text_screen.h"
 
 namespace radview {
 namespace {

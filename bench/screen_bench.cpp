@@ -6,9 +6,9 @@
 #include <numbers>
 #include <vector>
 
+#include "console/text_screen.h"
 #include "raster/display.h"
 #include "raster/screen.h"
-#include "services/text_screen.h"
 
 namespace radview {
 namespace {

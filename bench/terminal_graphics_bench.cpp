@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "console/terminal.h"
+#include "console/terminal_picture_display.h"
 #include "encoders/kitty_image.h"
 #include "encoders/png_image.h"
 #include "encoders/sixel_image.h"
-#include "services/terminal.h"
-#include "services/terminal_picture_display.h"
 #include "tests/support/full_sphere_picture.h"
 
 namespace radview {

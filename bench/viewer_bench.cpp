@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "raster/screen.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
 #include "viewer/command_line_picture.h"

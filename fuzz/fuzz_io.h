@@ -7,8 +7,8 @@
 #include <deque>
 #include <string>
 
+#include "console/terminal.h"
 #include "raster/display.h"
-#include "services/terminal.h"
 
 namespace radview::fuzzing {
 

@@ -15,12 +15,12 @@
 #include <deque>
 #include <string>
 
+#include "console/keyboard.h"
+#include "console/text_screen.h"
 #include "fuzz/fuzz_io.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
-#include "services/keyboard.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 
 namespace radview::fuzzing::line_editor_target {

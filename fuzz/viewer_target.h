@@ -21,17 +21,17 @@
 #include <deque>
 #include <string>
 
+#include "console/keyboard.h"
+#include "console/text_screen.h"
 #include "fuzz/fuzz_io.h"
 #include "listing/text_file.h"
 #include "raster/key_press.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
-#include "services/keyboard.h"
-#include "services/termination.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_file_system.h"
+#include "viewer/termination.h"
 #include "viewer/viewer.h"
 
 namespace radview::fuzzing::viewer_target {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "console/graphics_query_terminal.h"
 #include "platform/window_display.h"
-#include "services/graphics_query_terminal.h"
 
 namespace radview {
 

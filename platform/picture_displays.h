@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "services/picture_display.h"
-#include "services/terminal_graphics_probe.h"
+#include "console/picture_display.h"
+#include "console/terminal_graphics_probe.h"
 
 namespace radview {
 

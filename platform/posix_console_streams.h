@@ -1,7 +1,7 @@
 // Standard output and standard error of the process.
 #pragma once
 
-#include "services/console_streams.h"
+#include "console/console_streams.h"
 
 namespace radview {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "services/terminal.h"
+#include "console/terminal.h"
 
 namespace radview {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "services/terminal.h"
+#include "console/terminal.h"
 
 namespace radview {
 

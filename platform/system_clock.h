@@ -1,7 +1,7 @@
 // The machine's steady clock.
 #pragma once
 
-#include "services/clock.h"
+#include "console/clock.h"
 
 namespace radview {
 

@@ -1,10 +1,10 @@
 #include "viewer/command_line_mode.h"
 
+#include "console/console_streams.h"
 #include "listing/file_system.h"
 #include "listing/text_file.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
-#include "services/console_streams.h"
 #include "viewer/summary.h"
 
 namespace radview {

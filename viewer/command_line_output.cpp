@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "console/console_streams.h"
+#include "console/text_screen.h"
 #include "encoders/gif_animation.h"
 #include "encoders/png_image.h"
 #include "encoders/svg_drawing.h"
@@ -12,8 +14,6 @@
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
-#include "services/console_streams.h"
-#include "services/text_screen.h"
 #include "viewer/command_line_mode.h"
 #include "viewer/command_line_picture.h"
 

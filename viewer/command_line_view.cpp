@@ -6,13 +6,13 @@
 #include <exception>
 #include <iterator>
 
+#include "console/keyboard.h"
+#include "console/status_line.h"
 #include "encoders/png_image.h"
 #include "listing/output_file.h"
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "runtime/program_end.h"
-#include "services/keyboard.h"
-#include "services/status_line.h"
 #include "viewer/command_line_mode.h"
 #include "viewer/command_line_picture.h"
 #include "viewer/view_keys.h"

@@ -1,6 +1,6 @@
 #include "viewer/view_keys.h"
 
-#include "services/keyboard.h"
+#include "console/keyboard.h"
 #include "viewer/plot_frame.h"
 
 namespace radview {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "console/keyboard.h"
+#include "console/status_line.h"
+#include "console/terminal_picture_display.h"
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
-#include "services/keyboard.h"
-#include "services/status_line.h"
-#include "services/terminal_picture_display.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_display.h"

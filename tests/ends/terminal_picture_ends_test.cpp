@@ -6,18 +6,18 @@
 #include <deque>
 #include <string>
 
+#include "console/graphics_query_terminal.h"
+#include "console/keyboard.h"
+#include "console/picture_display.h"
+#include "console/terminal_picture_display.h"
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "raster/screen.h"
-#include "services/graphics_query_terminal.h"
-#include "services/keyboard.h"
-#include "services/picture_display.h"
-#include "services/terminal_picture_display.h"
-#include "services/termination.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/terminal_stream.h"
+#include "viewer/termination.h"
 
 namespace radview::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/termination.h"
+#include "viewer/termination.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/keyboard.h"
+#include "console/text_screen.h"
 #include "listing/file_system.h"
 #include "listing/text_file.h"
 #include "raster/screen.h"
-#include "services/keyboard.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_terminal.h"

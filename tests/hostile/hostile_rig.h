@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "console/keyboard.h"
+#include "console/terminal.h"
+#include "console/text_screen.h"
 #include "listing/file_system.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
@@ -28,9 +31,6 @@
 #include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
-#include "services/keyboard.h"
-#include "services/terminal.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/scripted_display.h"
 #include "viewer/viewer.h"

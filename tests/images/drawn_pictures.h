@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "console/text_screen.h"
 #include "raster/picture.h"
 #include "raster/screen.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 
 namespace radview::testing {

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/keyboard.h"
+#include "console/text_screen.h"
 #include "raster/display.h"
 #include "raster/screen.h"
-#include "services/keyboard.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/key_notation.h"

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "raster/screen.h"
 #include "runtime/runtime_error.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"

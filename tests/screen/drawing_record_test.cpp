@@ -5,9 +5,9 @@
 #include <string>
 #include <variant>
 
+#include "console/text_screen.h"
 #include "raster/drawing.h"
 #include "raster/screen.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
 #include "tests/viewer/listing_fixture.h"

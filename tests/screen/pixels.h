@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "console/text_screen.h"
 #include "raster/display.h"
 #include "raster/picture.h"
 #include "raster/screen.h"
 #include "runtime/runtime_error.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/picture_png.h"
 

@@ -1,6 +1,6 @@
 // The status line of the command line's window mode, and the text from outside that it and the
 // window title show: control characters never reach the terminal.
-#include "services/status_line.h"
+#include "console/status_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A clock that moves only when something sleeps, or when a test advances it.
 #pragma once
 
-#include "services/clock.h"
+#include "console/clock.h"
 
 namespace radview::testing {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "services/console_streams.h"
+#include "console/console_streams.h"
 
 namespace radview::testing {
 

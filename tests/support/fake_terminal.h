@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "services/terminal.h"
+#include "console/terminal.h"
 
 namespace radview::testing {
 

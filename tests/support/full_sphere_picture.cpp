@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "raster/screen.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"

@@ -1,4 +1,4 @@
-#include "services/graphics_query_terminal.h"
+#include "console/graphics_query_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "console/keyboard.h"
+#include "console/text_screen.h"
 #include "raster/screen.h"
-#include "services/keyboard.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_terminal.h"

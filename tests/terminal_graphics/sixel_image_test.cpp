@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "console/text_screen.h"
 #include "raster/screen.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/full_sphere_picture.h"
 #include "tests/support/indexed_png.h"

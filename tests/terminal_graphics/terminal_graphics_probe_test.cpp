@@ -1,4 +1,4 @@
-#include "services/terminal_graphics_probe.h"
+#include "console/terminal_graphics_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/picture_display.h"
+#include "console/picture_display.h"
 
 namespace radview {
 

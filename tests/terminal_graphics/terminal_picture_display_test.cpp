@@ -1,4 +1,4 @@
-#include "services/terminal_picture_display.h"
+#include "console/terminal_picture_display.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "services/graphics_query_terminal.h"
-#include "services/picture_display.h"
+#include "console/graphics_query_terminal.h"
+#include "console/picture_display.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_terminal.h"

@@ -19,15 +19,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/keyboard.h"
+#include "console/terminal.h"
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "raster/display.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
-#include "services/keyboard.h"
-#include "services/terminal.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/key_notation.h"
 #include "tests/support/picture_png.h"

@@ -1,8 +1,8 @@
 // A screen over in-memory devices, for drawing tests.
 #pragma once
 
+#include "console/text_screen.h"
 #include "raster/screen.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_display.h"
 
 namespace radview::testing {

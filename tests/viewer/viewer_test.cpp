@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "console/keyboard.h"
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
-#include "services/keyboard.h"
-#include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/fake_terminal.h"

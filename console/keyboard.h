@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/key_decoder.h"
 #include "raster/display.h"
 #include "raster/key_press.h"
-#include "services/key_decoder.h"
 
 namespace radview {
 

@@ -1,4 +1,4 @@
-#include "services/terminal_graphics_probe.h"
+#include "console/terminal_graphics_probe.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "services/status_line.h"
+#include "console/status_line.h"
 
 #include <algorithm>
 #include <string>
 
+#include "console/terminal.h"
 #include "runtime/printable_text.h"
-#include "services/terminal.h"
 
 namespace radview {
 

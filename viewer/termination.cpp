@@ -1,15 +1,15 @@
-#include "services/termination.h"
+#include "viewer/termination.h"
 
 #include <chrono>
 #include <new>
 #include <string_view>
 
+#include "console/clock.h"
+#include "console/keyboard.h"
+#include "console/terminal.h"
+#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "raster/screen.h"
-#include "services/clock.h"
-#include "services/keyboard.h"
-#include "services/terminal.h"
-#include "services/text_screen.h"
 
 namespace radview {
 

@@ -1,9 +1,9 @@
-#include "services/picture_display.h"
+#include "console/picture_display.h"
 
 #include <algorithm>
 
-#include "services/graphics_query_terminal.h"
-#include "services/terminal_picture_display.h"
+#include "console/graphics_query_terminal.h"
+#include "console/terminal_picture_display.h"
 
 namespace radview {
 

@@ -1,4 +1,4 @@
-#include "services/key_decoder.h"
+#include "console/key_decoder.h"
 
 #include <string_view>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "services/graphics_query_terminal.h"
+#include "console/graphics_query_terminal.h"
 
 #include <algorithm>
 #include <string>
 
-#include "services/clock.h"
+#include "console/clock.h"
 
 namespace radview {
 namespace {

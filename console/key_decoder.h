@@ -39,9 +39,9 @@
 #include <optional>
 #include <string>
 
+#include "console/clock.h"
 #include "raster/key_press.h"
 #include "raster/terminal_mouse.h"
-#include "services/clock.h"
 
 namespace radview {
 

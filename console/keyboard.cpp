@@ -1,17 +1,17 @@
-#include "services/keyboard.h"
+#include "console/keyboard.h"
 
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
+#include "console/clock.h"
+#include "console/line_editor.h"
+#include "console/terminal.h"
+#include "console/text_screen.h"
 #include "raster/display.h"
 #include "runtime/number_syntax.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
-#include "services/clock.h"
-#include "services/line_editor.h"
-#include "services/terminal.h"
-#include "services/text_screen.h"
 
 namespace radview {
 namespace {

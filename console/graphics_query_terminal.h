@@ -11,8 +11,8 @@
 #include <optional>
 #include <string_view>
 
-#include "services/terminal.h"
-#include "services/terminal_graphics_probe.h"
+#include "console/terminal.h"
+#include "console/terminal_graphics_probe.h"
 
 namespace radview {
 

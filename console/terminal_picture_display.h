@@ -24,8 +24,8 @@
 #include <optional>
 #include <string>
 
+#include "console/terminal_graphics_probe.h"
 #include "raster/display.h"
-#include "services/terminal_graphics_probe.h"
 
 namespace radview {
 

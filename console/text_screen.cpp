@@ -1,10 +1,10 @@
-#include "services/text_screen.h"
+#include "console/text_screen.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "services/terminal.h"
+#include "console/terminal.h"
 
 namespace radview {
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/terminal.h"
+#include "console/terminal_graphics_probe.h"
 #include "raster/display.h"
-#include "services/terminal.h"
-#include "services/terminal_graphics_probe.h"
 
 namespace radview {
 

@@ -1,8 +1,8 @@
-#include "services/line_editor.h"
+#include "console/line_editor.h"
 
 #include <algorithm>
 
-#include "services/text_screen.h"
+#include "console/text_screen.h"
 
 namespace radview {
 namespace {

@@ -46,8 +46,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/clock.h"
 #include "raster/picture.h"
-#include "services/clock.h"
 
 namespace radview {
 

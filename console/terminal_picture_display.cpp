@@ -1,12 +1,12 @@
-#include "services/terminal_picture_display.h"
+#include "console/terminal_picture_display.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include "console/terminal.h"
 #include "encoders/kitty_image.h"
 #include "encoders/png_image.h"
 #include "encoders/sixel_image.h"
-#include "services/terminal.h"
 
 namespace radview {
 namespace {
