@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
+#include "cli/run.h"
+#include "cli/view.h"
 #include "console/console_streams.h"
 #include "console/graphics_query_terminal.h"
 #include "console/keyboard.h"
@@ -22,9 +25,6 @@
 #include "platform/system_clock.h"
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
-#include "viewer/command_line.h"
-#include "viewer/command_line_mode.h"
-#include "viewer/command_line_view.h"
 #include "viewer/termination.h"
 
 #ifndef RADVIEW_VERSION

@@ -8,6 +8,7 @@
 #include "console/graphics_query_terminal.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
+#include "dialogue/viewer.h"
 #include "listing/text_file.h"
 #include "platform/picture_displays.h"
 #include "platform/posix_file_system.h"
@@ -16,7 +17,6 @@
 #include "platform/system_clock.h"
 #include "raster/screen.h"
 #include "viewer/termination.h"
-#include "viewer/viewer.h"
 
 int main(int argc, char** argv) {
   using namespace radview;

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/listing_tables.h"
 #include "listing/text_file.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/listing_generator.h"
-#include "viewer/listing_tables.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {

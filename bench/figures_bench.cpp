@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/summary.h"
 #include "console/text_screen.h"
 #include "raster/screen.h"
 #include "tests/support/fake_display.h"
@@ -17,7 +18,6 @@
 #include "viewer/figures_of_merit.h"
 #include "viewer/pattern_grid.h"
 #include "viewer/polar_cut.h"
-#include "viewer/summary.h"
 
 namespace radview {
 namespace {

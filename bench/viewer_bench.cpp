@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/listing_tables.h"
+#include "cli/picture.h"
 #include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "raster/screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
-#include "viewer/command_line_picture.h"
-#include "viewer/listing_tables.h"
 #include "viewer/pattern_table.h"
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_frame.h"

@@ -24,15 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
+#include "cli/picture.h"
+#include "cli/run.h"
 #include "listing/text_file.h"
 #include "runtime/runtime_error.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_output_files.h"
 #include "tests/viewer/screen_fixture.h"
-#include "viewer/command_line.h"
-#include "viewer/command_line_mode.h"
-#include "viewer/command_line_picture.h"
 
 namespace radview::fuzzing::command_line_target {
 

@@ -23,6 +23,7 @@
 
 #include "console/keyboard.h"
 #include "console/text_screen.h"
+#include "dialogue/viewer.h"
 #include "fuzz/fuzz_io.h"
 #include "listing/text_file.h"
 #include "raster/key_press.h"
@@ -32,7 +33,6 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_file_system.h"
 #include "viewer/termination.h"
-#include "viewer/viewer.h"
 
 namespace radview::fuzzing::viewer_target {
 

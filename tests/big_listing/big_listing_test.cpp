@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "cli/command_line.h"
+#include "cli/run.h"
 #include "listing/file_system.h"
 #include "listing/text_file.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/listing_generator.h"
-#include "viewer/command_line.h"
-#include "viewer/command_line_mode.h"
 
 // Every allocation of this test program passes here, so that the test can see what a run asked
 // for while it lived.

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
+#include "cli/picture.h"
+#include "cli/run.h"
 #include "listing/text_file.h"
 #include "raster/drawing.h"
 #include "raster/screen.h"
@@ -21,9 +24,6 @@
 #include "tests/support/svg_reader.h"
 #include "tests/viewer/listing_fixture.h"
 #include "tests/viewer/screen_fixture.h"
-#include "viewer/command_line.h"
-#include "viewer/command_line_mode.h"
-#include "viewer/command_line_picture.h"
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_frame.h"
 #include "viewer/polar_cut.h"

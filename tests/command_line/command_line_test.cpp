@@ -1,5 +1,5 @@
 // The command line: every option, its forms, and the usage errors with their messages.
-#include "viewer/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 

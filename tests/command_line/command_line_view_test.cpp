@@ -1,5 +1,5 @@
 // The command line's window: its keys, the title, the status line, and the pictures it shows.
-#include "viewer/command_line_view.h"
+#include "cli/view.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/picture.h"
+#include "cli/run.h"
 #include "console/keyboard.h"
 #include "console/status_line.h"
 #include "console/terminal_picture_display.h"
@@ -24,8 +26,6 @@
 #include "tests/support/picture_png.h"
 #include "tests/viewer/listing_fixture.h"
 #include "tests/viewer/screen_fixture.h"
-#include "viewer/command_line_mode.h"
-#include "viewer/command_line_picture.h"
 
 namespace radview {
 namespace {

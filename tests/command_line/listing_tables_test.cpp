@@ -1,7 +1,7 @@
 // Every pattern table of a listing: where it is, its frequency, its records, the theta count
 // found in it, its peak, and the --list text; on generated sweeps in both layouts, on real
 // nec2c listings and on the classic engine's listing.
-#include "viewer/listing_tables.h"
+#include "cli/listing_tables.h"
 
 #include <gtest/gtest.h>
 

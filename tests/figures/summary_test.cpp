@@ -1,6 +1,6 @@
 // The text of --summary and --summary --json: the documented columns and keys, absent values,
 // the decimals, and text from the listing made safe.
-#include "viewer/summary.h"
+#include "cli/summary.h"
 
 #include <gtest/gtest.h>
 

@@ -24,6 +24,7 @@
 #include "console/keyboard.h"
 #include "console/terminal.h"
 #include "console/text_screen.h"
+#include "dialogue/viewer.h"
 #include "listing/file_system.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
@@ -33,7 +34,6 @@
 #include "runtime/runtime_error.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/scripted_display.h"
-#include "viewer/viewer.h"
 
 namespace radview::testing {
 

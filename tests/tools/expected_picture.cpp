@@ -22,6 +22,7 @@
 #include "console/keyboard.h"
 #include "console/terminal.h"
 #include "console/text_screen.h"
+#include "dialogue/viewer.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "raster/display.h"
@@ -32,7 +33,6 @@
 #include "tests/support/key_notation.h"
 #include "tests/support/picture_png.h"
 #include "tests/support/scripted_display.h"
-#include "viewer/viewer.h"
 
 namespace {
 

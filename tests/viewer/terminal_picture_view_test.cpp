@@ -12,6 +12,7 @@
 #include "console/keyboard.h"
 #include "console/picture_display.h"
 #include "console/text_screen.h"
+#include "dialogue/viewer.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "raster/screen.h"
@@ -23,7 +24,6 @@
 #include "tests/support/terminal_stream.h"
 #include "tests/viewer/expected_picture.h"
 #include "tests/viewer/listing_fixture.h"
-#include "viewer/viewer.h"
 
 namespace radview::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The draw loop's key rule: arrows turn the side view 5° a key with the wrap at 0 and 360,
 // other extended keys redraw it, plain keys end it; any key ends the top view.
-#include "viewer/view_keys.h"
+#include "dialogue/view_keys.h"
 
 #include <gtest/gtest.h>
 

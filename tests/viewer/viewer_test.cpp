@@ -1,6 +1,6 @@
 // The viewer's main program end to end in the process, with the real dialogue and screen over
 // in-memory terminal, window and clock.
-#include "viewer/viewer.h"
+#include "dialogue/viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "viewer/command_line_picture.h"
+#include "cli/picture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "cli/picture.h"
+#include "cli/run.h"
 #include "console/console_streams.h"
 #include "console/text_screen.h"
 #include "encoders/gif_animation.h"
@@ -14,8 +16,6 @@
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
-#include "viewer/command_line_mode.h"
-#include "viewer/command_line_picture.h"
 
 namespace radview {
 

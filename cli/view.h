@@ -11,9 +11,9 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/command_line.h"
 #include "raster/display.h"
 #include "raster/key_press.h"
-#include "viewer/command_line.h"
 
 namespace radview {
 

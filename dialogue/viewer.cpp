@@ -1,18 +1,18 @@
-#include "viewer/viewer.h"
+#include "dialogue/viewer.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/keyboard.h"
+#include "dialogue/view_keys.h"
+#include "dialogue/viewer_state.h"
 #include "listing/text_file.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "viewer/pattern_table.h"
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_frame.h"
-#include "viewer/view_keys.h"
-#include "viewer/viewer_state.h"
 #include "viewer/window_title.h"
 
 namespace radview {

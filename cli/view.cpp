@@ -1,4 +1,4 @@
-#include "viewer/command_line_view.h"
+#include "cli/view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,8 @@
 #include <exception>
 #include <iterator>
 
+#include "cli/picture.h"
+#include "cli/run.h"
 #include "console/keyboard.h"
 #include "console/status_line.h"
 #include "encoders/png_image.h"
@@ -13,9 +15,7 @@
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "runtime/program_end.h"
-#include "viewer/command_line_mode.h"
-#include "viewer/command_line_picture.h"
-#include "viewer/view_keys.h"
+#include "viewer/view_step.h"
 #include "viewer/window_title.h"
 
 namespace radview {

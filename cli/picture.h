@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "viewer/command_line.h"
-#include "viewer/listing_tables.h"
+#include "cli/command_line.h"
+#include "cli/listing_tables.h"
 #include "viewer/pattern_grid.h"
 #include "viewer/pattern_table.h"
 

@@ -1,4 +1,4 @@
-#include "viewer/view_keys.h"
+#include "dialogue/view_keys.h"
 
 #include "console/keyboard.h"
 #include "viewer/plot_frame.h"

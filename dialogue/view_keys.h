@@ -1,7 +1,8 @@
 // What a key does to the picture of the draw loop.
 #pragma once
 
-#include "viewer/viewer_state.h"
+#include "dialogue/viewer_state.h"
+#include "viewer/view_step.h"
 
 namespace radview {
 
@@ -10,8 +11,6 @@ class Keyboard;
 // The next key. Polls, and sleeps on the event sources between polls, so that the wait costs no
 // processor.
 KeyPress waitForKey(Keyboard& keyboard);
-
-inline constexpr float kViewStep = 5;  // degrees per arrow key
 
 // Applies state.key: the left arrow turns the view by +5°, the right arrow by -5°, wrapping
 // below 0 to 360 and above 360 to 0; other extended keys leave it. True when the picture is to

@@ -1,4 +1,4 @@
-#include "viewer/listing_tables.h"
+#include "cli/listing_tables.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/command_line.h"
-#include "viewer/command_line_picture.h"
-#include "viewer/listing_tables.h"
+#include "cli/command_line.h"
+#include "cli/listing_tables.h"
+#include "cli/picture.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {

@@ -1,4 +1,4 @@
-#include "viewer/summary.h"
+#include "cli/summary.h"
 
 #include <array>
 #include <charconv>

@@ -1,11 +1,11 @@
-#include "viewer/command_line_mode.h"
+#include "cli/run.h"
 
+#include "cli/summary.h"
 #include "console/console_streams.h"
 #include "listing/file_system.h"
 #include "listing/text_file.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
-#include "viewer/summary.h"
 
 namespace radview {
 
