@@ -6,24 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "app/real_console.h"
 #include "cli/command_line.h"
 #include "cli/run.h"
 #include "cli/view.h"
 #include "console/console_streams.h"
-#include "console/graphics_query_terminal.h"
 #include "console/keyboard.h"
 #include "console/picture_display.h"
 #include "console/status_line.h"
-#include "console/text_screen.h"
 #include "listing/text_file.h"
 #include "platform/picture_displays.h"
 #include "platform/posix_console_streams.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_output_files.h"
-#include "platform/posix_terminal.h"
-#include "platform/signals.h"
-#include "platform/system_clock.h"
-#include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "viewer/termination.h"
 
@@ -70,32 +65,22 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
   for (const ListedTable& table : run.tables()) run.warnAboutGroups(table);
   // The terminal is taken only now, so that every failure before it left the terminal as it
   // was.
-  PosixTerminal terminal;
-  SignalHandlers signals(terminal);
-  Clock& clock = systemClock();
-  // Everything reads the terminal through the probe, which takes the terminal's answers out of
-  // the keys when the picture goes to the terminal.
-  GraphicsQueryTerminal input(terminal, clock);
+  TakenTerminal taken;
   PictureRefusal refusal = PictureRefusal::None;
-  std::unique_ptr<PictureDisplay> display = openPictureDisplay(request, input, refusal);
+  std::unique_ptr<PictureDisplay> display = openPictureDisplay(request, taken.input(), refusal);
   if (!display) {
-    input.restore();
+    taken.input().restore();
     console.writeError("radview: " + std::string(describeRefusal(refusal)) + "\n");
     return kExitFailure;
   }
-  // The text screen is a model only: the command line leaves the user's terminal as it is, but
-  // for its status line, which goes below a picture drawn in the terminal.
-  TextScreen textScreen;
-  Screen screen(textScreen, *display);
-  Keyboard keyboard(textScreen, input, *display, clock, [&] { screen.present(); });
-  keyboard.setRedirectedInput(Keyboard::RedirectedInput::Ignored);
-  StatusLine status(input, display->mode() == GraphicsMode::Window
-                               ? StatusLine::Placement::CursorLine
-                               : StatusLine::Placement::BottomRow);
-  const EndPieces pieces{input, textScreen, screen, keyboard, run.file(), clock};
-  const Ending ending = runUntilEnd(pieces, [&] {
+  Screens screens(taken, *display, Screens::Text::ModelOnly);
+  screens.keyboard().setRedirectedInput(Keyboard::RedirectedInput::Ignored);
+  StatusLine status(taken.input(), display->mode() == GraphicsMode::Window
+                                       ? StatusLine::Placement::CursorLine
+                                       : StatusLine::Placement::BottomRow);
+  const Ending ending = runUntilEnd(screens.endPieces(run.file()), [&] {
     const StatusLineShown shown(status);
-    runCommandLineView(run, screen, keyboard, status, files);
+    runCommandLineView(run, screens.screen(), screens.keyboard(), status, files);
   });
   return ending.kind == EndKind::Fatal ? kExitFailure : kExitSuccess;
 }

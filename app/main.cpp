@@ -1,47 +1,33 @@
 // The program. With arguments it is a Unix command (app/command_line_main.h). Without, it builds
-// the real terminal, display (the window, or the terminal itself), clock, screens, keyboard and
-// file, runs the dialogue and the view, and ends by whatever ended them, always with exit code
-// 0.
+// the real terminal, display (the window, or the terminal itself), screens, keyboard and file
+// (app/real_console.h), runs the dialogue and the view, and ends by whatever ended them, always
+// with exit code 0.
 #include <memory>
 
 #include "app/command_line_main.h"
-#include "console/graphics_query_terminal.h"
-#include "console/keyboard.h"
-#include "console/text_screen.h"
+#include "app/real_console.h"
 #include "dialogue/viewer.h"
 #include "listing/text_file.h"
 #include "platform/picture_displays.h"
 #include "platform/posix_file_system.h"
-#include "platform/posix_terminal.h"
-#include "platform/signals.h"
-#include "platform/system_clock.h"
-#include "raster/screen.h"
 #include "viewer/termination.h"
 
 int main(int argc, char** argv) {
   using namespace radview;
   if (argc > 1) return runCommandLineMain(argc, argv);
-  // Built first and so destroyed last: the terminal is given back whatever happens.
-  PosixTerminal terminal;
-  SignalHandlers signals(terminal);
+  TakenTerminal taken;
   try {
-    Clock& clock = systemClock();
-    // Everything reads the terminal through the probe, which takes the terminal's answers out
-    // of the keys should the picture go to the terminal.
-    GraphicsQueryTerminal console(terminal, clock);
     // The window, or the picture in the terminal when no window opens; a value of
     // RADVIEW_GRAPHICS that names nothing counts as unset.
     std::unique_ptr<Display> display = makePictureDisplay(
-        graphicsRequestFromEnvironment().value_or(GraphicsRequest::Automatic), console);
-    TextScreen textScreen(console);
-    Screen screen(textScreen, *display);
-    Keyboard keyboard(textScreen, console, *display, clock, [&] { screen.present(); });
+        graphicsRequestFromEnvironment().value_or(GraphicsRequest::Automatic), taken.input());
+    Screens screens(taken, *display, Screens::Text::Mirrored);
     TextFile file{realFileSystem()};
-    const EndPieces pieces{console, textScreen, screen, keyboard, file, clock};
-    return runToEnd(pieces, [&] { runViewer(file, screen, keyboard); });
+    return runToEnd(screens.endPieces(file),
+                    [&] { runViewer(file, screens.screen(), screens.keyboard()); });
   } catch (...) {
     // Only building the pieces can fail here (out of memory): the end has the terminal alone.
-    finishProgram(terminal, endingOfCurrentException());
+    finishProgram(taken.terminal(), endingOfCurrentException());
   }
   return 0;
 }

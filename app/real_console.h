@@ -1,0 +1,63 @@
+// What both entry points build on the real system to show a picture and read keys, in the
+// order their ends need: the terminal first, so that it is destroyed last.
+#pragma once
+
+#include "console/graphics_query_terminal.h"
+#include "console/keyboard.h"
+#include "console/text_screen.h"
+#include "platform/posix_terminal.h"
+#include "platform/signals.h"
+#include "raster/screen.h"
+#include "viewer/termination.h"
+
+namespace radview {
+
+class Clock;
+class Display;
+class TextFile;
+
+// The terminal, taken for the run and given back whatever ends it (a signal included).
+class TakenTerminal {
+ public:
+  TakenTerminal();
+  TakenTerminal(const TakenTerminal&) = delete;
+  TakenTerminal& operator=(const TakenTerminal&) = delete;
+
+  PosixTerminal& terminal() { return terminal_; }
+  // Everything reads the terminal through the probe, which takes the terminal's answers out
+  // of the keys when the picture goes to the terminal.
+  GraphicsQueryTerminal& input() { return input_; }
+  Clock& clock() { return clock_; }
+
+ private:
+  PosixTerminal terminal_;
+  SignalHandlers signals_;
+  Clock& clock_;
+  GraphicsQueryTerminal input_;
+};
+
+// The text screen, the graphics screen on the picture's display, and the keyboard.
+class Screens {
+ public:
+  // The text screen mirrored on the terminal (the dialogue's), or a model alone that leaves
+  // the terminal as it is (the command line's, whose only text there is its status line).
+  enum class Text { Mirrored, ModelOnly };
+
+  Screens(TakenTerminal& taken, Display& display, Text text);
+  Screens(const Screens&) = delete;
+  Screens& operator=(const Screens&) = delete;
+
+  TextScreen& textScreen() { return textScreen_; }
+  Screen& screen() { return screen_; }
+  Keyboard& keyboard() { return keyboard_; }
+  // What an end gives back, the listing `file` included.
+  EndPieces endPieces(TextFile& file);
+
+ private:
+  TakenTerminal& taken_;
+  TextScreen textScreen_;
+  Screen screen_;
+  Keyboard keyboard_;
+};
+
+}  // namespace radview
