@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "console/escape_sequences.h"
 #include "console/terminal.h"
 #include "runtime/printable_text.h"
 
 namespace radview {
 
-namespace {
-
-constexpr std::string_view kEraseToEnd = "\x1b[K";
-
-}  // namespace
-
 StatusLine::StatusLine(Terminal& terminal, Placement placement) {
   if (!terminal.hasScreen()) return;
   terminal_ = &terminal;
   if (placement == Placement::BottomRow) {
-    start_ = "\x1b[" + std::to_string(std::max(1, terminal.rows())) + ";1H";
+    start_ = escape::cursorTo(std::max(1, terminal.rows()), 1);
   }
   // One column short of the width: a character in the last column would leave the cursor
   // pending a wrap on some terminals.
@@ -29,14 +24,15 @@ void StatusLine::show(std::string_view text) {
   const std::string printable = printableText(text);
   text_ = std::string(firstCharacters(printable, width_));
   shown_ = true;
-  if (terminal_ != nullptr) terminal_->writeScreen(start_ + std::string(kEraseToEnd) + text_);
+  if (terminal_ != nullptr)
+    terminal_->writeScreen(start_ + std::string(escape::kEraseToLineEnd) + text_);
 }
 
 void StatusLine::clear() {
   if (!shown_) return;
   text_.clear();
   shown_ = false;
-  if (terminal_ != nullptr) terminal_->writeScreen(start_ + std::string(kEraseToEnd));
+  if (terminal_ != nullptr) terminal_->writeScreen(start_ + std::string(escape::kEraseToLineEnd));
 }
 
 }  // namespace radview

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "console/escape_sequences.h"
 #include "raster/picture.h"
 
 namespace radview {
@@ -50,10 +51,7 @@ bool hasKey(std::string_view keys, std::string_view wanted) {
 }  // namespace
 
 std::string_view TerminalGraphicsProbe::query() {
-  return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-         "\x1b[14t"
-         "\x1b[16t"
-         "\x1b[c";
+  return escape::kGraphicsQuery;
 }
 
 TerminalGraphicsProbe::TerminalGraphicsProbe(Clock::TimePoint queriedAt)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/escape_sequences.h"
 #include "console/terminal.h"
 #include "encoders/kitty_image.h"
 #include "encoders/png_image.h"
@@ -11,13 +12,15 @@
 namespace radview {
 namespace {
 
-constexpr std::string_view kSaveCursor = "\0337";
-constexpr std::string_view kRestoreCursor = "\0338";
-constexpr std::string_view kHome = "\x1b[H";
-constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
-// ST: ends a DCS (sixel) or APC (kitty) string that a frame cut short by a signal left open, so
-// that the bytes after it are read as controls; outside a string terminals ignore it.
-constexpr std::string_view kStringTerminator = "\x1b\\";
+using escape::kClearScreen;
+using escape::kHome;
+using escape::kMouseReportsOff;
+using escape::kMouseReportsOn;
+using escape::kRestoreCursor;
+using escape::kSaveCursor;
+// Ends a DCS (sixel) or APC (kitty) string that a frame cut short by a signal left open, so
+// that the bytes after it are read as controls.
+using escape::kStringTerminator;
 
 }  // namespace
 

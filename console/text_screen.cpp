@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
+#include "console/escape_sequences.h"
 #include "console/terminal.h"
 
 namespace radview {
 namespace {
 
 constexpr unsigned char kBlank = ' ';
-constexpr std::string_view kCsi = "\x1b[";
 
 // A cell holds a byte as the PC's display shows it: code page 437. Bytes other than printable
 // ASCII are sent as the UTF-8 form of their glyph, never raw, so that no typed byte can act
@@ -218,7 +218,7 @@ std::string TextScreen::rowText(int row) const {
 void TextScreen::synchronize() {
   if (shown_.empty()) {
     output_.append(height_, '\n');
-    output_ += "\x1b[r";
+    output_ += escape::kWholeScreenScrolls;
   } else {
     int used = textAreaBottom();
     while (used > 0 &&
@@ -226,10 +226,12 @@ void TextScreen::synchronize() {
                        [](unsigned char c) { return c == kBlank; })) {
       --used;
     }
-    output_ += "\x1b[r\x1b[" + std::to_string(height_) + "H";
+    output_ += escape::kWholeScreenScrolls;
+    output_ += escape::cursorToRow(height_);
     output_.append(used, '\n');
   }
-  output_ += "\x1b[1;" + std::to_string(textAreaBottom()) + "r\x1b[H\x1b[2J";
+  output_ += escape::scrollRegion(1, textAreaBottom());
+  output_ += escape::kClearScreen;
   shown_.assign(cells_.size(), kBlank);
   terminalRow_ = 1;
   terminalColumn_ = 1;
@@ -240,10 +242,7 @@ void TextScreen::synchronize() {
 
 void TextScreen::moveTerminalCursor(int row, int column) {
   if (row == terminalRow_ && column == terminalColumn_ && !terminalWrapPending_) return;
-  output_ += kCsi;
-  output_ += std::to_string(row);
-  if (column != 1) output_ += ";" + std::to_string(column);
-  output_ += 'H';
+  output_ += column == 1 ? escape::cursorToRow(row) : escape::cursorTo(row, column);
   terminalRow_ = row;
   terminalColumn_ = column;
   terminalWrapPending_ = false;
@@ -300,15 +299,14 @@ void TextScreen::send() {
     }
   }
   if (cursorVisible_ && shownShape_ != static_cast<int>(cursorShape_)) {
-    output_ += kCsi;
-    output_ += cursorShape_ == CursorShape::Underline ? "4 q" : "2 q";
+    output_ +=
+        cursorShape_ == CursorShape::Underline ? escape::kUnderlineCursor : escape::kBlockCursor;
     shownShape_ = static_cast<int>(cursorShape_);
   }
   // Kept at the model's cursor even while hidden: standard output writes at the terminal's.
   sendCursor();
   if (shownVisible_ != static_cast<int>(cursorVisible_)) {
-    output_ += kCsi;
-    output_ += cursorVisible_ ? "?25h" : "?25l";
+    output_ += cursorVisible_ ? escape::kShowCursor : escape::kHideCursor;
     shownVisible_ = cursorVisible_;
   }
   if (output_.empty()) return;

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "console/escape_sequences.h"
+
 namespace radview {
 
 namespace {
@@ -21,11 +23,6 @@ namespace {
 constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 25;
 constexpr unsigned char kDefaultErase = 127;
-
-// Scroll region back to the whole screen, inside a cursor save and restore because setting
-// the region homes the cursor and the shell should go on where the program left off; the
-// user's own cursor shape; the cursor shown.
-constexpr std::string_view kGiveBackSequence = "\0337\033[r\0338\033[0 q\033[?25h";
 
 // Writes all of `bytes`, retrying after signals and partial writes. Gives up silently when the
 // other end is gone (EPIPE, EIO): there is nobody left to tell. Async-signal-safe.
@@ -292,7 +289,7 @@ void PosixTerminal::restore() noexcept {
   const std::size_t cleanup = s.cleanupSize.exchange(0);
   if (cleanup > 0 && s.screen >= 0) writeFully(s.screen, s.cleanup.data(), cleanup);
   if (s.raw) ::tcsetattr(s.input, TCSANOW, &s.saved);
-  if (s.screen >= 0) writeFully(s.screen, kGiveBackSequence.data(), kGiveBackSequence.size());
+  if (s.screen >= 0) writeFully(s.screen, escape::kGiveBack.data(), escape::kGiveBack.size());
 }
 
 }  // namespace radview

@@ -3,8 +3,6 @@
 // CSI < b ; column ; row M for a press or motion and the same ending in m for a release.
 #pragma once
 
-#include <string_view>
-
 namespace radview {
 
 // One report: the button code b (0 left, 1 middle, 2 right, +32 motion, 64 and 65 the wheel,
@@ -16,9 +14,5 @@ struct TerminalMouse {
   bool released = false;
   friend bool operator==(const TerminalMouse&, const TerminalMouse&) = default;
 };
-
-// Asks for the reports, and stops them (in the reverse order).
-inline constexpr std::string_view kMouseReportsOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-inline constexpr std::string_view kMouseReportsOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 }  // namespace radview
