@@ -32,7 +32,7 @@
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_output_files.h"
-#include "tests/viewer/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace radview::fuzzing::command_line_target {
 

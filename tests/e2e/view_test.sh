@@ -90,7 +90,7 @@ else
 fi
 
 # --- the window closed by its close button, or destroyed from outside: a normal end ---------
-closer="$SOURCE_DIR/tests/window/close_window.py"
+closer="$SOURCE_DIR/tests/platform/window/close_window.py"
 for how in button destroy; do
   [ "$how" = button ] && { [ -f "$closer" ] && command -v python3 >/dev/null || continue; }
   run_in_pane "$dir"
