@@ -24,8 +24,13 @@ bool sameWithoutCase(std::string_view a, std::string_view b) {
 
 class FakeFile final : public ReadableFile {
  public:
-  FakeFile(FakeFileSystem& files, std::shared_ptr<std::string> bytes, FileIdentity identity)
-      : files_(files), bytes_(std::move(bytes)), identity_(std::move(identity)) {}
+  FakeFile(FakeFileSystem& files, std::shared_ptr<std::string> bytes, std::int64_t size,
+           std::shared_ptr<const FakeFileSystem::Generator> generate, FileIdentity identity)
+      : files_(files),
+        bytes_(std::move(bytes)),
+        size_(size),
+        generate_(std::move(generate)),
+        identity_(std::move(identity)) {}
   ~FakeFile() override {
     if (open_) --files_.openFiles;
   }
@@ -35,11 +40,15 @@ class FakeFile final : public ReadableFile {
     if (files_.readFailure && offset + static_cast<std::int64_t>(size) > files_.readFailureFrom) {
       raiseError(*files_.readFailure);
     }
-    const auto length = static_cast<std::int64_t>(bytes_->size());
+    const std::int64_t length = bytes_ ? static_cast<std::int64_t>(bytes_->size()) : size_;
     if (offset >= length) return 0;
     const std::size_t count =
         std::min<std::size_t>(size, static_cast<std::size_t>(length - offset));
-    std::memcpy(into, bytes_->data() + offset, count);
+    if (bytes_) {
+      std::memcpy(into, bytes_->data() + offset, count);
+    } else {
+      (*generate_)(offset, into, count);
+    }
     files_.bytesRead += count;
     return count;
   }
@@ -48,6 +57,7 @@ class FakeFile final : public ReadableFile {
     if (!open_) return;
     open_ = false;
     --files_.openFiles;
+    ++files_.closes;
     if (files_.closeFailure) raiseError(*files_.closeFailure);
   }
 
@@ -55,7 +65,9 @@ class FakeFile final : public ReadableFile {
 
  private:
   FakeFileSystem& files_;
-  std::shared_ptr<std::string> bytes_;
+  std::shared_ptr<std::string> bytes_;  // null for a generated file
+  std::int64_t size_;
+  std::shared_ptr<const FakeFileSystem::Generator> generate_;
   FileIdentity identity_;
   bool open_ = true;
 };
@@ -68,8 +80,51 @@ void FakeFileSystem::addDirectory(const std::string& path) {
 
 void FakeFileSystem::addFile(const std::string& path, std::string contents) {
   addDirectory(parentOf(path));
-  files_[path] = std::make_shared<std::string>(std::move(contents));
+  files_[path] = Stored{std::make_shared<std::string>(std::move(contents)), 0, nullptr};
   inodes_.emplace(path, inodes_.size() + 2);
+}
+
+void FakeFileSystem::addGeneratedFile(const std::string& path, std::int64_t size,
+                                      Generator generate) {
+  addDirectory(parentOf(path));
+  files_[path] = Stored{nullptr, size, std::make_shared<const Generator>(std::move(generate))};
+  inodes_.emplace(path, inodes_.size() + 2);
+}
+
+void FakeFileSystem::addRepeatedFile(const std::string& path, std::string head, std::string block,
+                                     std::size_t blocks, std::string tail) {
+  const std::size_t body = block.size() * blocks;
+  const auto size = static_cast<std::int64_t>(head.size() + body + tail.size());
+  addGeneratedFile(path, size,
+                   [head = std::move(head), block = std::move(block), body, tail = std::move(tail)](
+                       std::int64_t offset, char* into, std::size_t count) {
+                     std::size_t done = 0;
+                     while (done < count) {
+                       const std::size_t at = static_cast<std::size_t>(offset) + done;
+                       const std::string* piece = &tail;
+                       std::size_t within = at - head.size() - body;
+                       if (at < head.size()) {
+                         piece = &head;
+                         within = at;
+                       } else if (at < head.size() + body) {
+                         piece = &block;
+                         within = (at - head.size()) % block.size();
+                       }
+                       const std::size_t taken = std::min(count - done, piece->size() - within);
+                       std::memcpy(into + done, piece->data() + within, taken);
+                       done += taken;
+                     }
+                   });
+}
+
+void FakeFileSystem::addFileOfBytes(const std::string& path, std::int64_t size,
+                                    std::function<char(std::int64_t)> byteAt) {
+  addGeneratedFile(
+      path, size, [byteAt = std::move(byteAt)](std::int64_t offset, char* into, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+          into[i] = byteAt(offset + static_cast<std::int64_t>(i));
+        }
+      });
 }
 
 FileIdentity FakeFileSystem::identityOf(const std::string& path) const {
@@ -77,7 +132,15 @@ FileIdentity FakeFileSystem::identityOf(const std::string& path) const {
 }
 
 std::string& FakeFileSystem::contents(const std::string& path) {
-  return *files_.at(path);
+  return *files_.at(path).bytes;
+}
+
+std::unique_ptr<ReadableFile> FakeFileSystem::open(const std::string& path) {
+  openedPaths.push_back(path);
+  ++openFiles;
+  const Stored& stored = files_.at(path);
+  return std::make_unique<FakeFile>(*this, stored.bytes, stored.size, stored.generate,
+                                    identityOf(path));
 }
 
 // The entry of the directory that the name denotes: itself, else the first match in byte
@@ -92,7 +155,7 @@ std::optional<std::string> FakeFileSystem::lookUp(const std::string& directory,
     if (!sameWithoutCase(path.substr(path.rfind('/') + 1), name)) return;
     if (!best || path < *best) best = path;
   };
-  for (const auto& [path, bytes] : files_) consider(path);
+  for (const auto& [path, stored] : files_) consider(path);
   for (const auto& path : directories_) consider(path);
   return best;
 }
@@ -120,9 +183,7 @@ std::unique_ptr<ReadableFile> FakeFileSystem::openForReading(const FileName& nam
   if (const auto failure = openFailures.find(at); failure != openFailures.end()) {
     raiseError(failure->second);
   }
-  openedPaths.push_back(at);
-  ++openFiles;
-  return std::make_unique<FakeFile>(*this, files_.at(at), identityOf(at));
+  return open(at);
 }
 
 std::unique_ptr<ReadableFile> FakeFileSystem::openPath(const std::string& path) {
@@ -134,9 +195,7 @@ std::unique_ptr<ReadableFile> FakeFileSystem::openPath(const std::string& path) 
   if (const auto failure = openFailures.find(at); failure != openFailures.end()) {
     throw PathRefused(std::string(errorMessage(static_cast<std::int16_t>(failure->second))));
   }
-  openedPaths.push_back(at);
-  ++openFiles;
-  return std::make_unique<FakeFile>(*this, files_.at(at), identityOf(at));
+  return open(at);
 }
 
 }  // namespace radview::testing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/dialogue/hostile/hostile_rig.h"
+#include "tests/support/fake_file_system.h"
 
 namespace radview::testing {
 namespace {
@@ -110,10 +111,12 @@ TEST(HostileListing, EndlessLinesAreNeverHeldWhole) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    VirtualFiles files(kSize, row.byteAt);
+    FakeFileSystem files;
+    files.anyNameOpensListing = true;
+    files.addFileOfBytes(FakeFileSystem::kListingPath, kSize, row.byteAt);
     ViewerRun viewer(&files);
     expectOutcome(viewer.run(kAnswersVertical), {Kind::Error, 5});
-    EXPECT_LT(files.bytesRead, 1 << 20);
+    EXPECT_LT(files.bytesRead, std::size_t{1} << 20);
   }
 }
 

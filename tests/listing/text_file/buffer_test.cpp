@@ -3,63 +3,21 @@
 // listing or with a huge line.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "listing/block_cache.h"
 #include "tests/listing/text_file/text_file_test_support.h"
-
-// Every allocation of this test program passes here, so that a test can see how much memory
-// a stretch of reading asked for in large pieces.
-namespace {
-
-constexpr std::size_t kLargePiece = 1024;
-std::atomic<std::size_t> largeBytes{0};
-std::atomic<std::size_t> largestPiece{0};
-
-void* allocate(std::size_t size) {
-  if (size >= kLargePiece) {
-    largeBytes += size;
-    std::size_t largest = largestPiece.load();
-    while (size > largest && !largestPiece.compare_exchange_weak(largest, size)) {
-    }
-  }
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return allocate(size);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
+#include "tests/support/counting_new.h"
 
 namespace radview::testing {
 namespace {
 
 // What was asked for in pieces of 1 KiB or more while it lived.
 struct LargeAllocations {
-  std::size_t startBytes = largeBytes.load();
-  LargeAllocations() { largestPiece = 0; }
-  std::size_t bytes() const { return largeBytes.load() - startBytes; }
-  std::size_t largest() const { return largestPiece.load(); }
+  std::size_t startBytes = largeAllocatedBytes();
+  LargeAllocations() { forgetLargestPiece(); }
+  std::size_t bytes() const { return largeAllocatedBytes() - startBytes; }
+  std::size_t largest() const { return largestPiece(); }
 };
 
 // Reads records (five numbers and a string), each read guarded as the table reader guards

@@ -10,11 +10,11 @@
 
 #include "console/keyboard.h"
 #include "console/text_screen.h"
-#include "listing/file_system.h"
 #include "listing/text_file.h"
 #include "raster/screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_display.h"
+#include "tests/support/fake_file_system.h"
 #include "tests/support/fake_terminal.h"
 
 namespace radview {
@@ -23,6 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::FakeClock;
 using testing::FakeDisplay;
+using testing::FakeFileSystem;
 using testing::FakeTerminal;
 
 constexpr CallSite kSite{0x1A2B, 0x00FF};
@@ -92,40 +93,12 @@ class TypingClock final : public Clock {
   LiveTerminal& terminal_;
 };
 
-// One listing that can be opened, and that tells whether it was closed.
-class OneFileSystem final : public FileSystem {
- public:
-  int closes = 0;
-  bool failClose = false;
-
-  std::optional<std::string> currentDirectory() override { return "/data"; }
-  std::unique_ptr<ReadableFile> openForReading(const FileName&) override {
-    return std::make_unique<File>(*this);
-  }
-  std::unique_ptr<ReadableFile> openPath(const std::string&) override {
-    return std::make_unique<File>(*this);
-  }
-
- private:
-  class File final : public ReadableFile {
-   public:
-    explicit File(OneFileSystem& owner) : owner_(owner) {}
-    std::size_t readAt(std::int64_t offset, char* into, std::size_t size) override {
-      static constexpr std::string_view kContent = "NEC\r\n";
-      if (offset >= static_cast<std::int64_t>(kContent.size())) return 0;
-      std::size_t count = std::min(size, kContent.size() - static_cast<std::size_t>(offset));
-      kContent.copy(into, count, static_cast<std::size_t>(offset));
-      return count;
-    }
-    void close() override {
-      ++owner_.closes;
-      if (owner_.failClose) raiseError(ErrorCode::DeviceIoError);
-    }
-
-   private:
-    OneFileSystem& owner_;
-  };
-};
+// One listing that every name opens; it tells whether it was closed.
+FakeFileSystem oneListing() {
+  FakeFileSystem files("NEC\r\n");
+  files.anyNameOpensListing = true;
+  return files;
+}
 
 class Ends : public ::testing::Test {
  protected:
@@ -135,7 +108,7 @@ class Ends : public ::testing::Test {
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
   Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
-  OneFileSystem files;
+  FakeFileSystem files = oneListing();
   TextFile file{files};
   EndPieces pieces{terminal, textScreen, screen, keyboard, file, clock};
 
@@ -337,7 +310,7 @@ TEST_F(Ends, TheWindowShowsThePictureAsTheEndFoundIt) {
 
 TEST_F(Ends, AFailingStepDoesNotKeepTheTerminalFromComingBack) {
   console(false, false);
-  files.failClose = true;
+  files.closeFailure = ErrorCode::DeviceIoError;
   file.open("DIPOLE.OUT");
   finishProgram(pieces, Ending::fatal(RuntimeError(53, kSite)));
   EXPECT_EQ(files.closes, 1);
