@@ -1,7 +1,7 @@
-// What a test program asked the allocator for. A program that includes this links
-// counting_new.cpp (tests/CMakeLists.txt lists it), whose operator new and delete replace the
-// standard ones for the whole program, so that a test can see what a stretch of work asked
-// for while it lived.
+// What a test program asked the allocator for, so that a test can see what a stretch of work
+// asked for while it lived. The programs named in COUNTING_NEW_PROGRAMS (tests/CMakeLists.txt)
+// link counting_new.cpp, whose operator new and delete replace the standard ones for the whole
+// program; no other program may include this.
 #pragma once
 
 #include <cstddef>
