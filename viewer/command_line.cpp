@@ -355,13 +355,14 @@ In the window (and in the terminal picture): Left/Right turn the side view 5 deg
 cut: step its angle by one grid step), Up/Down tilt the viewpoint 5 degrees, Home goes back to
 azimuth 0 on the horizon, a drag with the left button turns and tilts it, the wheel sets the
 arrows' step (1, 5 or 15 degrees); m shows the parallels as a mesh, d the depth cue, s saves
-the picture as NAME-AZ-THETA.png; Page Up/Page Down show the previous or next table; any other
-key ends.
+the picture as NAME-AZ-THETA.png; Page Up/Page Down show the previous or next table; Ctrl-C
+ends as SIGINT does, Ctrl-Z stops until the shell's fg; any other key ends.
 
 Environment: RADVIEW_GRAPHICS=window|terminal|kitty|sixel chooses where the picture goes when
 neither --window nor --terminal is given (kitty or sixel: that protocol, without asking).
 
-Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error.
+Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error; 128 + n
+after the signal n (130 for Ctrl-C).
 )";
 }
 
