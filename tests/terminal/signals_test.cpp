@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -279,9 +280,9 @@ TEST(SignalHandlers, EveryEndRemovesTheTemporaryFile) {
       {"SIGALRM", [] { ::raise(SIGALRM); }}, {"SIGXFSZ", [] { ::raise(SIGXFSZ); }},
       {"SIGSEGV", [] { ::raise(SIGSEGV); }}, {"terminate", [] { std::terminate(); }},
   };
-  char folder[] = "/tmp/radview-signals.XXXXXX";
-  ASSERT_NE(::mkdtemp(folder), nullptr);
-  const std::string file = std::string(folder) + "/.picture.png.abcdef";
+  std::string folder = (std::filesystem::temp_directory_path() / "radview-signals.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string file = folder + "/.picture.png.abcdef";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Pty pty;
@@ -301,7 +302,7 @@ TEST(SignalHandlers, EveryEndRemovesTheTemporaryFile) {
     EXPECT_NE(::stat(file.c_str(), &left), 0) << "the temporary file is still there";
     ::unlink(file.c_str());
   }
-  ::rmdir(folder);
+  ::rmdir(folder.c_str());
 }
 
 // The state letter of a process in /proc (R, S, T for stopped, ...); 0 when it is gone.
