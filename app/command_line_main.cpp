@@ -71,7 +71,7 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
   // The terminal is taken only now, so that every failure before it left the terminal as it
   // was.
   PosixTerminal terminal;
-  SignalHandlers signals(terminal);
+  const SignalTerminal givenBackAtEnds(terminal);
   Clock& clock = systemClock();
   // Everything reads the terminal through the probe, which takes the terminal's answers out of
   // the keys when the picture goes to the terminal.
@@ -97,6 +97,8 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
     const StatusLineShown shown(status);
     runCommandLineView(run, screen, keyboard, status, files);
   });
+  // The terminal is given back by now; the end is that of Ctrl-C in the terminal's own mode.
+  if (ending.kind == EndKind::Interrupt) return endByInterrupt();
   return ending.kind == EndKind::Fatal ? kExitFailure : kExitSuccess;
 }
 
@@ -131,6 +133,9 @@ int runCommandLine(int argc, char** argv, ConsoleStreams& console) {
 }  // namespace
 
 int runCommandLineMain(int argc, char** argv) {
+  // For the whole run: a signal that ends it removes the temporary file of --output, and once
+  // the picture is shown gives back the terminal.
+  const SignalHandlers signals(InterruptSignal::Ends);
   ConsoleStreams& console = realConsoleStreams();
   // What the run does not report itself (memory running out while a picture is encoded, say)
   // is still a failure reported on standard error, not an abort.

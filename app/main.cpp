@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   if (argc > 1) return runCommandLineMain(argc, argv);
   // Built first and so destroyed last: the terminal is given back whatever happens.
   PosixTerminal terminal;
-  SignalHandlers signals(terminal);
+  SignalHandlers signals(terminal, InterruptSignal::Ignored);
   try {
     Clock& clock = systemClock();
     // Everything reads the terminal through the probe, which takes the terminal's answers out

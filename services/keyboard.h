@@ -46,13 +46,20 @@ class Keyboard {
   struct Input {
     KeyPress key;  // empty for a mouse event, or for nothing
     std::optional<PointerEvent> pointer;
-    bool empty() const { return key.empty() && !pointer; }
+    // The program was stopped and has been continued: the screen is shown again
+    // (Screen::showAgain), and whatever else the view keeps on the terminal is to be.
+    bool resumed = false;
+    bool empty() const { return key.empty() && !pointer && !resumed; }
   };
-  // The next key or mouse event, in the order they came; empty when nothing is waiting. Never
-  // waits. The mouse's events come only while they are asked for (reportPointer).
+  // The next key or mouse event, in the order they came, or the news that the program was
+  // continued after a stop; empty when nothing is waiting. Never waits. The mouse's events come
+  // only while they are asked for (reportPointer).
   Input pollInput();
   // Asks the window for the mouse's events, or stops them.
   void reportPointer(bool on);
+  // Stops the program as Ctrl-Z in a terminal's own mode does (Terminal::suspend); once it is
+  // continued, pollInput tells so.
+  void suspend();
   // Presents the picture, then sleeps until the window or the terminal may have input, for a
   // bounded time.
   void waitForInput();
@@ -66,6 +73,11 @@ class Keyboard {
 
  private:
   struct EditInput;
+
+  // Whether the program was continued after a stop since the last look; if so, the screen is
+  // shown again first. Every wait for keys looks, so that the dialogue's answer and key waits
+  // show their screen again by themselves.
+  bool resumedAndShownAgain();
 
   std::optional<KeyPress> terminalKey();
   std::optional<KeyDecoder::Input> terminalInput();

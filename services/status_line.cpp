@@ -19,6 +19,8 @@ StatusLine::StatusLine(Terminal& terminal, Placement placement) {
   terminal_ = &terminal;
   if (placement == Placement::BottomRow) {
     start_ = "\x1b[" + std::to_string(std::max(1, terminal.rows())) + ";1H";
+  } else {
+    erasedAtRestore_ = true;
   }
   // One column short of the width: a character in the last column would leave the cursor
   // pending a wrap on some terminals.
@@ -29,14 +31,19 @@ void StatusLine::show(std::string_view text) {
   const std::string printable = printableText(text);
   text_ = std::string(firstCharacters(printable, width_));
   shown_ = true;
-  if (terminal_ != nullptr) terminal_->writeScreen(start_ + std::string(kEraseToEnd) + text_);
+  if (terminal_ == nullptr) return;
+  // Set every time: a stop's restore has written it and taken it away.
+  if (erasedAtRestore_) terminal_->setScreenCleanup(start_ + std::string(kEraseToEnd));
+  terminal_->writeScreen(start_ + std::string(kEraseToEnd) + text_);
 }
 
 void StatusLine::clear() {
   if (!shown_) return;
   text_.clear();
   shown_ = false;
-  if (terminal_ != nullptr) terminal_->writeScreen(start_ + std::string(kEraseToEnd));
+  if (terminal_ == nullptr) return;
+  terminal_->writeScreen(start_ + std::string(kEraseToEnd));
+  if (erasedAtRestore_) terminal_->setScreenCleanup({});
 }
 
 }  // namespace radview

@@ -45,6 +45,8 @@ std::string degrees(float value) {
 }  // namespace
 
 ViewStep stepOfKey(CommandLineView& view, const KeyPress& key) {
+  if (key == plainKey(ascii::ctrl('C'))) return ViewStep::Interrupt;
+  if (key == plainKey(ascii::ctrl('Z'))) return ViewStep::Suspend;
   const bool spherical = !view.cut;
   if (key == plainKey('s') && spherical) return ViewStep::Snapshot;
   const bool side = spherical && view.projection == Projection::Vertical;
@@ -101,7 +103,8 @@ ViewStep stepOfKey(CommandLineView& view, const KeyPress& key) {
 }
 
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
-  return stepOfKey(view, key) != ViewStep::End;
+  const ViewStep step = stepOfKey(view, key);
+  return step != ViewStep::End && step != ViewStep::Interrupt;
 }
 
 ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer) {
@@ -283,6 +286,11 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
     while (!redraw) {
       Keyboard::Input input = held ? std::move(*held) : waitForInput(keyboard);
       held.reset();
+      if (input.resumed) {
+        // The picture and the status line again, on a terminal that the shell had meanwhile.
+        redraw = true;
+        continue;
+      }
       if (input.pointer) {
         const float step = view.azimuthStep;
         redraw = stepOfPointer(view, *input.pointer) == ViewStep::Redraw;
@@ -302,6 +310,12 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
       switch (stepOfKey(view, input.key)) {
         case ViewStep::End:
           endProgram();
+        case ViewStep::Interrupt:
+          interruptProgram();
+        case ViewStep::Suspend:
+          // Once continued, the keyboard says so (resumed), and the view shows itself again.
+          keyboard.suspend();
+          break;
         case ViewStep::Redraw:
           redraw = true;
           break;

@@ -5,6 +5,7 @@
 #include "services/program_end.h"
 #include "services/runtime_error.h"
 #include "tests/keyboard/dialogue_rig.h"
+#include "tests/support/vt_screen.h"
 
 namespace radview {
 namespace {
@@ -382,6 +383,22 @@ TEST(EditLine, CtrlCAndWindowBreakStartTheBreakEndAfterTheText) {
     EXPECT_EQ(rig.textScreen.cursorColumn(), 22) << c.keys;
     EXPECT_FALSE(rig.textScreen.cursorVisible());
   }
+}
+
+// A stop while an answer is typed: once continued, the screen is the dialogue's again, the
+// answer and its cursor where they were, and the answer goes on.
+TEST(EditLine, AfterAStopTheScreenIsShownAgainAndTheAnswerGoesOn) {
+  DialogueRig rig;
+  rig.textScreen.write("Archivo de entrada:");
+  rig.type("dipo");
+  rig.stopAndContinue("\x1b[r\x1b[0 q\r\n[1]+  Stopped    radview\r\n$ fg\r\nradview\r\n");
+  rig.type("le<enter>");
+  EXPECT_EQ(rig.keyboard.editLine(), "dipole");
+  testing::VtScreen vt(80, 25);
+  vt.feed(rig.terminal.screenOutput);
+  EXPECT_EQ(vt.rowText(1), "Archivo de entrada:dipole");
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(vt.rowText(row), "") << "row " << row;
+  EXPECT_EQ(vt.scrollBottom(), 24);
 }
 
 TEST(EditLine, ClosingTheWindowIsTheNormalEnd) {
