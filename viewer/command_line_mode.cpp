@@ -1,5 +1,8 @@
 #include "viewer/command_line_mode.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "services/console_streams.h"
 #include "services/file_system.h"
 #include "services/printable_text.h"
@@ -17,6 +20,36 @@ int reportWriteErrorOn(ConsoleStreams& console, const OutputStreamFailure& failu
   console.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
   return kExitFailure;
 }
+
+// Standard output held back while the listing is read from memory, and written whenever the
+// reader may have to wait for the file, or once a few kilobytes are held: no line waits for more
+// of the listing to be read, but a run of small tables costs one write for many of them.
+class HeldOutput {
+ public:
+  HeldOutput(ConsoleStreams& console, TextFile& file) : console_(console), file_(file) {
+    file_.setBeforeFileRead([this] { flush(); });
+  }
+  ~HeldOutput() { file_.setBeforeFileRead(nullptr); }
+  HeldOutput(const HeldOutput&) = delete;
+  HeldOutput& operator=(const HeldOutput&) = delete;
+
+  void write(std::string_view text) {
+    held_ += text;
+    if (held_.size() >= kMostHeld) flush();
+  }
+  // Raises OutputStreamFailure.
+  void flush() {
+    if (held_.empty()) return;
+    const std::string text = std::exchange(held_, std::string());
+    console_.writeOut(text);
+  }
+
+ private:
+  static constexpr std::size_t kMostHeld = 8192;
+  ConsoleStreams& console_;
+  TextFile& file_;
+  std::string held_;
+};
 
 }  // namespace
 
@@ -46,7 +79,15 @@ std::string_view fileNameOf(std::string_view path) {
 
 std::int64_t lineOfPosition(TextFile& file) {
   try {
-    return file.countLineEnds(1, file.position()) + 1;
+    return lineOfPosition(file, file.position());
+  } catch (const RuntimeError&) {
+    return 0;
+  }
+}
+
+std::int64_t lineOfPosition(TextFile& file, FilePosition position) {
+  try {
+    return file.countLineEnds(1, position) + 1;
   } catch (const RuntimeError&) {
     return 0;
   }
@@ -76,7 +117,9 @@ void CommandLineRun::report(std::string_view what) const {
 }
 
 int CommandLineRun::reportListingError(const RuntimeError& error) {
-  const std::int64_t line = lineOfPosition(file_);
+  const auto* fault = dynamic_cast<const ListingFault*>(&error);
+  const std::int64_t line =
+      fault != nullptr ? lineOfPosition(file_, fault->lineStart()) : lineOfPosition(file_);
   report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
          std::string(errorMessage(error.code())));
   return kExitFailure;
@@ -84,6 +127,10 @@ int CommandLineRun::reportListingError(const RuntimeError& error) {
 
 int CommandLineRun::reportWriteError(const OutputStreamFailure& failure) const {
   return reportWriteErrorOn(console_, failure);
+}
+
+std::string CommandLineRun::noRecordsMessage(const ListedTable& table) {
+  return "table " + std::to_string(table.number) + " has no records";
 }
 
 std::optional<int> CommandLineRun::prepare() {
@@ -96,8 +143,20 @@ std::optional<int> CommandLineRun::prepare() {
     report(errorMessage(error.code()));
     return kExitFailure;
   }
+  // The list and the summary read the tables as they go.
+  if (line_.list || line_.summary) return std::nullopt;
+  // A file needs the tables up to the one asked for, and whether another follows (for the
+  // caption's frequency); the window shows them all, and a table that cannot be there is told
+  // with their count.
+  const bool all = !line_.output || line_.table < 1;
   try {
-    tables_ = listTables(file_, table_);
+    TableCatalogue catalogue(file_, table_);
+    while (all || tables_.size() < static_cast<std::size_t>(line_.table)) {
+      std::optional<ListedTable> listed = catalogue.next();
+      if (!listed) break;
+      tables_.push_back(std::move(*listed));
+    }
+    severalTables_ = tables_.size() > 1 || (!all && !tables_.empty() && catalogue.anotherFollows());
   } catch (const RuntimeError& error) {
     return reportListingError(error);
   }
@@ -105,42 +164,68 @@ std::optional<int> CommandLineRun::prepare() {
     report("no radiation pattern table");
     return kExitFailure;
   }
-  if (!line_.list && !line_.summary &&
-      (line_.table < 1 || static_cast<std::size_t>(line_.table) > tables_.size())) {
+  if (line_.table < 1 || static_cast<std::size_t>(line_.table) > tables_.size()) {
     const std::size_t count = tables_.size();
     report("no table " + std::to_string(line_.table) + ": the listing has " +
            std::to_string(count) + (count == 1 ? " pattern table" : " pattern tables"));
     return kExitFailure;
   }
+  if (tables_[firstTable()].records == 0) {
+    report(noRecordsMessage(tables_[firstTable()]));
+    return kExitFailure;
+  }
   return std::nullopt;
 }
 
-int CommandLineRun::list() {
+int CommandLineRun::forEachTable(const std::function<std::string(const ListedTable&)>& textOf) {
+  HeldOutput output(console_, file_);
+  bool anyTable = false;
+  bool anyShown = false;
   try {
-    console_.writeOut(tableListText(tables_));
+    try {
+      TableCatalogue catalogue(file_, table_);
+      while (const std::optional<ListedTable> listed = catalogue.next()) {
+        anyTable = true;
+        if (listed->records == 0) {
+          // After the lines before it, as it would come between them on a terminal.
+          output.flush();
+          report(noRecordsMessage(*listed));
+          continue;
+        }
+        output.write(textOf(*listed));
+        anyShown = true;
+      }
+    } catch (const RuntimeError& error) {
+      output.flush();
+      return reportListingError(error);
+    }
+    output.flush();
   } catch (const OutputStreamFailure& failure) {
     return reportWriteError(failure);
   }
-  return kExitSuccess;
+  if (!anyTable) report("no radiation pattern table");
+  return anyShown ? kExitSuccess : kExitFailure;
+}
+
+int CommandLineRun::list() {
+  bool first = true;
+  return forEachTable([&](const ListedTable& listed) {
+    std::string text = first ? tableListHeader() : std::string();
+    first = false;
+    return text + tableListLine(listed);
+  });
 }
 
 int CommandLineRun::summary() {
-  std::vector<SummaryEntry> entries;
-  try {
-    for (const ListedTable& listed : tables_) {
-      entries.push_back(summaryEntryOf(listed.number, listed.frequencyAsFloat(),
-                                       gridOf(table_, listed, thetaCountOf(listed)),
-                                       listed.gainName));
-    }
-  } catch (const RuntimeError& error) {
-    return reportListingError(error);
-  }
-  try {
-    console_.writeOut(line_.json ? summaryJsonLines(entries) : summaryText(entries));
-  } catch (const OutputStreamFailure& failure) {
-    return reportWriteError(failure);
-  }
-  return kExitSuccess;
+  bool first = true;
+  return forEachTable([&](const ListedTable& listed) {
+    const SummaryEntry entry =
+        summaryEntryOf(listed.number, listed.frequencyAsFloat(),
+                       gridOf(table_, listed, thetaCountOf(listed)), listed.gainName);
+    std::string text = first && !line_.json ? summaryHeader() + "\n" : std::string();
+    first = false;
+    return text + (line_.json ? summaryJsonLine(entry) : summaryLine(entry)) + "\n";
+  });
 }
 
 std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {
@@ -154,7 +239,7 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
       .thetaCount = thetaCountOf(table),
       .projection = line_.projection,
       .azimuth = line_.azimuth,
-      .showFrequency = tables_.size() > 1,
+      .showFrequency = severalTables_,
       .cut = line_.cut,
       .fileName = fileNameOf(line_.listing),
   };
