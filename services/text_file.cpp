@@ -425,6 +425,8 @@ struct TextFile::State {
         // Past the limit the text is consumed, not kept.
       } else if (textLength() + run >= kTextLimit) {
         if (limits.longTexts == TextFileLimits::LongTexts::Refused) {
+          // Up to the character that reaches the limit, wherever the blocks end.
+          cache.advance(kTextLimit - textLength());
           raiseError(ErrorCode::IllegalFunctionCall);
         }
         leaveBlock();

@@ -217,6 +217,31 @@ TEST(ItemReadsTest, TextsOf32767CharactersAreRefused) {
   }
 }
 
+// Where a refused text leaves the file does not depend on the blocks: just after the character
+// that reached the limit.
+TEST(ItemReadsTest, ARefusedTextLeavesTheFileWhereItReachedTheLimit) {
+  struct Case {
+    std::string bytes;
+    char read;
+    FilePosition after;
+  };
+  const std::string letters(40'000, 'a');
+  const Case cases[] = {
+      {letters + "\r\n", 'l', 32768},
+      {"   " + letters + "\r\n", 's', 32771},
+      {'"' + letters + "\"\r\n", 's', 32768},
+      {std::string(10, '\0') + letters + "\r\n", 'l', 32778},
+  };
+  for (const Case& test : cases) {
+    for (const std::size_t size : kBufferSizes) {
+      OpenListing listing(test.bytes, size);
+      TextFile& file = *listing.file;
+      EXPECT_EQ(transcript(file, std::string(1, test.read)), "E5");
+      EXPECT_EQ(file.position(), test.after) << test.read << ", buffer " << size;
+    }
+  }
+}
+
 // By the command line's limits a text that reaches the limit is cut there and consumed to its
 // end; what follows reads as it would after a short text.
 TEST(ItemReadsTest, UnderTheCommandLinesLimitsALongTextIsCutAndConsumed) {
