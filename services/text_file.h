@@ -5,6 +5,7 @@
 // the dialogue's by default, which the listing format has always had, or the command line's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,9 +23,9 @@ class FileSystem;  // services/file_system.h
 
 // What the reader refuses.
 struct TextFileLimits {
-  // Narrow: a position past the largest 32-bit signed number raises Overflow when it is asked
-  // for (TextFile::position), so that nothing reads a table it cannot seek back to. Wide: any
-  // position a file can have.
+  // Narrow: positions are 32-bit signed counts, as the listing format has them: one past the
+  // largest raises Overflow when it is asked for (TextFile::position). Wide: any position a
+  // file can have.
   enum class Positions { Narrow, Wide } positions = Positions::Narrow;
   // Refused: a text of TextFile::kTextLimit characters or more raises IllegalFunctionCall. Cut:
   // its first kTextLimit - 1 characters are the text, the rest of it is consumed unseen, and
