@@ -58,7 +58,7 @@ class TableCatalogue {
   // a bad record (a number beyond a float's range, a record too long), at its line.
   std::optional<ListedTable> next();
   // Whether another table follows the last one given, found by its heading alone, without
-  // reading its records. Afterwards next() is no longer asked.
+  // reading its records. The search has then moved on: next() is not to be asked after it.
   bool anotherFollows();
 
  private:
