@@ -180,20 +180,6 @@ Keyboard::Input waitForInput(Keyboard& keyboard) {
   }
 }
 
-// Stops the mouse's events when the view ends, whichever way.
-class PointerReports {
- public:
-  explicit PointerReports(Keyboard& keyboard) : keyboard_(keyboard) {
-    keyboard_.reportPointer(true);
-  }
-  ~PointerReports() { keyboard_.reportPointer(false); }
-  PointerReports(const PointerReports&) = delete;
-  PointerReports& operator=(const PointerReports&) = delete;
-
- private:
-  Keyboard& keyboard_;
-};
-
 // Page Up and Page Down pass over the tables without records, which have no picture; when no
 // table with records lies that way, the view stays on the one it came from.
 void passEmptyTables(const CommandLineRun& run, CommandLineView& view, std::size_t from) {
@@ -209,6 +195,20 @@ void passEmptyTables(const CommandLineRun& run, CommandLineView& view, std::size
   }
   view.table = from;
 }
+
+// Stops the mouse's events when the view ends, whichever way.
+class PointerReports {
+ public:
+  explicit PointerReports(Keyboard& keyboard) : keyboard_(keyboard) {
+    keyboard_.reportPointer(true);
+  }
+  ~PointerReports() { keyboard_.reportPointer(false); }
+  PointerReports(const PointerReports&) = delete;
+  PointerReports& operator=(const PointerReports&) = delete;
+
+ private:
+  Keyboard& keyboard_;
+};
 
 // The picture on screen as NAME-AZ-THETA.png, enlarged as --scale asks (as --output is); the
 // status line says what became of it.
