@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <vector>
 
 #include "services/keyboard.h"
 #include "services/output_file.h"
@@ -192,6 +193,22 @@ Keyboard::Input waitForInput(Keyboard& keyboard) {
   }
 }
 
+// Page Up and Page Down pass over the tables without records, which have no picture; when no
+// table with records lies that way, the view stays on the one it came from.
+void passEmptyTables(const CommandLineRun& run, CommandLineView& view, std::size_t from) {
+  const std::vector<ListedTable>& tables = run.tables();
+  if (view.table == from || view.table >= tables.size()) return;
+  const bool down = view.table > from;
+  for (std::size_t k = view.table;; k = down ? k + 1 : k - 1) {
+    if (tables[k].records > 0) {
+      view.table = k;
+      return;
+    }
+    if (down ? k + 1 >= tables.size() : k == 0) break;
+  }
+  view.table = from;
+}
+
 // Stops the mouse's events when the view ends, whichever way.
 class PointerReports {
  public:
@@ -307,7 +324,10 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
         if (!redraw && view.azimuthStep != step) status.show(statusText(run, view));
         continue;
       }
-      switch (stepOfKey(view, input.key)) {
+      const std::size_t shown = view.table;
+      const ViewStep step = stepOfKey(view, input.key);
+      passEmptyTables(run, view, shown);
+      switch (step) {
         case ViewStep::End:
           endProgram();
         case ViewStep::Interrupt:

@@ -222,6 +222,39 @@ TEST(CommandLineWindow, CtrlZStopsAndTheViewIsShownAgainOnceContinued) {
   EXPECT_EQ(rig.terminal.cleanup, "\r\x1b[K");
 }
 
+// A table without records has no picture: the page keys pass over it, or stay.
+TEST(CommandLineWindow, PageUpAndPageDownPassOverATableWithoutRecords) {
+  std::string bytes = testing::readWholeFile(testing::exampleListing("yagi5.out"));
+  // The records of the second table, lines 1161 to 1863, taken out.
+  std::size_t from = 0;
+  for (int line = 1; line < 1161; ++line) from = bytes.find('\n', from) + 1;
+  std::size_t to = from;
+  for (int line = 1161; line <= 1863; ++line) to = bytes.find('\n', to) + 1;
+  bytes.erase(from, to - from);
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::vector<KeyPress> keys;
+    const char* shown;  // in the title
+  };
+  const Row rows[] = {
+      {{"/WORK/LISTING.OUT"}, {kPageDown}, "3/3, 14.200 MHz"},
+      {{"/WORK/LISTING.OUT"}, {kPageDown, kPageUp}, "1/3, 14.000 MHz"},
+      {{"-n", "3", "/WORK/LISTING.OUT"}, {kPageUp}, "1/3, 14.000 MHz"},
+      {{"-n", "3", "/WORK/LISTING.OUT"}, {kPageDown}, "3/3, 14.200 MHz"},
+  };
+  for (const Row& row : rows) {
+    WindowRig rig(row.arguments, bytes);
+    for (const KeyPress& key : row.keys) rig.display.pressKey(key);
+    rig.display.pressKey(plainKey('q'));
+    rig.showUntilEnd();
+    EXPECT_EQ(rig.display.title, std::string("radview \u2014 LISTING.OUT \u2014 ") + row.shown);
+    EXPECT_EQ(rig.display.presentCount, static_cast<int>(row.keys.size()) + 1);
+  }
+  WindowRig empty({"-n", "2", "/WORK/LISTING.OUT"}, bytes);
+  EXPECT_EQ(empty.run.prepare(), 1);
+  EXPECT_EQ(empty.console.error, "radview: /WORK/LISTING.OUT: table 2 has no records\n");
+}
+
 TEST(CommandLineWindow, ACutStepsItsAngleAndKeepsItAcrossTables) {
   WindowRig rig({"--cut", "azimuth", "/WORK/LISTING.OUT"});
   for (const KeyPress& key : {kLeft, kPageDown, plainKey(' ')}) rig.display.pressKey(key);

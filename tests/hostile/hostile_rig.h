@@ -33,6 +33,7 @@
 #include "services/text_screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/scripted_display.h"
+#include "tests/support/virtual_files.h"
 #include "viewer/viewer.h"
 
 namespace radview::testing {
@@ -133,46 +134,6 @@ struct ViewerRun {
     fileStore->close();
     return outcome;
   }
-};
-
-// A file system of one file of any size, made up as it is read: `byteAt` gives the byte at an
-// offset. It counts what was read, to show how far a reader went.
-class VirtualFiles final : public FileSystem {
- public:
-  VirtualFiles(std::int64_t size, std::function<char(std::int64_t)> byteAt)
-      : size_(size), byteAt_(std::move(byteAt)) {}
-
-  std::int64_t bytesRead = 0;
-
-  std::optional<std::string> currentDirectory() override { return std::string("/V"); }
-  std::unique_ptr<ReadableFile> openForReading(const FileName&) override {
-    return std::make_unique<File>(*this);
-  }
-  std::unique_ptr<ReadableFile> openPath(const std::string&) override {
-    return std::make_unique<File>(*this);
-  }
-
- private:
-  class File final : public ReadableFile {
-   public:
-    explicit File(VirtualFiles& owner) : owner_(owner) {}
-    std::size_t readAt(std::int64_t offset, char* into, std::size_t size) override {
-      std::size_t n = 0;
-      while (n < size && offset + static_cast<std::int64_t>(n) < owner_.size_) {
-        into[n] = owner_.byteAt_(offset + static_cast<std::int64_t>(n));
-        ++n;
-      }
-      owner_.bytesRead += static_cast<std::int64_t>(n);
-      return n;
-    }
-    void close() override {}
-
-   private:
-    VirtualFiles& owner_;
-  };
-
-  std::int64_t size_;
-  std::function<char(std::int64_t)> byteAt_;
 };
 
 // What a directory holds, with sizes and modification times, to see that nothing was written.
