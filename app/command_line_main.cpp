@@ -14,13 +14,13 @@
 #include "console/keyboard.h"
 #include "console/picture_display.h"
 #include "console/status_line.h"
+#include "ends/termination.h"
 #include "listing/text_file.h"
 #include "platform/picture_displays.h"
 #include "platform/posix_console_streams.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_output_files.h"
 #include "runtime/printable_text.h"
-#include "viewer/termination.h"
 
 #ifndef RADVIEW_VERSION
 #define RADVIEW_VERSION "unknown"
@@ -82,6 +82,8 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
     const StatusLineShown shown(status);
     runCommandLineView(run, screens.screen(), screens.keyboard(), status, files);
   });
+  // The terminal is given back by now; the end is that of Ctrl-C in the terminal's own mode.
+  if (ending.kind == EndKind::Interrupt) return endByInterrupt();
   return ending.kind == EndKind::Fatal ? kExitFailure : kExitSuccess;
 }
 
@@ -116,6 +118,9 @@ int runCommandLine(int argc, char** argv, ConsoleStreams& console) {
 }  // namespace
 
 int runCommandLineMain(int argc, char** argv) {
+  // For the whole run: a signal that ends it removes the temporary file of --output, and once
+  // the picture is shown gives back the terminal.
+  const SignalHandlers signals(InterruptSignal::Ends);
   ConsoleStreams& console = realConsoleStreams();
   // What the run does not report itself (memory running out while a picture is encoded, say)
   // is still a failure reported on standard error, not an abort.

@@ -7,14 +7,17 @@
 #include "app/command_line_main.h"
 #include "app/real_console.h"
 #include "dialogue/viewer.h"
+#include "ends/termination.h"
 #include "listing/text_file.h"
 #include "platform/picture_displays.h"
 #include "platform/posix_file_system.h"
-#include "viewer/termination.h"
 
 int main(int argc, char** argv) {
   using namespace radview;
   if (argc > 1) return runCommandLineMain(argc, argv);
+  // For the whole run: a signal that ends it gives back the terminal once it is taken; Ctrl-C is
+  // a key here.
+  const SignalHandlers signals(InterruptSignal::Ignored);
   TakenTerminal taken;
   try {
     // The window, or the picture in the terminal when no window opens; a value of

@@ -5,10 +5,10 @@
 #include "console/graphics_query_terminal.h"
 #include "console/keyboard.h"
 #include "console/text_screen.h"
+#include "ends/termination.h"
 #include "platform/posix_terminal.h"
 #include "platform/signals.h"
 #include "raster/screen.h"
-#include "viewer/termination.h"
 
 namespace radview {
 
@@ -16,7 +16,8 @@ class Clock;
 class Display;
 class TextFile;
 
-// The terminal, taken for the run and given back whatever ends it (a signal included).
+// The terminal, taken for the run and given back whatever ends it, a signal included: the
+// caller installs the signal handlers (SignalHandlers) before taking it.
 class TakenTerminal {
  public:
   TakenTerminal();
@@ -31,7 +32,7 @@ class TakenTerminal {
 
  private:
   PosixTerminal terminal_;
-  SignalHandlers signals_;
+  SignalTerminal givenBackAtEnds_;
   Clock& clock_;
   GraphicsQueryTerminal input_;
 };

@@ -74,7 +74,8 @@ void BM_TypeAnswerKeyByKey(benchmark::State& state) {
   StillClock clock;
   TextScreen textScreen(terminal);
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, terminal, display, clock, [&] { screen.present(); });
+  Keyboard keyboard(
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); });
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();

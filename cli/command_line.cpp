@@ -435,7 +435,7 @@ azimuth 0 on the horizon, a drag with the left button turns and tilts it, the wh
 arrows' step (1, 5 or 15 degrees); m shows the parallels as a mesh, d the depth cue, s saves
 the picture as a new file NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png for table T of several;
 -1, -2, ... added when the name is taken); Page Up/Page Down show the previous or next table;
-any other key ends.
+Ctrl-C ends as SIGINT does, Ctrl-Z stops until the shell's fg; any other key ends.
 
 Environment: RADVIEW_GRAPHICS=window|terminal|kitty|sixel chooses where the picture goes when
 neither --window nor --terminal is given (kitty or sixel: that protocol, without asking).
@@ -443,7 +443,8 @@ neither --window nor --terminal is given (kitty or sixel: that protocol, without
 Long options may be shortened to any prefix that names only one of them (--summ). An option's
 value is the next argument, whatever it looks like.
 
-Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error.
+Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error; 128 + n
+after the signal n (130 for Ctrl-C).
 )";
 }
 

@@ -25,11 +25,19 @@ bool startsWithWord(std::string_view text, std::string_view word) {
   return true;
 }
 
+void setCounts(ListedTable& listed, const TableCounts& counts) {
+  listed.records = counts.records;
+  listed.thetaCount = counts.leadingPhiRecords;
+  listed.peakGain = counts.largestGain;
+}
+
+}  // namespace
+
 // The heading search tells of every item it reads: the last FREQUENCY line, and where the item
 // read last started, which is the heading's line once a table is found.
-class TableSearch final : public HeadingSearchObserver {
+class TableCatalogue::Search final : public HeadingSearchObserver {
  public:
-  explicit TableSearch(TextFile& file) : file_(file) {}
+  explicit Search(TextFile& file) : file_(file) {}
 
   void itemRead(FilePosition start, std::string_view text) override {
     lastItemStart_ = start;
@@ -54,26 +62,6 @@ class TableSearch final : public HeadingSearchObserver {
   std::int64_t linesBefore_ = 0;
 };
 
-void setCounts(ListedTable& listed, const TableCounts& counts) {
-  listed.records = counts.records;
-  listed.thetaCount = counts.leadingPhiRecords;
-  listed.peakGain = counts.largestGain;
-}
-
-// The records of a located table, read as the tracer reads them: how many, how many share the
-// first phi, and the largest gain.
-void measureRecords(TextFile& file, PatternTable& table, ListedTable& listed) {
-  file.seek(listed.extent.firstRecord);
-  TableCounter counter;
-  while (table.hasMoreRecords(listed.extent)) {
-    const PatternRecord record = table.readRecord();
-    counter.add(record.phi, record.totalGain);
-  }
-  setCounts(listed, counter.counts());
-}
-
-}  // namespace
-
 std::optional<double> frequencyOfLine(std::string_view line) {
   std::string_view text = trimmed(line);
   constexpr std::string_view kWord = "FREQUENCY";
@@ -92,49 +80,63 @@ std::optional<double> frequencyOfLine(std::string_view line) {
   return megahertz;
 }
 
+TableCatalogue::TableCatalogue(TextFile& file, PatternTable& table)
+    : file_(file), table_(table), search_(std::make_unique<Search>(file)) {
+  table_.setRules(TableRules::CommandLine);
+}
+
+TableCatalogue::~TableCatalogue() = default;
+
+std::optional<ListedTable> TableCatalogue::next() {
+  file_.seek(searchFrom_);
+  const std::optional<TableExtent> extent = table_.locatePatternTable(search_.get());
+  if (!extent) return std::nullopt;
+  ListedTable listed;
+  listed.number = ++found_;
+  listed.extent = *extent;
+  listed.frequencyMHz = search_->frequency();
+  listed.headingLine = search_->headingLine();
+  listed.gainName = std::string(table_.gainName());
+  // By the command line's rules every record is read on the way.
+  setCounts(listed, table_.countsOnTheWay().value_or(TableCounts{}));
+  // The next search goes on after the line that ended this table.
+  searchFrom_ = file_.position();
+  return listed;
+}
+
+bool TableCatalogue::anotherFollows() {
+  file_.seek(searchFrom_);
+  return table_.headingFollows();
+}
+
 std::vector<ListedTable> listTables(TextFile& file, PatternTable& table) {
   std::vector<ListedTable> tables;
-  TableSearch search(file);
-  table.setTableEnd(TableEnd::FirstLineNotARecord);
-  file.seek(1);
-  for (;;) {
-    const std::optional<TableExtent> extent = table.locatePatternTable(&search);
-    if (!extent) break;
-    ListedTable listed;
-    listed.number = static_cast<int>(tables.size()) + 1;
-    listed.extent = *extent;
-    listed.frequencyMHz = search.frequency();
-    listed.headingLine = search.headingLine();
-    listed.gainName = std::string(table.gainName());
-    const FilePosition searchFrom = file.position();
-    if (const std::optional<TableCounts>& counts = table.countsOnTheWay()) {
-      setCounts(listed, *counts);
-    } else {
-      measureRecords(file, table, listed);
-    }
-    tables.push_back(listed);
-    // The next search goes on after the line that ended this table.
-    file.seek(searchFrom);
-  }
+  TableCatalogue catalogue(file, table);
+  while (std::optional<ListedTable> listed = catalogue.next()) tables.push_back(std::move(*listed));
   return tables;
 }
 
-std::string tableListText(const std::vector<ListedTable>& tables) {
-  std::string text = "table  freq_mhz  grid        records  peak_dbi  line\n";
-  for (const ListedTable& listed : tables) {
-    char frequency[32] = "-";
-    if (listed.frequencyMHz)
-      std::snprintf(frequency, sizeof frequency, "%.4f", *listed.frequencyMHz);
-    std::string grid = std::to_string(listed.thetaCount) + "x" + std::to_string(listed.phiCount());
-    if (!listed.fillsWholeGroups() && listed.thetaCount > 0) {
-      grid += "+" + std::to_string(listed.records % listed.thetaCount);
-    }
-    char line[160];
-    std::snprintf(line, sizeof line, "%5d  %8s  %-10s  %7d  %8.2f  %lld\n", listed.number,
-                  frequency, grid.c_str(), listed.records, static_cast<double>(listed.peakGain),
-                  static_cast<long long>(listed.headingLine));
-    text += line;
+std::string tableListHeader() {
+  return "table  freq_mhz  grid        records  peak_dbi  line\n";
+}
+
+std::string tableListLine(const ListedTable& listed) {
+  char frequency[32] = "-";
+  if (listed.frequencyMHz) std::snprintf(frequency, sizeof frequency, "%.4f", *listed.frequencyMHz);
+  std::string grid = std::to_string(listed.thetaCount) + "x" + std::to_string(listed.phiCount());
+  if (!listed.fillsWholeGroups() && listed.thetaCount > 0) {
+    grid += "+" + std::to_string(listed.records % listed.thetaCount);
   }
+  char line[160];
+  std::snprintf(line, sizeof line, "%5d  %8s  %-10s  %7d  %8.2f  %lld\n", listed.number, frequency,
+                grid.c_str(), listed.records, static_cast<double>(listed.peakGain),
+                static_cast<long long>(listed.headingLine));
+  return line;
+}
+
+std::string tableListText(const std::vector<ListedTable>& tables) {
+  std::string text = tableListHeader();
+  for (const ListedTable& listed : tables) text += tableListLine(listed);
   return text;
 }
 

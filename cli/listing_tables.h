@@ -1,10 +1,12 @@
 // Every radiation-pattern table of a listing, in order, with what the command line tells of it:
 // the frequency of the FREQUENCY block it belongs to, the line its heading stands on, its
-// records, its grid and its peak. The tables are found by the same reader and rules as the
-// dialogue's one table; the listing is read as a stream and nothing of it is kept.
+// records, its grid and its peak. The tables are found by the same reader as the dialogue's one
+// table, with the command line's rules (TableRules::CommandLine); the listing is read as a
+// stream and nothing of it is kept.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,17 +43,43 @@ struct ListedTable {
 // other line.
 std::optional<double> frequencyOfLine(std::string_view line);
 
-// Reads the listing open in `file` from its start to its end, the gains from the column the
-// table reader is set to (PatternTable::setGainColumn). A table ends at its empty line, at
-// the first line that is not a record or at the end of the data (TableEnd::FirstLineNotARecord).
-// Raises what the reader raises (a number beyond a float's range in a table, say).
+// The tables of the listing open in `file`, one at a time from its start, each found when it is
+// asked for: what a caller does with the file and the table reader between two tables (reading
+// a table's records, say) changes nothing of the next. The gains come from the column the table
+// reader is set to (PatternTable::setGainColumn); the reader is set to the command line's rules.
+class TableCatalogue {
+ public:
+  TableCatalogue(TextFile& file, PatternTable& table);
+  ~TableCatalogue();
+  TableCatalogue(const TableCatalogue&) = delete;
+  TableCatalogue& operator=(const TableCatalogue&) = delete;
+
+  // The next table, or none after the last. Raises what the reader raises: a ListingFault for
+  // a bad record (a number beyond a float's range, a record too long), at its line.
+  std::optional<ListedTable> next();
+  // Whether another table follows the last one given, found by its heading alone, without
+  // reading its records. The search has then moved on: next() is not to be asked after it.
+  bool anotherFollows();
+
+ private:
+  class Search;
+  TextFile& file_;
+  PatternTable& table_;
+  std::unique_ptr<Search> search_;
+  FilePosition searchFrom_ = 1;  // where the search for the next table goes on
+  int found_ = 0;
+};
+
+// Every table up to the end of the listing.
 std::vector<ListedTable> listTables(TextFile& file, PatternTable& table);
 
 // The text of --list: a header line, then one line per table of blank-separated columns:
 //   table  freq_mhz  grid  records  peak_dbi  line
 // freq_mhz with four decimals, or "-" when no FREQUENCY line came before the table; grid as
 // THETAxPHI (with "+R" for R records beyond whole phi groups); peak_dbi with two decimals;
-// line the heading's line number.
+// line the heading's line number. Each line ends in "\n".
+std::string tableListHeader();
+std::string tableListLine(const ListedTable& table);
 std::string tableListText(const std::vector<ListedTable>& tables);
 
 }  // namespace radview

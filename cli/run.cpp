@@ -1,5 +1,8 @@
 #include "cli/run.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "cli/summary.h"
 #include "console/console_streams.h"
 #include "listing/file_system.h"
@@ -17,6 +20,36 @@ int reportWriteErrorOn(ConsoleStreams& console, const OutputStreamFailure& failu
   console.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
   return kExitFailure;
 }
+
+// Standard output held back while the listing is read from memory, and written whenever the
+// reader may have to wait for the file, or once a few kilobytes are held: no line waits for more
+// of the listing to be read, but a run of small tables costs one write for many of them.
+class HeldOutput {
+ public:
+  HeldOutput(ConsoleStreams& console, TextFile& file) : console_(console), file_(file) {
+    file_.setBeforeFileRead([this] { flush(); });
+  }
+  ~HeldOutput() { file_.setBeforeFileRead(nullptr); }
+  HeldOutput(const HeldOutput&) = delete;
+  HeldOutput& operator=(const HeldOutput&) = delete;
+
+  void write(std::string_view text) {
+    held_ += text;
+    if (held_.size() >= kMostHeld) flush();
+  }
+  // Raises OutputStreamFailure.
+  void flush() {
+    if (held_.empty()) return;
+    const std::string text = std::exchange(held_, std::string());
+    console_.writeOut(text);
+  }
+
+ private:
+  static constexpr std::size_t kMostHeld = 8192;
+  ConsoleStreams& console_;
+  TextFile& file_;
+  std::string held_;
+};
 
 }  // namespace
 
@@ -46,7 +79,15 @@ std::string_view fileNameOf(std::string_view path) {
 
 std::int64_t lineOfPosition(TextFile& file) {
   try {
-    return file.countLineEnds(1, file.position()) + 1;
+    return lineOfPosition(file, file.position());
+  } catch (const RuntimeError&) {
+    return 0;
+  }
+}
+
+std::int64_t lineOfPosition(TextFile& file, FilePosition position) {
+  try {
+    return file.countLineEnds(1, position) + 1;
   } catch (const RuntimeError&) {
     return 0;
   }
@@ -76,7 +117,9 @@ void CommandLineRun::report(std::string_view what) const {
 }
 
 int CommandLineRun::reportListingError(const RuntimeError& error) {
-  const std::int64_t line = lineOfPosition(file_);
+  const auto* fault = dynamic_cast<const ListingFault*>(&error);
+  const std::int64_t line =
+      fault != nullptr ? lineOfPosition(file_, fault->lineStart()) : lineOfPosition(file_);
   report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
          std::string(errorMessage(error.code())));
   return kExitFailure;
@@ -84,6 +127,10 @@ int CommandLineRun::reportListingError(const RuntimeError& error) {
 
 int CommandLineRun::reportWriteError(const OutputStreamFailure& failure) const {
   return reportWriteErrorOn(console_, failure);
+}
+
+std::string CommandLineRun::noRecordsMessage(const ListedTable& table) {
+  return "table " + std::to_string(table.number) + " has no records";
 }
 
 std::optional<int> CommandLineRun::prepare() {
@@ -96,8 +143,21 @@ std::optional<int> CommandLineRun::prepare() {
     report(errorMessage(error.code()));
     return kExitFailure;
   }
+  // The list and the summary read the tables as they go.
+  if (line_.list || line_.summary) return std::nullopt;
+  // A file needs the tables up to the one asked for, and whether another follows (for the
+  // caption's frequency); the window shows them all, and a table that cannot be there is told
+  // with their count.
+  const bool all = !line_.output || line_.table.value_or(1) < 1;
+  const std::size_t wanted = all ? 0 : firstTable() + 1;
   try {
-    tables_ = listTables(file_, table_);
+    TableCatalogue catalogue(file_, table_);
+    while (all || tables_.size() < wanted) {
+      std::optional<ListedTable> listed = catalogue.next();
+      if (!listed) break;
+      tables_.push_back(std::move(*listed));
+    }
+    severalTables_ = tables_.size() > 1 || (!all && !tables_.empty() && catalogue.anotherFollows());
   } catch (const RuntimeError& error) {
     return reportListingError(error);
   }
@@ -107,52 +167,89 @@ std::optional<int> CommandLineRun::prepare() {
   }
   if (line_.table &&
       (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables_.size())) {
-    const std::size_t count = tables_.size();
-    report("no table " + std::to_string(*line_.table) + ": the listing has " +
-           std::to_string(count) + (count == 1 ? " pattern table" : " pattern tables"));
+    reportNoSuchTable(tables_.size());
+    return kExitFailure;
+  }
+  if (tables_[firstTable()].records == 0) {
+    report(noRecordsMessage(tables_[firstTable()]));
     return kExitFailure;
   }
   return std::nullopt;
 }
 
-int CommandLineRun::list() {
-  std::vector<ListedTable> listed;
-  for (const ListedTable& table : tables_) {
-    if (!selects(table.number)) continue;
-    listed.push_back(table);
-    // The grid as --theta-count divides it.
-    if (line_.thetaCount) {
-      warnAboutGroups(table, "listed");
-      listed.back().thetaCount = *line_.thetaCount;
-    }
-  }
+void CommandLineRun::reportNoSuchTable(std::size_t count) const {
+  report("no table " + std::to_string(line_.table.value_or(1)) + ": the listing has " +
+         std::to_string(count) + (count == 1 ? " pattern table" : " pattern tables"));
+}
+
+int CommandLineRun::forEachTable(std::string_view done,
+                                 const std::function<std::string(const ListedTable&)>& textOf) {
+  HeldOutput output(console_, file_);
+  std::size_t tables = 0;
+  bool anyShown = false;
   try {
-    console_.writeOut(tableListText(listed));
+    try {
+      TableCatalogue catalogue(file_, table_);
+      while (const std::optional<ListedTable> listed = catalogue.next()) {
+        ++tables;
+        if (!selects(listed->number)) continue;
+        if (listed->records == 0) {
+          // After the lines before it, as it would come between them on a terminal.
+          output.flush();
+          report(noRecordsMessage(*listed));
+        } else {
+          if (line_.thetaCount && listed->records % *line_.thetaCount != 0) {
+            output.flush();
+            warnAboutGroups(*listed, done);
+          }
+          output.write(textOf(*listed));
+          anyShown = true;
+        }
+        // The one table asked for is done: the rest of the listing is not read.
+        if (line_.table) break;
+      }
+    } catch (const RuntimeError& error) {
+      output.flush();
+      return reportListingError(error);
+    }
+    output.flush();
   } catch (const OutputStreamFailure& failure) {
     return reportWriteError(failure);
   }
-  return kExitSuccess;
+  if (tables == 0) {
+    report("no radiation pattern table");
+    return kExitFailure;
+  }
+  if (line_.table && (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables)) {
+    reportNoSuchTable(tables);
+    return kExitFailure;
+  }
+  return anyShown ? kExitSuccess : kExitFailure;
+}
+
+int CommandLineRun::list() {
+  bool first = true;
+  return forEachTable("listed", [&](const ListedTable& listed) {
+    std::string text = first ? tableListHeader() : std::string();
+    first = false;
+    if (!line_.thetaCount) return text + tableListLine(listed);
+    // The grid as --theta-count divides it.
+    ListedTable divided = listed;
+    divided.thetaCount = *line_.thetaCount;
+    return text + tableListLine(divided);
+  });
 }
 
 int CommandLineRun::summary() {
-  std::vector<SummaryEntry> entries;
-  try {
-    for (const ListedTable& listed : tables_) {
-      if (!selects(listed.number)) continue;
-      if (line_.thetaCount) warnAboutGroups(listed, "measured");
-      entries.push_back(summaryEntryOf(listed.number, listed.frequencyAsFloat(),
-                                       gridOf(table_, listed, thetaCountOf(listed)),
-                                       listed.gainName));
-    }
-  } catch (const RuntimeError& error) {
-    return reportListingError(error);
-  }
-  try {
-    console_.writeOut(line_.json ? summaryJsonLines(entries) : summaryText(entries));
-  } catch (const OutputStreamFailure& failure) {
-    return reportWriteError(failure);
-  }
-  return kExitSuccess;
+  bool first = true;
+  return forEachTable("measured", [&](const ListedTable& listed) {
+    const SummaryEntry entry =
+        summaryEntryOf(listed.number, listed.frequencyAsFloat(),
+                       gridOf(table_, listed, thetaCountOf(listed)), listed.gainName);
+    std::string text = first && !line_.json ? summaryHeader() + "\n" : std::string();
+    first = false;
+    return text + (line_.json ? summaryJsonLine(entry) : summaryLine(entry)) + "\n";
+  });
 }
 
 std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {
@@ -166,7 +263,7 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
       .thetaCount = thetaCountOf(table),
       .projection = line_.projection,
       .azimuth = line_.azimuth,
-      .showFrequency = tables_.size() > 1,
+      .showFrequency = severalTables_,
       .cut = line_.cut,
       .fileName = fileNameOf(line_.listing),
   };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,18 +37,34 @@ class CommandLineRun {
  public:
   CommandLineRun(const CommandLine& line, TextFile& file, ConsoleStreams& console);
 
-  // Opens the listing, finds its tables and checks the table asked for. The exit status when
-  // that failed (reported on standard error), nothing when the run goes on.
+  // Opens the listing; for a picture, also finds its tables (as far as the picture needs them:
+  // every one for the window, up to the one asked for and the next for --output) and checks
+  // the table asked for. The exit status when that failed (reported on standard error), nothing
+  // when the run goes on.
   std::optional<int> prepare();
 
-  // --list: the tables on standard output.
+  // --list: the tables on standard output, each line written as soon as its table is read.
   int list();
   // --output: the picture of the table asked for written to the file, with no display at all.
   int writeOutput(OutputFiles& outputs);
-  // --summary: each table's figures of merit on standard output, as text or JSON lines.
+  // --summary: each table's figures of merit on standard output, as text or JSON lines, each
+  // written as soon as its table is read.
   int summary();
 
+  // The tables of the listing that --table selects, in order, each read when the one before is
+  // done: for one with records, the text `textOf` returns is written on standard output (at the
+  // latest before the listing is read on), after the warning about a --theta-count that does not
+  // divide it ("... `done` as they are"); one without records is reported on standard error
+  // ("table N has no records"). The exit status: a failure when the listing fails, standard
+  // output refuses the text, the table asked for is not there, or no table has records (none at
+  // all: "no radiation pattern table").
+  int forEachTable(std::string_view done,
+                   const std::function<std::string(const ListedTable&)>& textOf);
+  // "no table N: the listing has COUNT pattern tables".
+  void reportNoSuchTable(std::size_t count) const;
+
   const CommandLine& commandLine() const { return line_; }
+  // The tables prepare() found.
   const std::vector<ListedTable>& tables() const { return tables_; }
   // The table shown first: the one --table asks for, else the first.
   std::size_t firstTable() const { return static_cast<std::size_t>(line_.table.value_or(1) - 1); }
@@ -66,9 +83,11 @@ class CommandLineRun {
   std::string shownName() const;
   // "radview: PATH: what" on standard error.
   void report(std::string_view what) const;
-  // The same for an error the reader raised, with the line it stood on; gives the failure's
-  // exit status.
+  // The same for an error the reader raised, with its line: the record's for a ListingFault,
+  // else the one the reader stood on; gives the failure's exit status.
   int reportListingError(const RuntimeError& error);
+  // What is said of a table without records, which has no picture.
+  static std::string noRecordsMessage(const ListedTable& table);
   // "radview: write error: why" for standard output that took nothing more; gives the failure's
   // exit status.
   int reportWriteError(const OutputStreamFailure& failure) const;
@@ -82,12 +101,15 @@ class CommandLineRun {
   ConsoleStreams& console_;
   PatternTable table_;
   std::vector<ListedTable> tables_;
+  bool severalTables_ = false;  // the listing holds more than one table
 };
 
 // The last component of a path: the listing's name in titles and captions.
 std::string_view fileNameOf(std::string_view path);
 
-// The line of the listing the reader stands on, for a message about what it read there.
+// The line of the listing the reader stands on, for a message about what it read there; or the
+// line holding `position`.
 std::int64_t lineOfPosition(TextFile& file);
+std::int64_t lineOfPosition(TextFile& file, FilePosition position);
 
 }  // namespace radview

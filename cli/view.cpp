@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <iterator>
+#include <vector>
 
 #include "cli/picture.h"
 #include "cli/run.h"
@@ -45,6 +46,8 @@ std::string degrees(float value) {
 }  // namespace
 
 ViewStep stepOfKey(CommandLineView& view, const KeyPress& key) {
+  if (key == plainKey(ascii::ctrl('C'))) return ViewStep::Interrupt;
+  if (key == plainKey(ascii::ctrl('Z'))) return ViewStep::Suspend;
   const bool spherical = !view.cut;
   if (key == plainKey('s') && spherical) return ViewStep::Snapshot;
   const bool side = spherical && view.projection == Projection::Vertical;
@@ -101,7 +104,8 @@ ViewStep stepOfKey(CommandLineView& view, const KeyPress& key) {
 }
 
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
-  return stepOfKey(view, key) != ViewStep::End;
+  const ViewStep step = stepOfKey(view, key);
+  return step != ViewStep::End && step != ViewStep::Interrupt;
 }
 
 ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer) {
@@ -187,6 +191,22 @@ Keyboard::Input waitForInput(Keyboard& keyboard) {
     if (!input.empty()) return input;
     keyboard.waitForInput();
   }
+}
+
+// Page Up and Page Down pass over the tables without records, which have no picture; when no
+// table with records lies that way, the view stays on the one it came from.
+void passEmptyTables(const CommandLineRun& run, CommandLineView& view, std::size_t from) {
+  const std::vector<ListedTable>& tables = run.tables();
+  if (view.table == from || view.table >= tables.size()) return;
+  const bool down = view.table > from;
+  for (std::size_t k = view.table;; k = down ? k + 1 : k - 1) {
+    if (tables[k].records > 0) {
+      view.table = k;
+      return;
+    }
+    if (down ? k + 1 >= tables.size() : k == 0) break;
+  }
+  view.table = from;
 }
 
 // Stops the mouse's events when the view ends, whichever way.
@@ -283,6 +303,11 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
     while (!redraw) {
       Keyboard::Input input = held ? std::move(*held) : waitForInput(keyboard);
       held.reset();
+      if (input.resumed) {
+        // The picture and the status line again, on a terminal that the shell had meanwhile.
+        redraw = true;
+        continue;
+      }
       if (input.pointer) {
         const float step = view.azimuthStep;
         redraw = stepOfPointer(view, *input.pointer) == ViewStep::Redraw;
@@ -299,9 +324,18 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
         if (!redraw && view.azimuthStep != step) status.show(statusText(run, view));
         continue;
       }
-      switch (stepOfKey(view, input.key)) {
+      const std::size_t shown = view.table;
+      const ViewStep step = stepOfKey(view, input.key);
+      passEmptyTables(run, view, shown);
+      switch (step) {
         case ViewStep::End:
           endProgram();
+        case ViewStep::Interrupt:
+          interruptProgram();
+        case ViewStep::Suspend:
+          // Once continued, the keyboard says so (resumed), and the view shows itself again.
+          keyboard.suspend();
+          break;
         case ViewStep::Redraw:
           redraw = true;
           break;

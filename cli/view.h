@@ -47,13 +47,17 @@ struct CommandLineView {
 
 // What an input does to the view.
 enum class ViewStep {
-  End,       // the view ends
-  Redraw,    // the picture is to be drawn again
-  Snapshot,  // the picture on screen is to be saved
-  Stay,      // nothing changes
+  End,        // the view ends
+  Redraw,     // the picture is to be drawn again
+  Snapshot,   // the picture on screen is to be saved
+  Stay,       // nothing changes
+  Interrupt,  // the program ends as by the interrupt signal (Ctrl-C)
+  Suspend,    // the program stops until the shell continues it (Ctrl-Z)
 };
 
-// What a key does. The view from above and a cut: as applyCommandLineKey. The side view: Left
+// What a key does. In every view Ctrl-C and Ctrl-Z, which the terminal in raw mode (and the
+// window) give as keys, do what they do in a terminal's own mode: interrupt and suspend. The
+// view from above and a cut otherwise: as applyCommandLineKey. The side view: Left
 // and Right turn the azimuth by the step (left +, right -, modulo 360), Up and Down move the
 // viewpoint's theta 5° up (towards 0, from above) and down (towards 180), stopping at both
 // ends, Home goes back to azimuth 0 and theta 90, m and d switch the parallels and the depth
@@ -80,16 +84,18 @@ std::string snapshotName(std::string_view listing, const CommandLineView& view,
 // How many names s tries (the first and its copies) before it gives up.
 inline constexpr int kSnapshotNames = 1000;
 
-// stepOfKey, told as whether the view goes on: in a cut the arrows step the cut's angle by one
-// grid step (right on, left back); in every view Page Up and Page Down step the table (staying
-// at the first and the last); any other key but s in the view from above, any other key in a
-// cut, and in the side view a plain key other than m, d and s, ends the view (false).
+// stepOfKey, told as whether the view goes on (Ctrl-C ends it, Ctrl-Z does not): in a cut the
+// arrows step the cut's angle by one grid step (right on, left back); in every view Page Up and
+// Page Down step the table (staying at the first and the last); any other key but s in the view
+// from above, any other key in a cut, and in the side view a plain key other than m, d and s, ends
+// the view (false).
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key);
 
 // The status line's text for what is shown.
 std::string statusText(const CommandLineRun& run, const CommandLineView& view);
 
-// Shows the tables until a key ends the view; ends the program (endProgram), never returns.
+// Shows the tables until a key ends the view; ends the program (endProgram, interruptProgram
+// for Ctrl-C), never returns. After a stop the picture and the status line are shown again.
 // Nothing is written on standard error meanwhile: it would land on the terminal's status line,
 // or over a picture in the terminal. Mouse motion that arrives faster than the picture can be
 // drawn is gathered: every event already waiting is taken before the next picture is drawn, so

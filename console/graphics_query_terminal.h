@@ -53,6 +53,8 @@ class GraphicsQueryTerminal final : public Terminal {
   int inputDescriptor() const override;
   unsigned char eraseCharacter() const override { return terminal_.eraseCharacter(); }
   void setScreenCleanup(std::string_view bytes) override { terminal_.setScreenCleanup(bytes); }
+  void suspend() override { terminal_.suspend(); }
+  bool takeResumed() override { return terminal_.takeResumed(); }
   // Answers still on their way would reach whatever reads the terminal next, the shell: they
   // are waited for and taken first, for as long as the probe listens.
   void restore() noexcept override;

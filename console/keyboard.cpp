@@ -36,12 +36,13 @@ struct Keyboard::EditInput {
 };
 
 Keyboard::Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display, Clock& clock,
-                   std::function<void()> beforeWait)
+                   std::function<void()> beforeWait, std::function<void()> afterContinue)
     : textScreen_(textScreen),
       terminal_(terminal),
       display_(display),
       clock_(clock),
       beforeWait_(std::move(beforeWait)),
+      afterContinue_(std::move(afterContinue)),
       decoder_(terminal.eraseCharacter()) {}
 
 std::optional<KeyPress> Keyboard::terminalKey() {
@@ -74,7 +75,18 @@ KeyPress Keyboard::pollKey() {
   }
 }
 
+bool Keyboard::resumedAndShownAgain() {
+  if (!terminal_.takeResumed()) return false;
+  if (afterContinue_) afterContinue_();
+  return true;
+}
+
+void Keyboard::suspend() {
+  terminal_.suspend();
+}
+
 Keyboard::Input Keyboard::pollInput() {
+  if (resumedAndShownAgain()) return {{}, std::nullopt, true};
   if (!terminal_.inputIsConsole() && redirectedInput_ == RedirectedInput::Keys) {
     // Keys come from standard input alone; the window can still be closed.
     while (auto event = windowEvent()) {
@@ -113,6 +125,7 @@ void Keyboard::reportPointer(bool on) {
 }
 
 Keyboard::EditInput Keyboard::nextEditInput() {
+  resumedAndShownAgain();
   const bool console = terminal_.inputIsConsole();
   if (console) {
     while (auto key = terminalKey()) {
@@ -282,6 +295,7 @@ void Keyboard::discardWaitingKeys() {
 
 void Keyboard::waitForAnyKey() {
   for (;;) {
+    resumedAndShownAgain();
     if (terminal_.inputIsConsole()) {
       if (terminalKey()) return;
     } else if (terminal_.readByte() != Terminal::kNone) {

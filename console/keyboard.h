@@ -21,9 +21,10 @@ class TextScreen;
 class Keyboard {
  public:
   // `clock` times the ESC timeout; `beforeWait` runs before each wait for input, to hand the
-  // finished picture to the window.
+  // finished picture to the window; `afterContinue` runs when the program has been stopped and
+  // continued, to show the screen again (Screen::showAgain).
   Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display, Clock& clock,
-           std::function<void()> beforeWait);
+           std::function<void()> beforeWait, std::function<void()> afterContinue = {});
 
   // Writes the prompt, edits the answer after it and moves to the next line.
   // Standard input that is not the terminal: its bytes are keys, one byte a key, and its end
@@ -47,13 +48,20 @@ class Keyboard {
   struct Input {
     KeyPress key;  // empty for a mouse event, or for nothing
     std::optional<PointerEvent> pointer;
-    bool empty() const { return key.empty() && !pointer; }
+    // The program was stopped and has been continued: afterContinue has shown the screen
+    // again, and whatever else the view keeps on the terminal is to be.
+    bool resumed = false;
+    bool empty() const { return key.empty() && !pointer && !resumed; }
   };
-  // The next key or mouse event, in the order they came; empty when nothing is waiting. Never
-  // waits. The mouse's events come only while they are asked for (reportPointer).
+  // The next key or mouse event, in the order they came, or the news that the program was
+  // continued after a stop; empty when nothing is waiting. Never waits. The mouse's events come
+  // only while they are asked for (reportPointer).
   Input pollInput();
   // Asks the window for the mouse's events, or stops them.
   void reportPointer(bool on);
+  // Stops the program as Ctrl-Z in a terminal's own mode does (Terminal::suspend); once it is
+  // continued, pollInput tells so.
+  void suspend();
   // Runs beforeWait, then sleeps until the window or the terminal may have input, for a
   // bounded time.
   void waitForInput();
@@ -68,6 +76,11 @@ class Keyboard {
  private:
   struct EditInput;
 
+  // Whether the program was continued after a stop since the last look; if so, the screen is
+  // shown again first. Every wait for keys looks, so that the dialogue's answer and key waits
+  // show their screen again by themselves.
+  bool resumedAndShownAgain();
+
   std::optional<KeyPress> terminalKey();
   std::optional<KeyDecoder::Input> terminalInput();
   std::optional<WindowEvent> windowEvent();
@@ -78,6 +91,7 @@ class Keyboard {
   Display& display_;
   Clock& clock_;
   std::function<void()> beforeWait_;
+  std::function<void()> afterContinue_;
   KeyDecoder decoder_;
   bool functionKeyLine_ = false;
   RedirectedInput redirectedInput_ = RedirectedInput::Keys;

@@ -118,6 +118,10 @@ void PictureDisplay::close() {
   if (Display* display = active()) display->close();
 }
 
+void PictureDisplay::showAgain() {
+  if (Display* display = active()) display->showAgain();
+}
+
 void PictureDisplay::setTitle(std::string_view title) {
   if (window_) window_->setTitle(title);
 }

@@ -64,6 +64,7 @@ class PictureDisplay final : public Display {
   bool isOpen() const override;
   void present(const Picture& picture) override;
   void close() override;
+  void showAgain() override;
   void setTitle(std::string_view title) override;
   std::optional<WindowEvent> pollEvent() override;
   void waitForEvent(std::chrono::milliseconds timeout) override;

@@ -14,6 +14,8 @@ StatusLine::StatusLine(Terminal& terminal, Placement placement) {
   terminal_ = &terminal;
   if (placement == Placement::BottomRow) {
     start_ = escape::cursorTo(std::max(1, terminal.rows()), 1);
+  } else {
+    erasedAtRestore_ = true;
   }
   // One column short of the width: a character in the last column would leave the cursor
   // pending a wrap on some terminals.
@@ -24,15 +26,19 @@ void StatusLine::show(std::string_view text) {
   const std::string printable = printableText(text);
   text_ = std::string(firstCharacters(printable, width_));
   shown_ = true;
-  if (terminal_ != nullptr)
-    terminal_->writeScreen(start_ + std::string(escape::kEraseToLineEnd) + text_);
+  if (terminal_ == nullptr) return;
+  // Set every time: a stop's restore has written it and taken it away.
+  if (erasedAtRestore_) terminal_->setScreenCleanup(start_ + std::string(escape::kEraseToLineEnd));
+  terminal_->writeScreen(start_ + std::string(escape::kEraseToLineEnd) + text_);
 }
 
 void StatusLine::clear() {
   if (!shown_) return;
   text_.clear();
   shown_ = false;
-  if (terminal_ != nullptr) terminal_->writeScreen(start_ + std::string(escape::kEraseToLineEnd));
+  if (terminal_ == nullptr) return;
+  terminal_->writeScreen(start_ + std::string(escape::kEraseToLineEnd));
+  if (erasedAtRestore_) terminal_->setScreenCleanup({});
 }
 
 }  // namespace radview

@@ -1,7 +1,10 @@
 // One line on the terminal the program was started from, rewritten in place while a picture
 // is shown from the command line: what is shown and which keys do what. The text is the model;
 // the terminal gets a carriage return, the text and an erase to the end of the line, so the
-// line never wraps, scrolls or touches the user's other lines.
+// line never wraps, scrolls or touches the user's other lines. On the cursor's line, the line
+// is also the terminal's screen cleanup while it shows (Terminal::setScreenCleanup), so that
+// an end or a stop by a signal erases it too; on the bottom row, below a picture in the
+// terminal, the picture's own cleanup clears the screen.
 #pragma once
 
 #include <string>
@@ -35,6 +38,7 @@ class StatusLine {
   std::string start_ = "\r";  // the bytes that put the cursor at the line's start
   std::string text_;
   bool shown_ = false;
+  bool erasedAtRestore_ = false;  // the line is the terminal's screen cleanup
 };
 
 }  // namespace radview

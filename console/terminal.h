@@ -62,6 +62,15 @@ class Terminal {
   // Gives the terminal back exactly as it was found: settings, cursor shape and visibility,
   // scroll region. Safe to call more than once, and from a signal handler.
   virtual void restore() noexcept = 0;
+
+  // Stops the program as the terminal's suspend key (Ctrl-Z) does in the terminal's own mode:
+  // the terminal given back until the shell continues the program, and taken again then.
+  // Returns once continued, or at once where no shell could continue it (no terminal, or not
+  // in its foreground).
+  virtual void suspend() {}
+  // Whether the program has been stopped and continued since the last call: the terminal is
+  // taken again by then, but what its screen showed may be gone, for the caller to draw again.
+  virtual bool takeResumed() { return false; }
 };
 
 }  // namespace radview

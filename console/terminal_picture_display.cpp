@@ -111,6 +111,12 @@ void TerminalPictureDisplay::close() {
   last_.reset();
 }
 
+void TerminalPictureDisplay::showAgain() {
+  shown_ = false;
+  pointerAsked_ = false;
+  last_.reset();
+}
+
 void TerminalPictureDisplay::waitForEvent(std::chrono::milliseconds timeout) {
   terminal_.waitForInput(timeout);
 }

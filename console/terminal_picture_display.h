@@ -49,6 +49,9 @@ class TerminalPictureDisplay final : public Display {
   bool isOpen() const override { return open_; }
   void present(const Picture& picture) override;
   void close() override;
+  // The next present clears the screen and draws the frame, asking for the mouse's reports
+  // again if they are wanted; the stop that lost the picture also stopped the reports.
+  void showAgain() override;
 
   std::optional<WindowEvent> pollEvent() override { return std::nullopt; }
   void reportPointer(bool on) override;

@@ -270,6 +270,13 @@ void TextScreen::sendCursor() {
   }
 }
 
+void TextScreen::showAgain() {
+  if (!terminal_ || !synchronized_) return;
+  synchronized_ = false;
+  shownShape_ = -1;
+  flush();
+}
+
 void TextScreen::flush() {
   if (held_ == 0) send();
 }

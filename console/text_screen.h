@@ -88,6 +88,10 @@ class TextScreen final : public TextMode {
 
   // Sends what changed to the terminal now (nothing while an Update holds it).
   void flush();
+  // The terminal may no longer show what the mirror sent (the program was stopped and the
+  // shell wrote meanwhile): it is set up and sent whole again, as at a flush. Nothing before
+  // the mirror's first update.
+  void showAgain() override;
 
  private:
   int index(int row, int column) const { return (row - 1) * width_ + (column - 1); }

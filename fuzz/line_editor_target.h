@@ -74,7 +74,8 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   testing::FakeClock clock;
   TextScreen textScreen(terminal);
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, terminal, display, clock, [&] { screen.present(); });
+  Keyboard keyboard(
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); });
   textScreen.clear();
   try {
     for (unsigned turn = 0; turn < 8; ++turn) {

@@ -3,8 +3,10 @@
 // The input is a listing and a script of reads on it. The script runs on two readers of the
 // same bytes, one with a buffer of a few bytes and one with the default buffer: every result,
 // every position and every error must be the same, since the buffer must never show. Errors
-// must be among those the reads can raise. The same bytes also go through parseNumber as a
-// typed answer would, for both targets.
+// must be among those the reads can raise. A third reader, with the command line's limits, must
+// give the same results up to the first text that the dialogue's limits refuse, which it cuts
+// instead, never refusing one. The same bytes also go through parseNumber as a typed answer
+// would, for both targets.
 //
 // Input: byte 0 chooses the small buffer (1 to 16 bytes) and, by its top bit, the second
 // comparison: the product reader against the literal one of the tests, which spells out every
@@ -148,10 +150,13 @@ inline int run(const std::uint8_t* data, std::size_t size) {
 
   parseTyped(listing);
 
-  radview::testing::FakeFileSystem smallFiles(listing), wideFiles(listing);
-  TextFile small(smallFiles, smallBuffer), wide(wideFiles);
+  radview::testing::FakeFileSystem smallFiles(listing), wideFiles(listing), cutFiles(listing);
+  TextFile small(smallFiles, smallBuffer), wide(wideFiles), cut(cutFiles);
   small.open("LISTING.OUT");
   wide.open("LISTING.OUT");
+  cut.setLimits(kCommandLineLimits);
+  cut.open("LISTING.OUT");
+  bool cutAlike = true;  // until the dialogue's limits refuse a text
   const auto fileSize = static_cast<FilePosition>(listing.size());
   for (std::size_t i = 0; i < steps; ++i) {
     const std::string a = step(small, script[i], fileSize);
@@ -160,6 +165,14 @@ inline int run(const std::uint8_t* data, std::size_t size) {
       std::fprintf(stderr, "step %zu (op %u): small buffer \"%s\", default buffer \"%s\"\n", i,
                    script[i], a.c_str(), b.c_str());
       fault("the buffer size shows in the results");
+    }
+    const std::string c = step(cut, script[i], fileSize);
+    if (c == "E5") fault("the command line's limits refused a long text");
+    if (b == "E5") cutAlike = false;
+    if (cutAlike && c != b) {
+      std::fprintf(stderr, "step %zu (op %u): dialogue's limits \"%s\", command line's \"%s\"\n", i,
+                   script[i], b.c_str(), c.c_str());
+      fault("the command line's limits change a read that the dialogue's take");
     }
     if (small.isOpen()) {
       const FilePosition p = small.position();

@@ -24,6 +24,7 @@
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "dialogue/viewer.h"
+#include "ends/termination.h"
 #include "fuzz/fuzz_io.h"
 #include "listing/text_file.h"
 #include "raster/key_press.h"
@@ -32,7 +33,6 @@
 #include "runtime/runtime_error.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_file_system.h"
-#include "viewer/termination.h"
 
 namespace radview::fuzzing::viewer_target {
 
@@ -119,7 +119,8 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   }
   TextScreen textScreen(terminal);
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, terminal, display, clock, [&] { screen.present(); });
+  Keyboard keyboard(
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); });
   TextFile file(files, bufferBits == 0 ? 0 : std::size_t{1} << bufferBits);
   const EndPieces pieces{terminal, textScreen, screen, keyboard, file, clock};
 

@@ -31,6 +31,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -51,8 +52,7 @@ namespace {
 
 // The data-line fast path reads the numbers' window in place, past the block's end if need be.
 static_assert(BlockCache::kOverlap >= kDecimalRunReach);
-// A text may not reach this many characters.
-constexpr std::size_t kTextLimit = 32767;
+constexpr std::size_t kTextLimit = TextFile::kTextLimit;
 
 constexpr unsigned char kEndOfData = 26;
 
@@ -169,13 +169,29 @@ std::string_view stringValue(std::string_view text) {
   return text;
 }
 
+// The open file as the cache reads it: the caller's hook is told first (setBeforeFileRead).
+class HookedFile final : public ReadableFile {
+ public:
+  ReadableFile* file = nullptr;
+  std::function<void()> before;
+
+  std::size_t readAt(std::int64_t offset, char* into, std::size_t size) override {
+    if (before) before();
+    return file->readAt(offset, into, size);
+  }
+  void close() override { file->close(); }
+};
+
 }  // namespace
 
 struct TextFile::State {
   FileSystem* files;
   std::unique_ptr<ReadableFile> file;
+  HookedFile hooked;
   BlockCache cache;
   bool endFlag = false;
+  TextFileLimits limits;
+  bool textCut = false;  // the last text read reached kTextLimit (LongTexts::Cut)
   // A text that does not lie in one block, or holds a NUL, is collected here.
   std::string scratch;
   DecimalRunScanner runs;
@@ -187,7 +203,8 @@ struct TextFile::State {
   }
 
   void attach(ReadableFile* opened) {
-    cache.reset(opened);
+    hooked.file = opened;
+    cache.reset(opened != nullptr ? &hooked : nullptr);
     endFlag = false;
   }
 
@@ -301,6 +318,7 @@ struct TextFile::State {
   }
 
   bool readNumberRun(std::span<float> values, std::uint32_t wanted) {
+    textCut = false;
     const std::size_t next = scanNumberRun(values, wanted);
     if (next == kRefused) return false;
     cache.advance(next);
@@ -310,11 +328,28 @@ struct TextFile::State {
 
   // The numbers, then the string item after them as takePlainString takes it: nothing is
   // consumed unless both take their fast path.
-  bool readDataLine(std::span<float> values, std::uint32_t wanted) {
+  bool readDataLine(std::span<float> values, std::uint32_t wanted, LineRest rest) {
+    textCut = false;
     const std::size_t next = scanNumberRun(values, wanted);
     if (next == kRefused) return false;
+    if (rest == LineRest::WholeLine) return takeRestOfLine(cache.next() + next);
     std::string_view text;
     return takePlainString(cache.next() + next, text);
+  }
+
+  // The rest of a line from `start` through its line end, when that lies in the current block
+  // or among the bytes of the next one held with it and holds no NUL or byte 26; false, with
+  // nothing consumed, otherwise.
+  bool takeRestOfLine(const unsigned char* start) {
+    const auto available = static_cast<std::size_t>(cache.heldEnd() - start);
+    const std::size_t length = findStop<Scan::Line>(start, available, kLineStops);
+    if (length == available || length >= kTextLimit) return false;
+    const unsigned char stop = start[length];
+    if (stop != '\r' && stop != '\n') return false;  // NUL, byte 26
+    cache.advanceTo(start + length + 1);
+    cache.unpin();
+    if (stop == '\r') finishLineEnd();
+    return true;
   }
 
   // The usual string item, the rest of a data line: unquoted, and ended by a comma or a line
@@ -346,6 +381,7 @@ struct TextFile::State {
   // Scans one item or line; the text stays valid until the next read.
   std::string_view scan(Scan scan) {
     requireOpen();
+    textCut = false;
     if (std::string_view text; scan == Scan::String && scanPlainString(text)) return text;
     cache.unpin();
     int c = peek();
@@ -385,8 +421,20 @@ struct TextFile::State {
       const unsigned char* const bytes = cache.next();
       const auto available = static_cast<std::size_t>(cache.end() - bytes);
       const std::size_t run = findStop(scan, bytes, available);
-      if (textLength() + run >= kTextLimit) raiseError(ErrorCode::IllegalFunctionCall);
-      if (!inPlace) scratch.append(reinterpret_cast<const char*>(bytes), run);
+      if (textCut) {
+        // Past the limit the text is consumed, not kept.
+      } else if (textLength() + run >= kTextLimit) {
+        if (limits.longTexts == TextFileLimits::LongTexts::Refused) {
+          // Up to the character that reaches the limit, wherever the blocks end.
+          cache.advance(kTextLimit - textLength());
+          raiseError(ErrorCode::IllegalFunctionCall);
+        }
+        leaveBlock();
+        scratch.append(reinterpret_cast<const char*>(bytes), kTextLimit - 1 - scratch.size());
+        textCut = true;
+      } else if (!inPlace) {
+        scratch.append(reinterpret_cast<const char*>(bytes), run);
+      }
       cache.advance(run);
       if (run == available) continue;
       const unsigned char stop = bytes[run];
@@ -446,9 +494,22 @@ void TextFile::openPath(const std::string& path) {
   state_->attach(state_->file.get());
 }
 
+void TextFile::setLimits(const TextFileLimits& limits) {
+  state_->limits = limits;
+}
+
+const TextFileLimits& TextFile::limits() const {
+  return state_->limits;
+}
+
+void TextFile::setBeforeFileRead(std::function<void()> hook) {
+  state_->hooked.before = std::move(hook);
+}
+
 float TextFile::readNumber() {
   state_->requireOpen();
   float value = 0.0f;
+  state_->textCut = false;
   if (state_->readPlainNumber(value)) return value;
   return parseNumber<float>(state_->scan(Scan::Number));
 }
@@ -458,9 +519,9 @@ bool TextFile::readNumberRun(std::span<float> values, std::uint32_t wanted) {
   return state_->readNumberRun(values, wanted);
 }
 
-bool TextFile::readDataLine(std::span<float> values, std::uint32_t wanted) {
+bool TextFile::readDataLine(std::span<float> values, std::uint32_t wanted, LineRest rest) {
   state_->requireOpen();
-  return state_->readDataLine(values, wanted);
+  return state_->readDataLine(values, wanted, rest);
 }
 
 std::string TextFile::readString() {
@@ -472,7 +533,15 @@ std::string_view TextFile::readStringView() {
 }
 
 std::string TextFile::readLine() {
-  return std::string(state_->scan(Scan::Line));
+  return std::string(readLineView());
+}
+
+std::string_view TextFile::readLineView() {
+  return state_->scan(Scan::Line);
+}
+
+bool TextFile::textWasCut() const {
+  return state_->textCut;
 }
 
 bool TextFile::atEnd() {
@@ -482,9 +551,12 @@ bool TextFile::atEnd() {
 
 FilePosition TextFile::position() {
   state_->requireOpen();
-  const std::int64_t position = state_->cache.position() + 1;
-  if (position > std::numeric_limits<FilePosition>::max()) raiseError(ErrorCode::Overflow);
-  return static_cast<FilePosition>(position);
+  const FilePosition position = state_->cache.position() + 1;
+  if (state_->limits.positions == TextFileLimits::Positions::Narrow &&
+      position > std::numeric_limits<std::int32_t>::max()) {
+    raiseError(ErrorCode::Overflow);
+  }
+  return position;
 }
 
 void TextFile::seek(FilePosition position) {
@@ -502,7 +574,7 @@ std::int64_t TextFile::countLineEnds(FilePosition from, FilePosition to) {
   std::int64_t ends = 0;
   bool afterCarriageReturn = false;
   state.cache.seek(std::max<std::int64_t>(from, 1) - 1);
-  std::int64_t remaining = std::int64_t{to} - std::max<FilePosition>(from, 1);
+  std::int64_t remaining = to - std::max<FilePosition>(from, 1);
   while (remaining > 0 && state.cache.fill()) {
     const unsigned char* const next = state.cache.next();
     const auto available = static_cast<std::int64_t>(state.cache.end() - next);

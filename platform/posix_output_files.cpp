@@ -3,8 +3,11 @@
 // The bytes go to a new hidden file beside the target (".<name>.XXXXXX" in the same folder,
 // so that the rename stays within one file system), which is renamed over the target once
 // every byte is written and the file is closed without error. On any failure the temporary
-// file is removed and the target is untouched; only a process killed in between leaves the
-// hidden file behind.
+// file is removed and the target is untouched. An end by a signal removes it too (from the
+// handlers of platform/signals.h, which find it kept by platform/temporary_file_removal.h); only
+// SIGKILL, or a signal whose handlers are not installed, leaves the hidden file behind.
+// - A write past the file-size limit (ulimit -f) is the failure "File too large": SIGXFSZ,
+//   which would end the process, is ignored while the file is written.
 //
 // - The temporary file is created with O_CREAT | O_EXCL and mode 0666, so that the system
 //   applies the umask (and a folder's default ACL) as for any new file, without the
@@ -26,6 +29,7 @@
 #include "platform/posix_output_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +44,9 @@
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "platform/signals.h"
+#include "platform/temporary_file_removal.h"
 
 namespace radview {
 namespace {
@@ -96,6 +103,43 @@ void writeInPlace(const std::string& path, const std::string& target, std::strin
   if (::close(fd) != 0 && errno != EINTR) fail(path, errno);
 }
 
+// The temporary file, kept for removal by an end from the moment it is made until it is renamed
+// or removed.
+class TemporaryFile {
+ public:
+  TemporaryFile() = default;
+  ~TemporaryFile() {
+    if (kept_) forgetRemovalAtEnd();
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // Makes `path` as a new file and keeps it, with signals held back in between, so that no end
+  // finds the file made but not kept. The descriptor, or -1 with errno set.
+  int create(const std::string& path) {
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    int error = errno;
+    if (fd >= 0) {
+      kept_ = keepForRemovalAtEnd(path.c_str());
+      if (!kept_) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        fd = -1;
+        error = ENAMETOOLONG;
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return fd;
+  }
+
+ private:
+  bool kept_ = false;
+};
+
 // The temporary file is taken away and the failure raised for `path`.
 [[noreturn]] void abandonTemporary(const std::string& path, const std::string& temporary,
                                    int error) {
@@ -103,11 +147,12 @@ void writeInPlace(const std::string& path, const std::string& target, std::strin
   fail(path, error);
 }
 
-// A new hidden file beside `target`, holding every byte, closed without error: its path. With
-// `keptMode`, it has those permission bits. Raises WriteFailure for `path` when it cannot be
-// made whole, and leaves nothing then.
+// A new hidden file beside `target`, holding every byte, closed without error: its path, kept
+// for removal by an end in `kept`. With `keptMode`, it has those permission bits. Raises
+// WriteFailure for `path` when it cannot be made whole, and leaves nothing then.
 std::string writtenTemporary(const std::string& path, const std::string& target,
-                             std::string_view bytes, std::optional<mode_t> keptMode) {
+                             std::string_view bytes, std::optional<mode_t> keptMode,
+                             TemporaryFile& kept) {
   const auto [folder, name] = splitPath(target);
   if (name.empty() || name == "." || name == "..") fail(path, EISDIR);
   const std::string stem = folder + "/." + name.substr(0, kLongestKeptName) + ".";
@@ -120,7 +165,7 @@ std::string writtenTemporary(const std::string& path, const std::string& target,
   for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
     temporary = stem;
     for (int i = 0; i < 6; ++i) temporary += kLetters[random() % (sizeof kLetters - 1)];
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    fd = kept.create(temporary);
     if (fd < 0 && errno != EEXIST) fail(path, errno);
   }
   if (fd < 0) fail(path, EEXIST);
@@ -142,6 +187,7 @@ class PosixOutputFiles final : public OutputFiles {
  public:
   void writeFile(const std::string& path, std::string_view bytes) override {
     if (path.empty()) fail(path, ENOENT);
+    const FileSizeLimitAsFailure limit;
     std::string target = path;
     std::optional<mode_t> keptMode;
     struct stat status {};
@@ -163,7 +209,8 @@ class PosixOutputFiles final : public OutputFiles {
       fail(path, errno);
     }
 
-    const std::string temporary = writtenTemporary(path, target, bytes, keptMode);
+    TemporaryFile kept;
+    const std::string temporary = writtenTemporary(path, target, bytes, keptMode, kept);
     if (::rename(temporary.c_str(), target.c_str()) != 0) abandonTemporary(path, temporary, errno);
   }
 
@@ -171,7 +218,9 @@ class PosixOutputFiles final : public OutputFiles {
                             std::string_view bytes) override {
     const std::string first = nameFor(0);
     if (first.empty()) fail(first, ENOENT);
-    const std::string temporary = writtenTemporary(first, first, bytes, std::nullopt);
+    const FileSizeLimitAsFailure limit;
+    TemporaryFile kept;
+    const std::string temporary = writtenTemporary(first, first, bytes, std::nullopt, kept);
     // Linux's rename that refuses to replace, else a hard link, for file systems without it
     // (NFS); either fails with EEXIST on a name taken, even one taken meanwhile.
     bool linkOnly = false;

@@ -77,6 +77,8 @@ struct PosixTerminal::State {
 
   bool raw = false;
   termios saved{};
+  termios rawSettings{};
+  std::atomic<bool> resumed{false};
 
   // Written by restore() first; the size is published after the bytes, so that a signal
   // handler never sees a half-copied sequence.
@@ -135,7 +137,17 @@ struct PosixTerminal::State {
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;
     // TCSANOW rather than TCSAFLUSH: keys typed while the program starts are kept.
-    if (::tcsetattr(input, TCSANOW, &settings) == 0) raw = true;
+    if (::tcsetattr(input, TCSANOW, &settings) == 0) {
+      raw = true;
+      rawSettings = settings;
+    }
+  }
+
+  // The controlling terminal, as far as the program holds it; -1 when there is none.
+  int controllingTerminal() const {
+    if (screen >= 0) return screen;
+    if (inputConsole) return input;
+    return outputConsole ? output : -1;
   }
 
   int readRedirected() {
@@ -262,7 +274,23 @@ void PosixTerminal::setScreenCleanup(std::string_view bytes) {
 }
 
 void PosixTerminal::writeStandardOutput(std::string_view bytes) {
+  // A reader that has gone makes this a failed write, not an end by SIGPIPE: the signal is held
+  // back meanwhile, and the one the write raised taken before it is let through.
+  sigset_t pipe, before;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, &before);
+  sigset_t pending;
+  sigemptyset(&pending);
+  const bool pendingBefore = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
   writeFully(state_->output, bytes.data(), bytes.size());
+  sigemptyset(&pending);
+  if (!pendingBefore && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+    const timespec now{0, 0};
+    while (::sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 int PosixTerminal::readByte() {
@@ -274,7 +302,8 @@ void PosixTerminal::waitForInput(std::chrono::milliseconds timeout) {
   if (!s.inputConsole && (s.buffered() || s.exhausted)) return;
   pollfd ready{s.input, POLLIN, 0};
   auto ms = timeout.count();
-  retryPoll(&ready, 1, ms < 0 ? 0 : static_cast<int>(ms > 60'000 ? 60'000 : ms));
+  // Not retried after a signal: after a stop the caller is to look at once (takeResumed).
+  ::poll(&ready, 1, ms < 0 ? 0 : static_cast<int>(ms > 60'000 ? 60'000 : ms));
 }
 
 int PosixTerminal::inputDescriptor() const {
@@ -290,6 +319,30 @@ void PosixTerminal::restore() noexcept {
   if (cleanup > 0 && s.screen >= 0) writeFully(s.screen, s.cleanup.data(), cleanup);
   if (s.raw) ::tcsetattr(s.input, TCSANOW, &s.saved);
   if (s.screen >= 0) writeFully(s.screen, escape::kGiveBack.data(), escape::kGiveBack.size());
+}
+
+bool PosixTerminal::inBackground() const noexcept {
+  const int terminal = state_->controllingTerminal();
+  if (terminal < 0) return false;
+  // -1: a terminal that is not the process's controlling one, which has no foreground for it.
+  const pid_t foreground = ::tcgetpgrp(terminal);
+  return foreground >= 0 && foreground != ::getpgrp();
+}
+
+void PosixTerminal::resume() noexcept {
+  State& s = *state_;
+  if (inBackground()) return;
+  if (s.raw) ::tcsetattr(s.input, TCSANOW, &s.rawSettings);
+  s.resumed.store(true);
+}
+
+bool PosixTerminal::takeResumed() {
+  return state_->resumed.exchange(false);
+}
+
+void PosixTerminal::suspend() {
+  const int terminal = state_->controllingTerminal();
+  if (terminal >= 0 && ::tcgetpgrp(terminal) == ::getpgrp()) ::raise(SIGTSTP);
 }
 
 }  // namespace radview

@@ -44,6 +44,20 @@ class PosixTerminal final : public Terminal {
   unsigned char eraseCharacter() const override;
   void setScreenCleanup(std::string_view bytes) override;
   void restore() noexcept override;
+  // Gives the terminal back and stops the process by SIGTSTP, whose handler (platform/signals.h)
+  // does both, when the process is in the foreground of its controlling terminal: a shell with
+  // job control is there to continue it.
+  void suspend() override;
+  bool takeResumed() override;
+
+  // After a stop, or any SIGCONT: takes the terminal again (raw mode, as at the start) and
+  // marks the program as resumed (takeResumed), unless the process is now in the background,
+  // where the terminal is the shell's until the program is brought back (another SIGCONT).
+  // Async-signal-safe.
+  void resume() noexcept;
+  // Whether the controlling terminal has another process group in its foreground (after `bg`,
+  // or started with &). Async-signal-safe.
+  bool inBackground() const noexcept;
 
   // Whether the settings of standard input were changed to raw mode (only when standard
   // input is a terminal whose settings could be read and set).

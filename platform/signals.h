@@ -1,31 +1,81 @@
-// Signals and uncaught exceptions: whatever ends the process, the terminal is given back first.
+// Signals and uncaught exceptions: whatever ends the process, the terminal is given back first
+// and the temporary file being written is removed; a stop gives the terminal back until the
+// program is continued, and takes it again then.
 #pragma once
 
 namespace radview {
 
-class Terminal;
+class PosixTerminal;
 
-// Installs the handlers for the whole run, with `terminal` as the one to give back:
-// - SIGTERM, SIGHUP, SIGQUIT: give back the terminal, then end by the same signal as usual.
-// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: give back the terminal, then let the earlier
-//   handling (the default, or a sanitizer's) take the fault.
-// - SIGINT: ignored. Ctrl-C is a key: in raw mode the terminal sends it as byte 3; with
-//   standard input redirected the terminal stays in its own mode, and Ctrl-C must not end
-//   the program there either (Ctrl-\ still does, through SIGQUIT).
-// - SIGPIPE: ignored, so that writing to a closed pipe is a failed write, not death.
-// - std::set_terminate: give back the terminal, then abort.
-void installSignalHandlers(Terminal& terminal);
+// Whether SIGINT ends the program. The dialogue reads Ctrl-C as a key (byte 3 in raw mode); with
+// standard input redirected the terminal stays in its own mode, and Ctrl-C must not end the
+// program there either (Ctrl-\ still does, through SIGQUIT). The command line ends on it as a
+// Unix command does.
+enum class InterruptSignal { Ignored, Ends };
 
-// Puts back the handling found before installSignalHandlers; the terminal is no longer used.
+// Installs the handlers for the whole run:
+// - every signal whose default action ends the process (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
+//   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXFSZ, SIGXCPU, the real-time ones, ...): give back
+//   the terminal, remove the temporary file, then end by the same signal at its default action,
+//   so that the shell sees 128 + n. A command whose reader has gone (`radview --list | head -1`)
+//   thus ends quietly by SIGPIPE, as Unix filters do; the terminal's own writes to standard
+//   output never raise it (PosixTerminal). While an output file is written, SIGXFSZ is ignored
+//   (FileSizeLimitAsFailure).
+// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: the same, then let the earlier handling (the
+//   default, or a sanitizer's) take the fault.
+// - SIGINT: as the first group, or ignored, as `interrupt` says.
+// - SIGTSTP: give back the terminal, then stop. SIGCONT: take the terminal again when the
+//   program is in its foreground (PosixTerminal::resume), for the keyboard to draw again.
+// - std::set_terminate: give back the terminal, remove the temporary file, then abort.
+// A signal that the program was started ignoring (nohup's SIGHUP, a background job's SIGINT)
+// stays ignored, and one that something in the process handles already (a profiler's SIGPROF)
+// keeps that handler. A second call while they are installed changes nothing.
+void installSignalHandlers(InterruptSignal interrupt);
+
+// Puts back the handling found before installSignalHandlers.
 void removeSignalHandlers();
+
+// The terminal that ends and stops give back and a continue takes again; null for none.
+void setSignalTerminal(PosixTerminal* terminal) noexcept;
+
+// Ends the process as Ctrl-C on a terminal in its own mode does: by SIGINT, through the
+// handlers when they are installed. Returns only when SIGINT stays ignored; the exit status to
+// end with then, 128 + SIGINT.
+int endByInterrupt();
 
 // Keeps the handlers installed for a scope.
 class SignalHandlers {
  public:
-  explicit SignalHandlers(Terminal& terminal) { installSignalHandlers(terminal); }
-  ~SignalHandlers() { removeSignalHandlers(); }
+  explicit SignalHandlers(InterruptSignal interrupt) { installSignalHandlers(interrupt); }
+  // With the terminal to give back from the start.
+  SignalHandlers(PosixTerminal& terminal, InterruptSignal interrupt) : SignalHandlers(interrupt) {
+    setSignalTerminal(&terminal);
+  }
+  ~SignalHandlers() {
+    setSignalTerminal(nullptr);
+    removeSignalHandlers();
+  }
   SignalHandlers(const SignalHandlers&) = delete;
   SignalHandlers& operator=(const SignalHandlers&) = delete;
+};
+
+// Makes `terminal` the signals' terminal for a scope.
+class SignalTerminal {
+ public:
+  explicit SignalTerminal(PosixTerminal& terminal) { setSignalTerminal(&terminal); }
+  ~SignalTerminal() { setSignalTerminal(nullptr); }
+  SignalTerminal(const SignalTerminal&) = delete;
+  SignalTerminal& operator=(const SignalTerminal&) = delete;
+};
+
+// For a scope, a write past the file-size limit (ulimit -f) fails with EFBIG, for the writer to
+// report, instead of ending the process by SIGXFSZ. Scopes may nest.
+class FileSizeLimitAsFailure {
+ public:
+  FileSizeLimitAsFailure();
+  ~FileSizeLimitAsFailure();
+  FileSizeLimitAsFailure(const FileSizeLimitAsFailure&) = delete;
+  FileSizeLimitAsFailure& operator=(const FileSizeLimitAsFailure&) = delete;
 };
 
 }  // namespace radview

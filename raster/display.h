@@ -55,6 +55,9 @@ class Display {
   // Shows this finished picture; the window keeps it to answer expose and resize events.
   virtual void present(const Picture& picture) = 0;
   virtual void close() = 0;
+  // What was shown may be gone (the program was stopped, and the terminal used meanwhile): the
+  // next present shows the picture whole, as on a fresh screen.
+  virtual void showAgain() {}
   // The window's title, now or when it opens; the window system shows it, the picture does
   // not hold it. The text is shown as given: callers make outside text printable first.
   virtual void setTitle(std::string_view title) { static_cast<void>(title); }

@@ -404,6 +404,12 @@ void Screen::present() {
   changed_ = false;
 }
 
+void Screen::showAgain() {
+  textMode_.showAgain();
+  display_.showAgain();
+  if (graphics_) changed_ = true;
+}
+
 void Screen::leaveGraphicsMode() {
   if (!graphics_) return;
   display_.close();

@@ -50,6 +50,9 @@ class Screen {
   // Hands the finished picture to the window; called whenever the program waits for input.
   // Only a picture that changed since the last time is handed over.
   void present();
+  // The terminal may have lost what the program showed on it (the program was stopped and
+  // continued): the text screen is sent again whole, and the picture at the next present.
+  void showAgain();
   // Back to the start-up text mode at the end of the program: closes the window.
   void leaveGraphicsMode();
 

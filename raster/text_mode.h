@@ -1,5 +1,6 @@
 // The start-up text screen as the graphics screen sees it: all it does to it is blank it, when
-// it is cleared outside the graphics mode and when the graphics mode ends.
+// it is cleared outside the graphics mode and when the graphics mode ends, and show it again
+// after a stop.
 #pragma once
 
 namespace radview {
@@ -8,6 +9,8 @@ class TextMode {
  public:
   // Blanks the text screen and homes its cursor.
   virtual void clear() = 0;
+  // Writes the text screen anew on the terminal, after the program was stopped and continued.
+  virtual void showAgain() = 0;
 
  protected:
   ~TextMode() = default;

@@ -43,8 +43,8 @@ constexpr std::int64_t kExponentCeiling = 1'000'000'000;
 struct ScannedNumber {
   bool otherBase = false;
   bool negative = false;
-  bool sawMantissaDigit = false;
-  bool whole = true;  // neither a point nor an exponent letter
+  bool sawMantissaDigit = false;  // or, in another base, a digit of it
+  bool whole = true;              // neither a point nor an exponent letter
   std::uint64_t significand = 0;
   int digits = 0;              // significant digits held in the significand
   std::int64_t exponent = 0;   // value = significand * 10^exponent
@@ -93,6 +93,7 @@ void scanOtherBase(std::string_view text, std::size_t i, ScannedNumber& number) 
   // Only the low 32 bits are a value; a number that needs more overflows rather than wrap.
   std::uint64_t magnitude = 0;
   for (int digit; i < text.size() && (digit = digitValue(text[i], base)) >= 0; ++i) {
+    number.sawMantissaDigit = true;
     magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
     if (magnitude > 0xFFFF'FFFFu) raiseError(ErrorCode::Overflow);
   }
@@ -326,5 +327,19 @@ T parseNumber(std::string_view text, std::size_t* end) {
 
 template float parseNumber<float>(std::string_view, std::size_t*);
 template std::int16_t parseNumber<std::int16_t>(std::string_view, std::size_t*);
+
+bool isNumberField(std::string_view field) {
+  if (const std::optional<PlainDecimal> plain = scanPlainDecimal(field.data(), field.size())) {
+    if (plain->stop == field.size()) return true;
+  }
+  const ScannedNumber number = scanNumber(field);
+  return number.sawMantissaDigit && number.end == field.size();
+}
+
+std::optional<float> parseNumberField(std::string_view field) {
+  if (float plain = 0.0f; parsePlainDecimal(field, plain)) return plain;
+  if (!isNumberField(field)) return std::nullopt;
+  return parseNumber<float>(field);
+}
 
 }  // namespace radview

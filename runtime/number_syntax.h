@@ -20,6 +20,14 @@ T parseNumber(std::string_view text, std::size_t* end = nullptr);
 extern template float parseNumber<float>(std::string_view, std::size_t*);
 extern template std::int16_t parseNumber<std::int16_t>(std::string_view, std::size_t*);
 
+// Whether `field` is one number of that syntax and nothing else: a digit of its own (of the
+// mantissa, or of another base), and no text after the number and its suffix. Its value is
+// not formed, so nothing is raised.
+bool isNumberField(std::string_view field);
+// The value of such a field as parseNumber<float> gives it, raising what that raises; nothing
+// for a field that is not one number.
+std::optional<float> parseNumberField(std::string_view field);
+
 // A plain decimal, [-]digits[.digits], with at most this many significant digits and digits
 // after the point, has an exact significand and an exact power of ten as doubles.
 inline constexpr std::size_t kPlainDigits = 15;

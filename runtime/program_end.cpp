@@ -8,5 +8,8 @@ void endProgram() {
 void breakProgram() {
   throw ProgramEnd{EndKind::Break};
 }
+void interruptProgram() {
+  throw ProgramEnd{EndKind::Interrupt};
+}
 
 }  // namespace radview

@@ -1,4 +1,4 @@
-// The three ways the program ends. Each one unwinds to main as a C++ exception, so that
+// The ways the program ends. Each one unwinds to main as a C++ exception, so that
 // destructors give back what the program took, and main runs the termination sequence.
 #pragma once
 
@@ -8,14 +8,18 @@ enum class EndKind {
   Normal,  // nothing written, no key wait
   Break,   // Ctrl-C or Ctrl-Break while an answer is typed
   Fatal,   // a RuntimeError reached main
+  // Ctrl-C read as a key where it stands for the interrupt signal (the command line's view):
+  // nothing written, no key wait; main then ends the process by SIGINT.
+  Interrupt,
 };
 
-// Thrown by endProgram() and breakProgram(), and caught only in main.
+// Thrown by endProgram(), breakProgram() and interruptProgram(), and caught only in main.
 struct ProgramEnd {
   EndKind kind;
 };
 
 [[noreturn]] void endProgram();
 [[noreturn]] void breakProgram();
+[[noreturn]] void interruptProgram();
 
 }  // namespace radview

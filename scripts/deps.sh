@@ -8,7 +8,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick tmux nec2c chromium libsixel-bin
   libxdamage-dev libxtst-dev
   xterm kitty libgl1-mesa-dri
-  clang-14 libclang-rt-14-dev clang-format-14 python3)
+  clang-14 libclang-rt-14-dev clang-format-14 python3 time)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then

@@ -1,9 +1,11 @@
 #include "viewer/pattern_table.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
 #include <utility>
+
+#include "runtime/number_syntax.h"
 
 namespace radview {
 
@@ -58,18 +60,18 @@ bool isUnitsLine(std::string_view text) {
   return text.starts_with(kUnitsWord);
 }
 
-// Five numbers separated by blanks at the start of the text, as a record's line has them.
-bool beginsWithFiveNumbers(std::string_view text) {
-  for (int k = 0; k < 5; ++k) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc{} || end == text.data()) return false;
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-    if (!text.empty() && text.front() != ' ' && text.front() != '\t') return false;
+// The first fields of a line, up to five, separated by blanks and tabs; how many it has.
+std::size_t firstFields(std::string_view line, std::array<std::string_view, 5>& fields) {
+  std::size_t count = 0;
+  while (count < fields.size()) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) break;
+    line.remove_prefix(start);
+    const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+    fields[count++] = line.substr(0, end);
+    line.remove_prefix(end);
   }
-  return true;
+  return count;
 }
 
 }  // namespace
@@ -101,40 +103,76 @@ std::string_view PatternTable::gainName() const {
   return gainNames_[gain_ - 2];
 }
 
-std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserver* observer) {
-  // What the index knows may be of another table or file.
-  index_.restart(0);
-  peakOnTheWay_.reset();
-  countsOnTheWay_.reset();
+void PatternTable::setRules(TableRules rules) {
+  rules_ = rules;
+  file_.setLimits(commandLine() ? kCommandLineLimits : kDialogueLimits);
+}
+
+std::optional<bool> PatternTable::searchHeading(HeadingSearchObserver* observer) {
   // The search looks at the item the last one left first: the line that ended a table may be
   // the next one's heading.
   if (observer != nullptr) observer->itemRead(lineStart_, line_);
   Heading heading = headingOf(line_);
   while (!file_.atEnd() && heading == Heading::None) {
     if (observer != nullptr) lineStart_ = file_.position();
-    line_.assign(file_.readStringView());
+    if (!readSearchedItem()) return std::nullopt;
     if (observer != nullptr) observer->itemRead(lineStart_, line_);
-    heading = headingOf(line_);
+    // A text cut at the limit may hold anything after what was kept: it is no heading.
+    heading = file_.textWasCut() ? Heading::None : headingOf(line_);
   }
-  if (file_.atEnd()) return std::nullopt;
+  // For the command line a heading is a table, however soon the data ends after it.
+  if (commandLine() ? heading == Heading::None : file_.atEnd()) return std::nullopt;
+  return heading == Heading::Classic;
+}
 
+bool PatternTable::readSearchedItem() {
+  if (!commandLine()) {
+    line_.assign(file_.readStringView());
+    return true;
+  }
+  try {
+    line_.assign(file_.readStringView());
+  } catch (const RuntimeError& error) {
+    // Blanks up to the end of the data: no item, and no heading.
+    if (error.code() != static_cast<std::int16_t>(ErrorCode::InputPastEndOfFile)) throw;
+    line_.clear();
+    return false;
+  }
+  return true;
+}
+
+std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserver* observer) {
+  // What the index knows may be of another table or file.
+  index_.restart(0);
+  peakOnTheWay_.reset();
+  countsOnTheWay_.reset();
+  const std::optional<bool> classic = searchHeading(observer);
+  if (!classic) return std::nullopt;
   gainNames_ = kUsualGainNames;
-  if (heading == Heading::Classic) {
-    for (int k = 0; k < kClassicHeaderLines; ++k) {
-      line_ = file_.readLine();
-      readGainNames(line_);
-    }
-  } else {
-    for (int k = 0; k < kDashedHeaderLinesAtMost; ++k) {
-      line_ = file_.readLine();
-      readGainNames(line_);
-      if (isUnitsLine(line_)) break;
-    }
-  }
-
+  readHeaderLines(*classic);
   TableExtent extent;
   extent.firstRecord = file_.position();
   index_.restart(extent.firstRecord);
+  if (commandLine()) return scanRecordLines(extent);
+  return scanTableItems(extent);
+}
+
+bool PatternTable::headingFollows(HeadingSearchObserver* observer) {
+  return searchHeading(observer).has_value();
+}
+
+void PatternTable::readHeaderLines(bool classic) {
+  const int lines = classic ? kClassicHeaderLines : kDashedHeaderLinesAtMost;
+  for (int k = 0; k < lines; ++k) {
+    // An interrupted run leaves a listing that ends here: a table without records.
+    if (commandLine() && file_.atEnd()) return;
+    line_ = file_.readLine();
+    readGainNames(line_);
+    if (!classic && isUnitsLine(line_)) return;
+  }
+}
+
+std::optional<TableExtent> PatternTable::scanTableItems(TableExtent extent) {
   // The table ends at the first line that reads as an empty string item. The text stays valid
   // across the end test, so only the last one is copied.
   //
@@ -146,17 +184,11 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   PeakOnTheWay onTheWay{
       .peak = 0.0f, .lastStart = extent.firstRecord, .valid = index_.capacity() > 0, .counter = {}};
   bool lastWasData = false;
-  const bool lenient = tableEnd_ == TableEnd::FirstLineNotARecord;
-  FilePosition endsAt = 0;  // the start of a line that is not a record, by that rule
   while (!file_.atEnd() && !text.empty()) {
     onTheWay.lastStart = file_.position();
     lastWasData = onTheWay.valid && readDataRecord(onTheWay);
     if (!lastWasData) {
       text = file_.readStringView();
-      if (lenient && !text.empty() && !beginsWithFiveNumbers(text)) {
-        endsAt = onTheWay.lastStart;
-        break;
-      }
       // Not plain, and not the closing line: the peak search would read it as a record in a
       // way this scan does not follow, so the peak is searched for again.
       if (!text.empty()) onTheWay.valid = false;
@@ -172,24 +204,8 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
     line_.assign(text);
     lineStart_ = onTheWay.lastStart;
   }
-  if (lenient && endsAt == 0 && file_.atEnd()) {
-    // The data ends with the table: after its closing line, or after its last record.
-    endsAt = text.empty() ? onTheWay.lastStart : file_.position();
-  }
-  if (endsAt != 0) {
-    // Where a closing line would start: the walks' test of a record's start then holds for
-    // every line before it, whichever line ends the listing has.
-    extent.tableEnd = endsAt + 2;
-    if (onTheWay.valid) countsOnTheWay_ = onTheWay.counter.counts();
-    return extent;
-  }
   if (file_.atEnd()) return std::nullopt;
   extent.tableEnd = file_.position();
-  if (lenient && hasRecord(extent, {0, onTheWay.lastStart})) {
-    // A closing line of blanks, which the walks' test would take for a record: the end moves
-    // to where a bare closing line would put it.
-    extent.tableEnd = onTheWay.lastStart + 2;
-  }
   // The peak search reads one more record at the closing line unless that line is no more than
   // its line end; only then is the peak found on the way the search's.
   if (onTheWay.valid && !hasRecord(extent, {0, onTheWay.lastStart})) {
@@ -199,9 +215,43 @@ std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserve
   return extent;
 }
 
+TableExtent PatternTable::scanRecordLines(TableExtent extent) {
+  PeakOnTheWay onTheWay{
+      .peak = 0.0f, .lastStart = extent.firstRecord, .valid = true, .counter = {}};
+  FilePosition lineStart = extent.firstRecord;
+  // Just after the line that ends the table, but no further than a closing CR LF line would
+  // end: the walks' test of a record's start (hasRecord) then holds for every line before it,
+  // whatever that line holds. At the end of the data, where such a line would end.
+  FilePosition end = 0;
+  for (;;) {
+    lineStart = file_.position();
+    onTheWay.lastStart = lineStart;
+    if (file_.atEnd()) break;
+    try {
+      if (readDataRecord(onTheWay)) continue;
+      std::array<float, 5> numbers;
+      if (!recordOfLine(file_.readLineView(), numbers, true)) {
+        end = std::min(file_.position(), lineStart + 2);
+        // Left to the heading search, which reads it again as its first item.
+        file_.seek(lineStart);
+        break;
+      }
+      index_.extend(file_.position());
+      onTheWay.counter.add(numbers[1], numbers[gain_]);
+    } catch (const RuntimeError& error) {
+      throw ListingFault(error, lineStart);
+    }
+  }
+  line_.clear();
+  lineStart_ = lineStart;
+  extent.tableEnd = end != 0 ? end : lineStart + 2;
+  countsOnTheWay_ = onTheWay.counter.counts();
+  return extent;
+}
+
 bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
   std::array<float, 5> numbers;
-  if (!file_.readDataLine(numbers, keptNumbers_)) return false;
+  if (!file_.readDataLine(numbers, keptNumbers_, lineRest())) return false;
   const FilePosition end = file_.position();
   // The scan reads the whole line as one string item, which raises at kLongestDataLine
   // characters; a record read takes it in six items and would not. Left to the string read.
@@ -249,9 +299,33 @@ PatternRecord PatternTable::readRecord() {
   return {numbers[0], numbers[1], numbers[gain_]};
 }
 
+bool PatternTable::recordOfLine(std::string_view line, std::span<float, 5> numbers, bool parsed) {
+  std::array<std::string_view, 5> fields;
+  const std::size_t count = firstFields(line, fields);
+  std::size_t leading = 0;
+  while (leading < count && isNumberField(fields[leading])) ++leading;
+  // A line cut at the limit whose kept part reads as a record's start is a record too long.
+  if (file_.textWasCut() && count > 0 && leading == count) {
+    raiseError(ErrorCode::IllegalFunctionCall);
+  }
+  if (leading < fields.size()) return false;
+  if (parsed) {
+    for (std::size_t k = 0; k < fields.size(); ++k) numbers[k] = *parseNumberField(fields[k]);
+  }
+  return true;
+}
+
 void PatternTable::readRecordItems(std::span<float, 5> numbers, std::uint32_t kept) {
   // The rest of the line (polarisation, fields) has to be consumed to stay on line boundaries.
-  if (file_.readDataLine(numbers, kept)) return;
+  if (file_.readDataLine(numbers, kept, lineRest())) return;
+  if (commandLine()) {
+    // Every line the reads come to was found a record when the table was located; one that is
+    // none now (the file changed) gives zeros.
+    if (!recordOfLine(file_.readLineView(), numbers, true)) {
+      std::fill(numbers.begin(), numbers.end(), 0.0f);
+    }
+    return;
+  }
   if (!file_.readNumberRun(numbers, kept)) {
     for (float& number : numbers) number = file_.readNumber();
   }
@@ -262,25 +336,31 @@ void PatternTable::skipRecords(std::int32_t n) {
   for (std::int32_t j = 0; j < n; ++j) {
     // Once the data has ended the remaining reads would consume nothing: stop instead of
     // testing up to 32767 times.
-    if (file_.atEnd()) return;
-    skipRecordItems();
+    if (file_.atEnd() || !skipRecordItems()) return;
   }
 }
 
-void PatternTable::skipRecordItems() {
+bool PatternTable::skipRecordItems() {
   // Each item is read only if the data has not ended. No guard can fail on a plain data line,
   // which the fast path reads whole. The values are not needed, but asking for the same ones as
   // a record read lets skips and reads share the number scanner's cached line layouts (with
   // another mask, a skip between reads misses that cache every time, and the vertical walk
   // with the index off took more than twice as long).
   std::array<float, 5> numbers;
-  if (file_.readDataLine(numbers, keptNumbers_)) return;
+  if (file_.readDataLine(numbers, keptNumbers_, lineRest())) return true;
+  if (commandLine()) {
+    const FilePosition lineStart = file_.position();
+    if (recordOfLine(file_.readLineView(), numbers, false)) return true;
+    file_.seek(lineStart);
+    return false;
+  }
   if (!file_.readNumberRun(numbers, keptNumbers_)) {
     for (int k = 0; k < 5; ++k) {
       if (!file_.atEnd()) file_.readNumber();
     }
   }
   if (!file_.atEnd()) file_.readStringView();
+  return true;
 }
 
 RecordStart PatternTable::firstRecord(const TableExtent& extent) {
@@ -317,11 +397,11 @@ RecordStart PatternTable::readOn(RecordStart from, RecordNumber to, bool extendi
   file_.seek(from.position);
   RecordNumber k = from.number;
   while (k < to) {
-    if (file_.atEnd()) {
+    // The end of the data, or by the command line's rule the end of the records.
+    if (file_.atEnd() || !skipRecordItems()) {
       if (extending) index_.markEnd();
       return {k, file_.position()};
     }
-    skipRecordItems();
     ++recordsReadOn_;
     ++k;
     if (extending) index_.extend(file_.position());

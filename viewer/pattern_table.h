@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "listing/text_file.h"
+#include "runtime/runtime_error.h"
 #include "viewer/record_index.h"
 
 namespace radview {
@@ -35,11 +36,33 @@ class HeadingSearchObserver {
   virtual void itemRead(FilePosition start, std::string_view text) = 0;
 };
 
-// What ends a table: the empty line after it, as the classic engines print it, and only when more
-// follows; or, for the command line, also the first line that is not a record (five numbers
-// first) and the end of the data, since nec2c goes on from the last table of a frequency sweep
-// straight to its "DATA CARD" line, and a listing may end with its table.
-enum class TableEnd { EmptyLine, FirstLineNotARecord };
+// The reader's rules. The dialogue's are the listing format's: a table ends at the empty line
+// after it, and only when more follows; a record is five number items and a string item, read
+// by the item rules wherever they lead (a number item may take the line end, a string item
+// stops at a comma); the file is read with kDialogueLimits.
+//
+// The command line's: a record is one line whose first five fields (separated by blanks or
+// tabs) are numbers and nothing else (isNumberField), read through its line end; the first line
+// that is not a record ends the table, as does the end of the data, since nec2c goes on from
+// the last table of a frequency sweep straight to its "DATA CARD" line and a listing may end
+// with its table. A listing that ends within a table's header lines leaves a table without
+// records, and one that ends in blanks after its tables ends the heading search without a
+// fault. The file is read with kCommandLineLimits: lines that are not records may be of any
+// length, while a record line of kTextLimit characters or more is a fault. Every fault of a
+// record is raised as a ListingFault, with its line. A plain data line (five plain decimals,
+// then text without a comma) is the same record by both rules.
+enum class TableRules { Dialogue, CommandLine };
+
+// A fault that the reader raised on a record, told with where that record's line starts.
+class ListingFault : public RuntimeError {
+ public:
+  ListingFault(const RuntimeError& error, FilePosition lineStart) noexcept
+      : RuntimeError(error), lineStart_(lineStart) {}
+  FilePosition lineStart() const noexcept { return lineStart_; }
+
+ private:
+  FilePosition lineStart_;
+};
 
 // Which gain a record carries as its gain: the listing's first two gain columns (VERT. and HOR.,
 // or MAJOR and MINOR, as the engine names them) or the total, the dialogue's. The values are the
@@ -85,13 +108,18 @@ class PatternTable {
   // records and the table pass reads the table twice.
   explicit PatternTable(TextFile& file, std::size_t indexCapacity = RecordIndex::kDefaultCapacity);
 
-  // Empty when the heading is missing or the table is not closed.
+  // Empty when the heading is missing or, by the dialogue's rules, the table is not closed.
   std::optional<TableExtent> locatePatternTable(HeadingSearchObserver* observer = nullptr);
+  // The heading search alone, as locatePatternTable begins: whether a table follows. The file is
+  // left after the heading.
+  bool headingFollows(HeadingSearchObserver* observer = nullptr);
   // The largest total gain of the table, and never below 0 dB.
   float findPeakGain(const TableExtent& extent);
-  void setTableEnd(TableEnd rule) { tableEnd_ = rule; }
-  // The counts of the table located last, when locating it read every one of its records (every
-  // line was a plain data line); nothing otherwise, when they have to be counted by reading.
+  // The dialogue's by default. Sets the file's limits to those of the rules.
+  void setRules(TableRules rules);
+  // The counts of the table located last, when locating it read every one of its records (by
+  // the command line's rules always; by the dialogue's when every line was a plain data line);
+  // nothing otherwise, when they have to be counted by reading.
   const std::optional<TableCounts>& countsOnTheWay() const { return countsOnTheWay_; }
   // The gain column the records and the peak are read from; PatternRecord::totalGain then holds
   // that column's value. The total by default.
@@ -146,15 +174,36 @@ class PatternTable {
     TableCounter counter;
   };
   // A string item's text of this many characters is refused.
-  static constexpr FilePosition kLongestDataLine = 32767;
+  static constexpr FilePosition kLongestDataLine = TextFile::kTextLimit;
 
+  bool commandLine() const { return rules_ == TableRules::CommandLine; }
+  // Reads on to the next heading: whether it is of the classic engines' form, or nothing when
+  // there is none (by the dialogue's rules, also when the data ends after it).
+  std::optional<bool> searchHeading(HeadingSearchObserver* observer);
+  // The search's next string item into line_. By the command line's rules the data may end
+  // in blanks there, after which there is no item (false).
+  bool readSearchedItem();
+  TextFile::LineRest lineRest() const {
+    return commandLine() ? TextFile::LineRest::WholeLine : TextFile::LineRest::StringItem;
+  }
+  // The header lines after a heading of the classic engines' form or of the Unix engines'.
+  void readHeaderLines(bool classic);
+  // The dialogue's table pass, from the first data line on.
+  std::optional<TableExtent> scanTableItems(TableExtent extent);
+  // The command line's: every line a record, up to the first that is not.
+  TableExtent scanRecordLines(TableExtent extent);
   // One plain data line read as a record, its start indexed and its gain taken; false, with
   // nothing consumed, for any other line.
   bool readDataRecord(PeakOnTheWay& onTheWay);
+  // Whether the line just read whole is a record by the command line's rule; `numbers`
+  // receives its five numbers, when `parsed`. Raises for a record too long (one cut at the
+  // limit) and, when parsed, for a number beyond a float's range.
+  bool recordOfLine(std::string_view line, std::span<float, 5> numbers, bool parsed);
   // A record's five numbers, of which `kept` are given values, and the rest of its line.
   void readRecordItems(std::span<float, 5> numbers, std::uint32_t kept);
-  // The six guarded reads of one skipped record.
-  void skipRecordItems();
+  // The six guarded reads of one skipped record; by the command line's rule the record's line,
+  // or, at a line that is not a record, nothing (false).
+  bool skipRecordItems();
   // A skip to record `to`, whose start the index does not know.
   RecordStart skipByReading(RecordStart from, RecordNumber to);
   // Reads records on from `from` up to record `to`, or to the end of the data; `extending` when
@@ -168,7 +217,7 @@ class PatternTable {
   std::optional<KnownPeak> peakOnTheWay_;
   std::optional<TableCounts> countsOnTheWay_;
   std::uint64_t recordsReadOn_ = 0;
-  TableEnd tableEnd_ = TableEnd::EmptyLine;
+  TableRules rules_ = TableRules::Dialogue;
   void readGainNames(std::string_view line);
   static inline const std::array<std::string, 3> kUsualGainNames{"VERT.", "HOR.", "TOTAL"};
   std::size_t gain_ = static_cast<std::size_t>(GainColumn::Total);

@@ -33,7 +33,7 @@ struct RecordStart {
 
 class RecordIndex {
  public:
-  // 128 K starts (512 KiB) hold every record of a full-sphere 1-degree table and then some.
+  // 128 K starts (1 MiB) hold every record of a full-sphere 1-degree table and then some.
   static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 17;
 
   // `capacity` is rounded up to a power of two. With 0 nothing is kept and every look-up misses,

@@ -407,3 +407,113 @@ set_data_item() {
     }
     { print }' "$file" >"$file.new" && mv "$file.new" "$file"
 }
+
+# ---- an interactive shell -----------------------------------------------------------------
+
+# Starts an interactive bash with job control in DIR in a fresh 80 × 25 pane, as a user's
+# terminal has it: prompt "$ ", no history file. Before every prompt the shell appends the
+# status of the last command to $PANE/status and `stty -g` to $PANE/stty, one line each (the
+# first before any command), so that a stopped job (148) and the job's end after `fg` can be
+# told apart.
+shell_in_pane() {
+  need tmux
+  local dir=$1
+  [ -n "$E2E_TMUX" ] && tm kill-server >/dev/null 2>&1
+  E2E_TMUX="$WORK/tmux.sock"
+  PANE="$WORK/pane"
+  rm -rf "$PANE"
+  mkdir -p "$PANE"
+  cat >"$WORK/tmux.conf" <<'CONF'
+set -s escape-time 0
+set -g status off
+set -g history-limit 2000
+set -g default-terminal "screen"
+CONF
+  {
+    echo "PS1='\$ '"
+    echo 'HISTFILE=/dev/null'
+    printf 'cd %q || exit 1\n' "$dir"
+    printf 'PROMPT_COMMAND='\''echo $? >>%q; stty -g >>%q'\''\n' "$PANE/status" "$PANE/stty"
+  } >"$WORK/shellrc"
+  tmux -S "$E2E_TMUX" -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 -s e2e \
+    "bash --rcfile $(printf %q "$WORK/shellrc") --noprofile -i" || skip "tmux cannot start a session"
+  wait_for_prompt 1
+}
+
+# Types a command line into the shell and Enter.
+shell_run() {
+  type_text "$1"
+  press Enter
+}
+
+# Until the shell has shown its Nth prompt (the first is the one before any command).
+wait_for_prompt() {
+  local n=$1 seconds=${2:-10} i
+  for i in $(seq $((seconds * 20))); do
+    [ -s "$PANE/status" ] && [ "$(wc -l <"$PANE/status")" -ge "$n" ] && return 0
+    sleep 0.05
+  done
+  fail "the shell never showed prompt $n; the pane shows:"
+  pane_text | sed 's/^/  | /' >&2
+  return 1
+}
+
+# The status the shell had from the last command.
+shell_status() { tail -1 "$PANE/status"; }
+
+# Whether the pane's terminal is in radview's raw mode (no signals from keys, no line editing)
+# rather than the shell's (readline keeps the keys' signals).
+pane_is_raw() {
+  local settings
+  settings=$(stty -F "$(tm display-message -p -t e2e '#{pane_tty}')" -a 2>/dev/null) || return 1
+  grep -Eq '(^| )-isig( |$)' <<<"$settings" && grep -Eq '(^| )-icanon( |$)' <<<"$settings"
+}
+
+# Until the pane's terminal is raw (or, with "cooked", no longer raw).
+wait_for_mode() {
+  local want=$1 what=$2 seconds=${3:-10} i
+  for i in $(seq $((seconds * 20))); do
+    if pane_is_raw; then
+      [ "$want" = raw ] && {
+        pass "$what: the terminal in raw mode"
+        return 0
+      }
+    elif [ "$want" = cooked ]; then
+      pass "$what: the terminal out of raw mode"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "$what: the terminal is not $want"
+  return 1
+}
+
+# The pane's mouse reporting as the program asked for it: any reports (1000, 1002) and their
+# SGR form (1006), "11" both on, "00" both off.
+pane_mouse() { tm display-message -p -t e2e '#{mouse_any_flag}#{mouse_sgr_flag}'; }
+
+# Until the pane's mouse reporting is WANT.
+wait_for_mouse() {
+  local want=$1 what=$2 seconds=${3:-10} i
+  for i in $(seq $((seconds * 20))); do
+    [ "$(pane_mouse)" = "$want" ] && {
+      pass "$what: mouse reports $want"
+      return 0
+    }
+    sleep 0.05
+  done
+  fail "$what: mouse reports $(pane_mouse), not $want"
+  return 1
+}
+
+# Until the pane no longer shows TEXT.
+wait_for_text_gone() {
+  local text=$1 seconds=${2:-10} i
+  for i in $(seq $((seconds * 20))); do
+    pane_text | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  fail "the pane still shows \"$text\"; it shows:"
+  pane_text | sed 's/^/  | /' >&2
+  return 1
+}

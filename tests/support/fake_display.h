@@ -24,6 +24,7 @@ class FakeDisplay final : public Display {
   // Whether the mouse's events are asked for now, and how often that was switched.
   bool pointerReported = false;
   int pointerSwitches = 0;
+  int showAgainCount = 0;
 
   void pressKey(KeyPress key) { events.push_back({WindowEvent::Kind::Key, std::move(key)}); }
   void movePointer(PointerEvent pointer) { events.push_back(WindowEvent(pointer)); }
@@ -42,6 +43,7 @@ class FakeDisplay final : public Display {
     if (opened) ++closeCount;
     opened = false;
   }
+  void showAgain() override { ++showAgainCount; }
   void setTitle(std::string_view text) override { title = text; }
   void reportPointer(bool on) override {
     pointerReported = on;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "console/terminal.h"
 
@@ -34,6 +35,12 @@ class FakeTerminal final : public Terminal {
   // arrive.
   std::function<void(std::chrono::milliseconds)> onWait;
   std::string cleanup;  // what setScreenCleanup set and restore has not yet written
+  // What takeResumed gives next (then false), the suspends asked for, and what a suspend does:
+  // where a test gives the terminal back and marks the program resumed, as a stop and a
+  // continue do.
+  bool resumed = false;
+  int suspends = 0;
+  std::function<void()> onSuspend;
 
   void type(std::string_view bytes) {
     for (unsigned char c : bytes) input.push_back(c);
@@ -67,6 +74,11 @@ class FakeTerminal final : public Terminal {
   int inputDescriptor() const override { return descriptor; }
   unsigned char eraseCharacter() const override { return erase; }
   void setScreenCleanup(std::string_view bytes) override { cleanup = bytes; }
+  void suspend() override {
+    ++suspends;
+    if (onSuspend) onSuspend();
+  }
+  bool takeResumed() override { return std::exchange(resumed, false); }
   // Writes the cleanup as the real terminal does, once.
   void restore() noexcept override {
     if (restoreCount == 0) screenAtRestore = screenOutput;

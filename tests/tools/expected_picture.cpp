@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
   radview::testing::FakeClock clock;
   TextScreen textScreen;
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, terminal, display, clock, [&] { screen.present(); });
+  Keyboard keyboard(
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); });
   TextFile file{realFileSystem()};
 
   int status = 0;

@@ -268,8 +268,8 @@ TEST(ListingTables, ALineThatIsNoRecordEndsATable) {
   EXPECT_EQ(tablesOf(cutShort)[0].records, 2);
 }
 
-// The counts that locating a table learns on the way are those that reading its records gives:
-// the table reader without an index reads them all again.
+// The counts that locating a table learns on the way are those that the pictures' reads of its
+// records give, with the record index and without it.
 TEST(ListingTables, CountsOnTheWayAreThoseOfReadingTheRecords) {
   std::mt19937 random(20261224);
   std::vector<std::string> listings = {
@@ -281,32 +281,34 @@ TEST(ListingTables, CountsOnTheWayAreThoseOfReadingTheRecords) {
     shape.frequenciesMHz = {1.0, 2.0};
     listings.push_back(testing::mutateListing(testing::makeListing(shape), random, 1 + k % 4));
   }
+  int compared = 0;
   for (const std::string& bytes : listings) {
-    const auto listed = [&](std::size_t capacity) {
+    for (const std::size_t capacity : {RecordIndex::kDefaultCapacity, std::size_t{0}}) {
       FakeFileSystem files(bytes);
       TextFile file(files);
       file.openPath(FakeFileSystem::kListingPath);
       PatternTable table(file, capacity);
+      std::vector<ListedTable> tables;
       try {
-        return listTables(file, table);
-      } catch (const RuntimeError& error) {
-        ListedTable failed;
-        failed.number = -error.code();
-        return std::vector<ListedTable>(1, failed);
+        tables = listTables(file, table);
+      } catch (const ListingFault&) {
+        continue;  // a mutation made a bad record
       }
-    };
-    const std::vector<ListedTable> fast = listed(RecordIndex::kDefaultCapacity);
-    const std::vector<ListedTable> slow = listed(0);
-    ASSERT_EQ(fast.size(), slow.size());
-    for (std::size_t k = 0; k < fast.size(); ++k) {
-      EXPECT_EQ(fast[k].number, slow[k].number);
-      EXPECT_EQ(fast[k].extent, slow[k].extent);
-      EXPECT_EQ(fast[k].records, slow[k].records);
-      EXPECT_EQ(fast[k].thetaCount, slow[k].thetaCount);
-      EXPECT_EQ(fast[k].peakGain, slow[k].peakGain);
-      EXPECT_EQ(fast[k].headingLine, slow[k].headingLine);
+      for (const ListedTable& listed : tables) {
+        TableCounter counter;
+        RecordStart at = table.firstRecord(listed.extent);
+        while (PatternTable::hasRecord(listed.extent, at)) {
+          const PatternRecord record = table.readRecord(at, at);
+          counter.add(record.phi, record.totalGain);
+        }
+        EXPECT_EQ(listed.records, counter.counts().records);
+        EXPECT_EQ(listed.thetaCount, counter.counts().leadingPhiRecords);
+        EXPECT_EQ(listed.peakGain, counter.counts().largestGain);
+        ++compared;
+      }
     }
   }
+  EXPECT_GT(compared, 500);
 }
 
 TEST(ListingTables, TheListReadsWellAndSplitsOnBlanks) {

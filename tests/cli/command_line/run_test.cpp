@@ -15,6 +15,7 @@
 #include "listing/text_file.h"
 #include "raster/drawing.h"
 #include "raster/screen.h"
+#include "tests/cli/command_line/command_line_rig.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_output_files.h"
@@ -33,31 +34,6 @@ namespace {
 
 using testing::FakeFileSystem;
 using testing::ListingShape;
-
-constexpr const char* kListing = "/WORK/LISTING.OUT";
-
-// One run of the command line on a listing held in memory at /WORK/LISTING.OUT.
-struct CommandLineRig {
-  explicit CommandLineRig(std::string bytes) : files(std::move(bytes)) {}
-
-  int operator()(std::vector<std::string_view> arguments) {
-    const ParsedCommandLine parsed = parseCommandLine(arguments);
-    if (const std::optional<int> status = answerWithoutListing(parsed, console, "9.9.9")) {
-      return *status;
-    }
-    TextFile file(files);
-    CommandLineRun run(std::get<CommandLine>(parsed), file, console);
-    if (const std::optional<int> status = run.prepare()) return *status;
-    if (run.commandLine().list) return run.list();
-    if (run.commandLine().summary) return run.summary();
-    if (run.commandLine().output) return run.writeOutput(outputs);
-    return -1;  // the window, which these tests do not open
-  }
-
-  FakeFileSystem files;
-  testing::FakeConsoleStreams console;
-  testing::FakeOutputFiles outputs;
-};
 
 std::string example(const char* name) {
   return testing::readWholeFile(testing::exampleListing(name));

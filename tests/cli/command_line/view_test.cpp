@@ -91,6 +91,34 @@ TEST(CommandLineKeys, EachKeyInEachView) {
   EXPECT_EQ(last.table, 2u);
 }
 
+// Ctrl-C and Ctrl-Z do in every view what they do in a terminal's own mode, and change nothing
+// of the view.
+TEST(CommandLineKeys, CtrlCInterruptsAndCtrlZSuspendsInEveryView) {
+  CommandLineView side;
+  side.tables = 3;
+  CommandLineView top = side;
+  top.projection = Projection::Horizontal;
+  CommandLineView cut = side;
+  cut.cut = true;
+  cut.cutAngle = 45;
+  cut.cutStep = 15;
+  const struct {
+    const char* name;
+    CommandLineView view;
+  } views[] = {{"side", side}, {"from above", top}, {"cut", cut}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.name);
+    CommandLineView view = v.view;
+    EXPECT_EQ(stepOfKey(view, plainKey(ascii::ctrl('C'))), ViewStep::Interrupt);
+    EXPECT_EQ(stepOfKey(view, plainKey(ascii::ctrl('Z'))), ViewStep::Suspend);
+    EXPECT_EQ(view.azimuth, v.view.azimuth);
+    EXPECT_EQ(view.theta, v.view.theta);
+    EXPECT_EQ(view.cutAngle, v.view.cutAngle);
+    EXPECT_FALSE(applyCommandLineKey(view, plainKey(ascii::ctrl('C'))));
+    EXPECT_TRUE(applyCommandLineKey(view, plainKey(ascii::ctrl('Z'))));
+  }
+}
+
 // The window of `radview LISTING` on the sweep, driven by keys typed into it.
 struct WindowRig {
   explicit WindowRig(
@@ -100,13 +128,13 @@ struct WindowRig {
         line(std::get<CommandLine>(parseCommandLine(arguments))),
         run(line, file, console) {}
 
-  void showUntilEnd() {
+  void showUntilEnd(EndKind expected = EndKind::Normal) {
     ASSERT_FALSE(run.prepare().has_value()) << console.error;
     try {
       runCommandLineView(run, screen, keyboard, status, outputs);
       ADD_FAILURE() << "the view returned";
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.kind, EndKind::Normal);
+      EXPECT_EQ(end.kind, expected);
     }
   }
 
@@ -124,7 +152,8 @@ struct WindowRig {
   testing::FakeClock clock;
   TextScreen textScreen;
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
+  Keyboard keyboard{
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
   StatusLine status{terminal};
   testing::FakeOutputFiles outputs;
 };
@@ -156,6 +185,75 @@ TEST(CommandLineWindow, PageDownShowsTheNextTableAndTheTitleAndStatusSayWhich) {
             "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10  theta 90  arrows/drag turn  "
             "m mesh  d depth  s save  PgUp/PgDn table  other keys end");
   EXPECT_EQ(rig.console.error, "");
+}
+
+// Ctrl-C typed in the window or on the terminal ends the view as the interrupt, for the
+// command line to end by SIGINT.
+TEST(CommandLineWindow, CtrlCEndsAsTheInterrupt) {
+  for (bool onTerminal : {false, true}) {
+    SCOPED_TRACE(onTerminal ? "terminal" : "window");
+    WindowRig rig({"/WORK/LISTING.OUT"});
+    if (onTerminal) {
+      rig.terminal.type("\x03");
+    } else {
+      rig.display.pressKey(plainKey(ascii::ctrl('C')));
+    }
+    rig.showUntilEnd(EndKind::Interrupt);
+    EXPECT_EQ(rig.display.presentCount, 1);
+  }
+}
+
+// Ctrl-Z stops the program; once it is continued, the picture and the status line are shown
+// again, the line again erased by a later signal's end.
+TEST(CommandLineWindow, CtrlZStopsAndTheViewIsShownAgainOnceContinued) {
+  WindowRig rig({"/WORK/LISTING.OUT"});
+  rig.terminal.onSuspend = [&] {
+    rig.terminal.restore();
+    rig.terminal.resumed = true;
+  };
+  rig.display.pressKey(plainKey(ascii::ctrl('Z')));
+  rig.display.pressKey(plainKey('q'));
+  rig.showUntilEnd();
+  EXPECT_EQ(rig.terminal.suspends, 1);
+  EXPECT_EQ(rig.display.showAgainCount, 1);
+  EXPECT_EQ(rig.display.presentCount, 2);
+  const std::string& screen = rig.terminal.screenOutput;
+  const std::size_t stopped = rig.terminal.screenAtRestore.size();
+  EXPECT_NE(screen.find("other keys end", stopped), std::string::npos) << "status line again";
+  EXPECT_EQ(rig.terminal.cleanup, "\r\x1b[K");
+}
+
+// A table without records has no picture: the page keys pass over it, or stay.
+TEST(CommandLineWindow, PageUpAndPageDownPassOverATableWithoutRecords) {
+  std::string bytes = testing::readWholeFile(testing::exampleListing("yagi5.out"));
+  // The records of the second table, lines 1161 to 1863, taken out.
+  std::size_t from = 0;
+  for (int line = 1; line < 1161; ++line) from = bytes.find('\n', from) + 1;
+  std::size_t to = from;
+  for (int line = 1161; line <= 1863; ++line) to = bytes.find('\n', to) + 1;
+  bytes.erase(from, to - from);
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::vector<KeyPress> keys;
+    const char* shown;  // in the title
+  };
+  const Row rows[] = {
+      {{"/WORK/LISTING.OUT"}, {kPageDown}, "3/3, 14.200 MHz"},
+      {{"/WORK/LISTING.OUT"}, {kPageDown, kPageUp}, "1/3, 14.000 MHz"},
+      {{"-n", "3", "/WORK/LISTING.OUT"}, {kPageUp}, "1/3, 14.000 MHz"},
+      {{"-n", "3", "/WORK/LISTING.OUT"}, {kPageDown}, "3/3, 14.200 MHz"},
+  };
+  for (const Row& row : rows) {
+    WindowRig rig(row.arguments, bytes);
+    for (const KeyPress& key : row.keys) rig.display.pressKey(key);
+    rig.display.pressKey(plainKey('q'));
+    rig.showUntilEnd();
+    EXPECT_EQ(rig.display.title, std::string("radview \u2014 LISTING.OUT \u2014 ") + row.shown);
+    EXPECT_EQ(rig.display.presentCount, static_cast<int>(row.keys.size()) + 1);
+  }
+  WindowRig empty({"-n", "2", "/WORK/LISTING.OUT"}, bytes);
+  EXPECT_EQ(empty.run.prepare(), 1);
+  EXPECT_EQ(empty.console.error, "radview: /WORK/LISTING.OUT: table 2 has no records\n");
 }
 
 TEST(CommandLineWindow, ACutStepsItsAngleAndKeepsItAcrossTables) {
@@ -546,7 +644,8 @@ TEST(CommandLineTerminalPicture, TheMouseComesThroughTheTerminalsReports) {
   testing::FakeClock clock;
   TextScreen textScreen;
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
+  Keyboard keyboard{
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
   StatusLine status{terminal, StatusLine::Placement::BottomRow};
   testing::FakeOutputFiles outputs;
   // Cell 11 to cell 21 on row 11, and two rows down: 80 pixels right, 32 down, all waiting.
@@ -580,6 +679,53 @@ TEST(CommandLineTerminalPicture, TheMouseComesThroughTheTerminalsReports) {
   EXPECT_EQ(frames, 2u);
   ASSERT_TRUE(display.isOpen());
   expectSamePicture(screen.picture(), expectedView(run, 320, 74), "terminal-drag");
+}
+
+// Ctrl-Z on the terminal: the stop's restore takes the picture off and stops the mouse's
+// reports; once continued, the picture comes back whole on a cleared screen, with its cleanup
+// set again and the reports asked for again, and the status line below it.
+TEST(CommandLineTerminalPicture, AfterAStopThePictureAndTheMouseReportsComeBack) {
+  testing::FakeFileSystem files(testing::readWholeFile(testing::exampleListing("yagi5.out")));
+  TextFile file{files};
+  testing::FakeConsoleStreams console;
+  const CommandLine line = std::get<CommandLine>(parseCommandLine({{"/WORK/LISTING.OUT"}}));
+  CommandLineRun run(line, file, console);
+  ASSERT_FALSE(run.prepare().has_value()) << console.error;
+  testing::FakeTerminal terminal;
+  terminal.width = 160;
+  TerminalPictureDisplay display(terminal, GraphicsMode::Sixel, 1, PixelSize{8, 16});
+  testing::FakeClock clock;
+  TextScreen textScreen;
+  Screen screen{textScreen, display};
+  Keyboard keyboard{
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
+  StatusLine status{terminal, StatusLine::Placement::BottomRow};
+  testing::FakeOutputFiles outputs;
+  std::string cleanupAtStop;
+  terminal.onSuspend = [&] {
+    cleanupAtStop = terminal.cleanup;
+    terminal.restore();
+    terminal.resumed = true;
+  };
+  terminal.type("\x1aq");
+  try {
+    runCommandLineView(run, screen, keyboard, status, outputs);
+    ADD_FAILURE() << "the view returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.kind, EndKind::Normal);
+  }
+  EXPECT_EQ(terminal.suspends, 1);
+  const std::string on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+  const std::string off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+  EXPECT_EQ(cleanupAtStop, "\x1b\\" + off + "\x1b[H\x1b[2J");
+  const std::string after = terminal.screenOutput.substr(terminal.screenAtRestore.size());
+  ASSERT_EQ(after.rfind(cleanupAtStop, 0), 0u) << "the stop takes the picture off first";
+  const std::string resumed = after.substr(cleanupAtStop.size());
+  const std::size_t frame = resumed.find("\x1b[H\x1b[2J\x1bP");
+  EXPECT_NE(frame, std::string::npos) << "the whole frame on a cleared screen";
+  EXPECT_NE(resumed.find(on, frame), std::string::npos) << "the mouse asked for again";
+  EXPECT_NE(resumed.find("other keys end", frame), std::string::npos) << "the status line";
+  EXPECT_EQ(terminal.cleanup, display.cleanup());
 }
 
 }  // namespace

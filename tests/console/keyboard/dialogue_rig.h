@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/keyboard.h"
@@ -26,8 +28,15 @@ struct OutOfKeys {};
 class TypingDisplay final : public Display {
  public:
   struct Batch {
+    Batch(std::vector<WindowEvent> events = {}, std::string terminalBytes = {},
+          std::optional<std::string> shellWhileStopped = {})
+        : events(std::move(events)),
+          terminalBytes(std::move(terminalBytes)),
+          shellWhileStopped(std::move(shellWhileStopped)) {}
     std::vector<WindowEvent> events;
     std::string terminalBytes;
+    // A stop and a continue during the wait: what the shell wrote on the screen meanwhile.
+    std::optional<std::string> shellWhileStopped;
   };
 
   explicit TypingDisplay(FakeTerminal& terminal) : terminal_(terminal) {}
@@ -73,6 +82,11 @@ class TypingDisplay final : public Display {
     batches.pop_front();
     waiting.insert(waiting.end(), batch.events.begin(), batch.events.end());
     terminal_.type(batch.terminalBytes);
+    if (batch.shellWhileStopped) {
+      terminal_.restore();
+      terminal_.screenOutput += *batch.shellWhileStopped;
+      terminal_.resumed = true;
+    }
   }
 
   FakeTerminal& terminal_;
@@ -88,7 +102,8 @@ struct DialogueRig {
   TypingDisplay display{terminal};
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
+  Keyboard keyboard{
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
 
   DialogueRig() { textScreen.clear(); }
 
@@ -106,6 +121,8 @@ struct DialogueRig {
   // Bytes that arrive together on the terminal.
   void typeOnTerminal(std::string bytes) { display.batches.push_back({{}, std::move(bytes)}); }
   void windowEvent(WindowEvent::Kind kind) { display.batches.push_back({{{kind, {}}}, {}}); }
+  // The program stopped and continued while it waits, the shell writing `shell` meanwhile.
+  void stopAndContinue(std::string shell) { display.batches.push_back({{}, {}, std::move(shell)}); }
 
   int bells() const {
     return static_cast<int>(

@@ -5,6 +5,7 @@
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"
 #include "tests/console/keyboard/dialogue_rig.h"
+#include "tests/support/vt_screen.h"
 
 namespace radview {
 namespace {
@@ -221,7 +222,9 @@ TEST(EditLine, AnAnswerLongerThanTheTextAreaKeepsItsEndInView) {
   rig.terminal.width = 10;
   rig.terminal.height = 4;
   TextScreen small(rig.terminal);
-  Keyboard keyboard(small, rig.terminal, rig.display, rig.clock, [&] { rig.screen.present(); });
+  Keyboard keyboard(
+      small, rig.terminal, rig.display, rig.clock, [&] { rig.screen.present(); },
+      [&] { rig.screen.showAgain(); });
   small.clear();
   std::string text;
   for (int i = 0; i < 255; ++i) text += static_cast<char>('a' + i % 26);
@@ -382,6 +385,22 @@ TEST(EditLine, CtrlCAndWindowBreakStartTheBreakEndAfterTheText) {
     EXPECT_EQ(rig.textScreen.cursorColumn(), 22) << c.keys;
     EXPECT_FALSE(rig.textScreen.cursorVisible());
   }
+}
+
+// A stop while an answer is typed: once continued, the screen is the dialogue's again, the
+// answer and its cursor where they were, and the answer goes on.
+TEST(EditLine, AfterAStopTheScreenIsShownAgainAndTheAnswerGoesOn) {
+  DialogueRig rig;
+  rig.textScreen.write("Archivo de entrada:");
+  rig.type("dipo");
+  rig.stopAndContinue("\x1b[r\x1b[0 q\r\n[1]+  Stopped    radview\r\n$ fg\r\nradview\r\n");
+  rig.type("le<enter>");
+  EXPECT_EQ(rig.keyboard.editLine(), "dipole");
+  testing::VtScreen vt(80, 25);
+  vt.feed(rig.terminal.screenOutput);
+  EXPECT_EQ(vt.rowText(1), "Archivo de entrada:dipole");
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(vt.rowText(row), "") << "row " << row;
+  EXPECT_EQ(vt.scrollBottom(), 24);
 }
 
 TEST(EditLine, ClosingTheWindowIsTheNormalEnd) {

@@ -147,6 +147,32 @@ TEST(PollKey, RedirectedInputCanBeLeftAlone) {
   EXPECT_EQ(endOf(rig), EndKind::Normal);
 }
 
+// Continued after a stop: the poll says so once, the keys waiting come after it, and the
+// picture is handed over again at the next wait although it did not change.
+TEST(PollInput, AContinueIsToldOnceAndThePictureShownAgain) {
+  DialogueRig rig;
+  rig.screen.clear();
+  rig.screen.setMode();
+  rig.display.batches.push_back({});
+  rig.keyboard.waitForInput();
+  ASSERT_EQ(rig.display.presents, 1);
+  rig.terminal.resumed = true;
+  rig.terminal.type("a");
+  EXPECT_TRUE(rig.keyboard.pollInput().resumed);
+  const Keyboard::Input next = rig.keyboard.pollInput();
+  EXPECT_FALSE(next.resumed);
+  EXPECT_EQ(next.key, plainKey('a'));
+  rig.display.batches.push_back({});
+  rig.keyboard.waitForInput();
+  EXPECT_EQ(rig.display.presents, 2);
+  // The draw loop's poll passes over it and shows the picture as well.
+  rig.terminal.resumed = true;
+  EXPECT_EQ(rig.keyboard.pollKey(), "");
+  rig.display.batches.push_back({});
+  rig.keyboard.waitForInput();
+  EXPECT_EQ(rig.display.presents, 3);
+}
+
 TEST(WaitForInput, PresentsThePictureThenSleepsOnTheWindowOrTheTerminal) {
   DialogueRig rig;
   rig.display.batches.push_back({});

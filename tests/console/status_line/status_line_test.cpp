@@ -90,5 +90,27 @@ TEST(StatusLine, WithoutAScreenOnlyTheModelChanges) {
   EXPECT_EQ(terminal.screenOutput, "");
 }
 
+// On the cursor's line the line is the terminal's screen cleanup while it shows, so that an end
+// or a stop by a signal erases it before the shell writes there; on the bottom row the
+// picture's own cleanup is left alone.
+TEST(StatusLine, OnTheCursorsLineASignalsEndErasesItToo) {
+  for (const auto placement :
+       {StatusLine::Placement::CursorLine, StatusLine::Placement::BottomRow}) {
+    const bool cursorLine = placement == StatusLine::Placement::CursorLine;
+    SCOPED_TRACE(cursorLine ? "cursor line" : "bottom row");
+    testing::FakeTerminal terminal;
+    terminal.cleanup = "picture";
+    StatusLine line(terminal, placement);
+    line.show("yagi.out 1/3");
+    EXPECT_EQ(terminal.cleanup, cursorLine ? "\r\x1b[K" : "picture");
+    // A stop writes the cleanup and takes it; the next show sets it again.
+    terminal.restore();
+    line.show("yagi.out 2/3");
+    EXPECT_EQ(terminal.cleanup, cursorLine ? "\r\x1b[K" : "");
+    line.clear();
+    EXPECT_EQ(terminal.cleanup, "");
+  }
+}
+
 }  // namespace
 }  // namespace radview

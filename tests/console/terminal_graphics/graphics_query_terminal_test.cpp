@@ -263,7 +263,9 @@ TEST(GraphicsQueryTerminalTest, KeysTypedDuringTheRoundTripReachTheKeyboard) {
   TextScreen textScreen;
   FakeDisplay display;
   Screen screen(textScreen, display);
-  Keyboard keyboard(textScreen, rig.query, display, rig.clock, [&] { screen.present(); });
+  Keyboard keyboard(
+      textScreen, rig.query, display, rig.clock, [&] { screen.present(); },
+      [&] { screen.showAgain(); });
   rig.query.ask();
   std::string got;
   for (KeyPress key = keyboard.pollKey(); !key.empty(); key = keyboard.pollKey()) {

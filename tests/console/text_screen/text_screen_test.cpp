@@ -280,6 +280,26 @@ TEST_F(MirroredScreen, OneChangedCellCostsAFewBytes) {
   EXPECT_EQ(sent(), "");
 }
 
+// After a stop the shell has written on the terminal and reset the cursor: everything is sent
+// again, the user's lines and the shell's pushed into the scrollback as at the start.
+TEST_F(MirroredScreen, AfterAStopTheWholeScreenIsSentAgain) {
+  screen.showAgain();  // before the first update: nothing to send again
+  EXPECT_EQ(sent(), "");
+  screen.clear();
+  screen.write("Archivo de entrada:dipo");
+  screen.setCursorShape(TextScreen::CursorShape::Block);
+  screen.setCursorVisible(true);
+  expectTerminalShowsModel();
+  vt.feed("\x1b[r\x1b[0 q\r\n[1]+  Stopped                 radview\r\n$ fg\r\nradview\r\n");
+  screen.showAgain();
+  expectTerminalShowsModel();
+  EXPECT_EQ(vt.scrollTop(), 1);
+  EXPECT_EQ(vt.scrollBottom(), 24);
+  EXPECT_EQ(vt.cursorShape(), 2);
+  screen.flush();
+  EXPECT_EQ(sent(), "");
+}
+
 TEST_F(MirroredScreen, TheTwoCursorShapesAreToldApart) {
   screen.clear();
   sent();

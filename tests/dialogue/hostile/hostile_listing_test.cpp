@@ -9,6 +9,8 @@
 
 #include "tests/dialogue/hostile/hostile_rig.h"
 #include "tests/support/fake_file_system.h"
+#include "tests/support/listing_generator.h"
+#include "tests/support/listing_mutation.h"
 
 namespace radview::testing {
 namespace {
@@ -118,6 +120,21 @@ TEST(HostileListing, EndlessLinesAreNeverHeldWhole) {
     expectOutcome(viewer.run(kAnswersVertical), {Kind::Error, 5});
     EXPECT_LT(files.bytesRead, std::size_t{1} << 20);
   }
+}
+
+// The dialogue's positions are 32-bit, as the listing format has them, but it reads no further
+// than its table: one at the start of a listing of gigabytes is drawn, the rest never read.
+TEST(HostileListing, ATableAtTheStartOfAListingOfGigabytesIsDrawn) {
+  const std::string table = makeListing(smallShape(7, 5));
+  FakeFileSystem files;
+  files.anyNameOpensListing = true;
+  files.addFileOfBytes(FakeFileSystem::kListingPath, 3'000'000'000, [&](std::int64_t at) {
+    if (at < static_cast<std::int64_t>(table.size())) return table[static_cast<std::size_t>(at)];
+    return at % 80 == 79 ? '\n' : 'x';
+  });
+  ViewerRun viewer(&files);
+  expectOutcome(viewer.run(kAnswersVertical), {Kind::WaitsWithPicture});
+  EXPECT_LT(files.bytesRead, 1 << 20);
 }
 
 TEST(HostileListing, RandomBytesEndInAReportedWay) {

@@ -110,7 +110,8 @@ struct ViewerRun {
   FakeClock clock;
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
+  Keyboard keyboard{
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
   std::optional<TextFile> fileStore;  // made in the constructor, on the file system chosen
 
   // Types `answers` on the terminal and the keys into the window, and runs the viewer in the

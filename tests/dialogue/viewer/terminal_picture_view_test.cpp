@@ -40,7 +40,8 @@ struct TerminalViewRig {
   PictureDisplay display{nullptr, console, GraphicsRequest::Automatic};
   TextScreen textScreen{console};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, console, display, clock, [&] { screen.present(); }};
+  Keyboard keyboard{
+      textScreen, console, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
   TextFile file{realFileSystem()};
 
   TerminalViewRig() {

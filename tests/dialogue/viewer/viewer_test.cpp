@@ -39,7 +39,8 @@ struct ViewerRig {
   testing::FakeClock clock;
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
+  Keyboard keyboard{
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
   TextFile file{realFileSystem()};
 
   Outcome run() {

@@ -145,5 +145,23 @@ TEST(BufferTest, AHugeLineIsRefusedWithoutCollectingIt) {
   }
 }
 
+TEST(BufferTest, ACutLineIsConsumedWithoutBeingHeld) {
+  const std::string bytes = std::string(3'000'000, 'a') + "\r\nnext\r\n";
+  for (const std::size_t size : {std::size_t{0}, std::size_t{4096}}) {
+    FakeFileSystem files;
+    files.addFile("/WORK/HUGE.OUT", bytes);
+    TextFile file(files, size);
+    file.setLimits(kCommandLineLimits);
+    file.open("HUGE.OUT");
+    const LargeAllocations probe;
+    EXPECT_EQ(file.readLineView().size(), TextFile::kTextLimit - 1);
+    EXPECT_TRUE(file.textWasCut());
+    EXPECT_EQ(file.readLine(), "next");
+    // The blocks and a text of 32767 characters, whatever the line's length.
+    EXPECT_LT(probe.bytes(), 400'000u) << "buffer " << size;
+    EXPECT_LT(probe.largest(), 70'000u) << "buffer " << size;
+  }
+}
+
 }  // namespace
 }  // namespace radview::testing

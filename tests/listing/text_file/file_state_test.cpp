@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tests/listing/text_file/text_file_test_support.h"
+#include "tests/support/fake_file_system.h"
 
 namespace radview::testing {
 namespace {
@@ -114,6 +115,61 @@ TEST(FileStateTest, Seeks) {
     EXPECT_TRUE(file.atEnd());
     file.seek(8);
     EXPECT_EQ(transcript(file, "n"), "30@10");
+  }
+}
+
+// Lines of 100 bytes up to 2 GiB and past it: the dialogue's positions stop at the largest
+// 32-bit signed count, the command line's go on.
+TEST(FileStateTest, PositionsPastThirtyTwoBitsAreTheCommandLinesOnly) {
+  constexpr FilePosition kLastBelow = 2'147'483'601;  // a line's start, the last one before 2^31
+  FakeFileSystem files;
+  files.addFileOfBytes("/V/BIG.OUT", kLastBelow + 1000,
+                       [](std::int64_t at) { return at % 100 == 99 ? '\n' : '7'; });
+  for (const TextFileLimits& limits : {kDialogueLimits, kCommandLineLimits}) {
+    const bool wide = limits.positions == TextFileLimits::Positions::Wide;
+    SCOPED_TRACE(wide ? "wide" : "narrow");
+    TextFile file(files);
+    file.setLimits(limits);
+    file.openPath("/V/BIG.OUT");
+    file.seek(kLastBelow);
+    EXPECT_EQ(file.position(), kLastBelow);
+    EXPECT_EQ(file.readLine(), std::string(99, '7'));
+    if (!wide) {
+      EXPECT_EQ(codeOf([&] { file.position(); }), 6);
+      continue;
+    }
+    EXPECT_EQ(file.position(), kLastBelow + 100);
+    file.seek(kLastBelow + 100);
+    EXPECT_EQ(transcript(file, "ll"), "\"" + std::string(99, '7') + "\"@2147483801 \"" +
+                                          std::string(99, '7') + "\"@2147483901");
+  }
+}
+
+// The hook comes before every read from the file itself, and only then.
+TEST(FileStateTest, TheHookBeforeAFileReadIsCalledForReadsFromTheFileOnly) {
+  const std::string bytes = listingOfLines(2000);
+  for (const std::size_t size : {std::size_t{64}, std::size_t{0}}) {
+    FakeFileSystem files;
+    files.addFile("/WORK/DATA.OUT", bytes);
+    TextFile file(files, size);
+    std::size_t calls = 0;
+    file.setBeforeFileRead([&] {
+      ++calls;
+      // Nothing of the read is made yet.
+      EXPECT_EQ(files.readCalls, calls - 1);
+    });
+    file.open("DATA.OUT");
+    while (!file.atEnd()) file.readLine();
+    EXPECT_EQ(calls, files.readCalls) << "buffer " << size;
+    EXPECT_GT(calls, 1u);
+    // Back a line: from the cache, no read and no call.
+    file.seek(file.position() - 50);
+    file.readLine();
+    EXPECT_EQ(calls, files.readCalls);
+    file.setBeforeFileRead(nullptr);
+    file.seek(1);
+    file.readLine();
+    EXPECT_GE(files.readCalls, calls);
   }
 }
 

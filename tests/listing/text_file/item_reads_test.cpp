@@ -217,6 +217,74 @@ TEST(ItemReadsTest, TextsOf32767CharactersAreRefused) {
   }
 }
 
+// Where a refused text leaves the file does not depend on the blocks: just after the character
+// that reached the limit.
+TEST(ItemReadsTest, ARefusedTextLeavesTheFileWhereItReachedTheLimit) {
+  struct Case {
+    std::string bytes;
+    char read;
+    FilePosition after;
+  };
+  const std::string letters(40'000, 'a');
+  const Case cases[] = {
+      {letters + "\r\n", 'l', 32768},
+      {"   " + letters + "\r\n", 's', 32771},
+      {'"' + letters + "\"\r\n", 's', 32768},
+      {std::string(10, '\0') + letters + "\r\n", 'l', 32778},
+  };
+  for (const Case& test : cases) {
+    for (const std::size_t size : kBufferSizes) {
+      OpenListing listing(test.bytes, size);
+      TextFile& file = *listing.file;
+      EXPECT_EQ(transcript(file, std::string(1, test.read)), "E5");
+      EXPECT_EQ(file.position(), test.after) << test.read << ", buffer " << size;
+    }
+  }
+}
+
+// By the command line's limits a text that reaches the limit is cut there and consumed to its
+// end; what follows reads as it would after a short text.
+TEST(ItemReadsTest, UnderTheCommandLinesLimitsALongTextIsCutAndConsumed) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    char read;
+    std::string text;  // the text, or the number as shown
+    bool cut;
+    std::string after;  // the transcript of reading on with a line read
+  };
+  const std::string longest(32766, 'a');
+  const Case cases[] = {
+      {"a line just short of the limit", longest + "\r\nb\r\n", 'l', longest, false, "\"b\"@32772"},
+      {"a line at the limit", longest + "a\r\nb\r\n", 'l', longest, true, "\"b\"@32773"},
+      {"a line of a million", std::string(1'000'000, 'a') + "\nb\n", 'l', longest, true,
+       "\"b\"@1000004"},
+      {"a string item ends at its comma", std::string(40'000, 'a') + ",b\r\n", 's', longest, true,
+       "\"b\"@40005"},
+      {"a quoted item runs over line ends", '"' + std::string(40'000, 'a') + "\r\n\"x\r\n", 's',
+       longest.substr(1), true, "\"x\"@40008"},
+      {"a number of leading zeros", std::string(40'000, '0') + "1 5\r\nb\r\n", 'n', "0", true,
+       "\"5\"@40006"},
+      {"NUL bytes do not count", longest + std::string(10, '\0') + "\r\nb\r\n", 'l', longest, false,
+       "\"b\"@32782"},
+  };
+  for (const Case& test : cases) {
+    for (const std::size_t size : {std::size_t{7}, std::size_t{0}}) {
+      SCOPED_TRACE(std::string(test.name) + ", buffer " + std::to_string(size));
+      OpenListing listing(test.bytes, size);
+      TextFile& file = *listing.file;
+      file.setLimits(kCommandLineLimits);
+      const std::string text = test.read == 'l'   ? file.readLine()
+                               : test.read == 's' ? file.readString()
+                                                  : shown(file.readNumber());
+      EXPECT_TRUE(text == test.text) << text.size() << " characters, not " << test.text.size();
+      EXPECT_EQ(file.textWasCut(), test.cut);
+      EXPECT_EQ(transcript(file, "l"), test.after);
+      EXPECT_FALSE(file.textWasCut());
+    }
+  }
+}
+
 TEST(ItemReadsTest, AtEndConsumesNothing) {
   for (const std::size_t size : kBufferSizes) {
     OpenListing listing("ab\r\n", size);

@@ -150,6 +150,43 @@ TEST(NumberRunTest, AnythingOutsideTheShortFormIsLeftToTheItems) {
   }
 }
 
+// Read whole, a data line's rest goes through its line end, comma or not; a rest that does not
+// end within the bytes held, or ends in something else, is left to the caller.
+TEST(NumberRunTest, ADataLineReadWholeTakesTheRestThroughItsLineEnd) {
+  struct Row {
+    std::string line;
+    bool taken;
+  };
+  const Row rows[] = {
+      {"1 2 3 4 5 rest\r\n", true},
+      {"1 2 3 4 5 rest, with a comma\r\n", true},
+      {"1 2 3 4 5 \"quoted\r\n", true},
+      {"1 2 3 4 5 rest\n", true},
+      {"1 2 3 4 5 rest\r", true},
+      {"1 2 3 4 5 " + std::string(3000, 'x') + "\r\n", false},
+      {std::string("1 2 3 4 5 a\0b\r\n", 16), false},
+      {"1 2 3 4 5 rest\x1a", false},
+  };
+  for (const Row& row : rows) {
+    for (const std::size_t size : {std::size_t{16}, std::size_t{0}}) {
+      SCOPED_TRACE(escaped(row.line) + ", buffer " + std::to_string(size));
+      FakeFileSystem files;
+      // Room for the numbers' window past a short line.
+      files.addFile("/WORK/LISTING.OUT", row.line + "next" + std::string(200, ' ') + "\r\n");
+      TextFile file(files, size);
+      file.open("LISTING.OUT");
+      std::array<float, 5> values{};
+      EXPECT_EQ(file.readDataLine(values, 0b11111, TextFile::LineRest::WholeLine), row.taken);
+      if (!row.taken) {
+        EXPECT_EQ(file.position(), 1);
+        continue;
+      }
+      EXPECT_EQ(values, (std::array<float, 5>{1, 2, 3, 4, 5}));
+      EXPECT_EQ(file.position(), static_cast<FilePosition>(row.line.size() + 1));
+    }
+  }
+}
+
 TEST(NumberRunTest, NumbersThatAreNotWantedAreStillChecked) {
   // Only theta, phi and the total gain are wanted; a malformed gain between them still refuses.
   bool taken = false;

@@ -2,23 +2,29 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "listing/file_system.h"
 #include "platform/posix_file_system.h"
+#include "platform/signals.h"
 
 namespace radview::testing {
 namespace {
@@ -165,27 +171,90 @@ TEST(OutputFilesTest, TargetsThatCannotBeWrittenAreReported) {
   EXPECT_EQ(contents(scratch / "file"), "kept");
 }
 
-// A write that fails half-way, here at the process's file size limit (which root meets like
-// anyone): the old file stays as it was and the temporary one is gone.
-TEST(OutputFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
-  Scratch scratch;
-  const std::string target = scratch / "picture.png";
-  put(target, "the old picture");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  // Past the limit, write() fails with EFBIG once SIGXFSZ, which would end the process, is
-  // ignored.
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string reason = failureOf(target, std::string(100000, 'n'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+// Runs `body` in a child process and gives its wait status; the child never returns into the
+// test framework.
+int inChild(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
 
-  EXPECT_EQ(reason, "File too large");
-  EXPECT_EQ(contents(target), "the old picture");
-  EXPECT_EQ(scratch.names(), std::set<std::string>{"picture.png"});
+// A write that fails half-way, here at the process's file size limit (which root meets like
+// anyone): the old file stays as it was, the temporary one is gone, and the process lives on to
+// say so: SIGXFSZ, which ends a process at its default and at the command line's handlers,
+// does not end this one.
+TEST(OutputFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
+  for (bool handlers : {false, true}) {
+    SCOPED_TRACE(handlers ? "the command line's handlers" : "SIGXFSZ at its default");
+    Scratch scratch;
+    const std::string target = scratch / "picture.png";
+    put(target, "the old picture");
+    const int status = inChild([&] {
+      std::optional<SignalHandlers> installed;
+      if (handlers) installed.emplace(InterruptSignal::Ends);
+      rlimit small{};
+      ::getrlimit(RLIMIT_FSIZE, &small);
+      small.rlim_cur = 4096;
+      if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+      const std::string reason = failureOf(target, std::string(100000, 'n'));
+      return reason == "File too large" ? 0 : 3;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: another reason";
+    EXPECT_EQ(contents(target), "the old picture");
+    EXPECT_EQ(scratch.names(), std::set<std::string>{"picture.png"});
+  }
+}
+
+// A signal that ends the command line while the file is written: the temporary file goes with
+// the process, and the target is not made. The writer is stopped (SIGSTOP) as soon as its
+// temporary file appears, so that the signal comes while the file is surely there; a writer
+// that was done before it could be stopped is tried again.
+TEST(OutputFilesTest, ASignalWhileTheFileIsWrittenLeavesNothing) {
+  constexpr std::size_t kBytes = 64 << 20;
+  constexpr int kTries = 20;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(sigabbrev_np(signal));
+    bool caught = false;
+    for (int attempt = 0; attempt < kTries && !caught; ++attempt) {
+      Scratch scratch;
+      const int watch = ::inotify_init1(IN_CLOEXEC);
+      ASSERT_GE(watch, 0);
+      ASSERT_GE(::inotify_add_watch(watch, scratch.path().c_str(), IN_CREATE), 0);
+      const std::string target = scratch / "picture.png";
+      const pid_t child = ::fork();
+      if (child == 0) {
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const SignalHandlers handlers(InterruptSignal::Ends);
+        const std::string bytes(kBytes, 'p');
+        failureOf(target, bytes);
+        ::_exit(0);
+      }
+      // The first name created in the folder is the temporary file's.
+      alignas(inotify_event) char events[4096];
+      pollfd ready{watch, POLLIN, 0};
+      const bool created =
+          ::poll(&ready, 1, 20'000) == 1 && ::read(watch, events, sizeof events) > 0;
+      ::kill(child, SIGSTOP);
+      ::close(watch);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+      std::set<std::string> during;
+      if (WIFSTOPPED(status)) during = scratch.names();
+      caught = created && during.size() == 1 && during.begin()->front() == '.';
+      ::kill(child, caught ? signal : SIGKILL);
+      ::kill(child, SIGCONT);
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (!caught) continue;
+      ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+      EXPECT_EQ(WTERMSIG(status), signal);
+      EXPECT_EQ(scratch.names(), std::set<std::string>{}) << "left behind";
+    }
+    if (!caught) GTEST_SKIP() << "the writer was never stopped while it wrote";
+  }
 }
 
 // Root writes into any folder, so as root the write is tried by a child process that has

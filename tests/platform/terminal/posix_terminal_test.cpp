@@ -1,5 +1,7 @@
 #include "platform/posix_terminal.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 
 #include <cstdio>
@@ -101,6 +103,30 @@ TEST(PosixTerminal, WaitForInputReturnsAfterTheTimeoutWhenNothingComes) {
   PosixTerminal terminal(onPty(pty));
   terminal.waitForInput(1ms);
   EXPECT_EQ(terminal.readByte(), Terminal::kNone);
+}
+
+// A signal handled meanwhile ends the wait, so that the keyboard looks at once after a stop
+// and a continue, rather than after the rest of the wait.
+TEST(PosixTerminal, ASignalEndsTheWaitForInput) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  PosixTerminal terminal(onPty(pty));
+  struct sigaction handler {};
+  struct sigaction before {};
+  handler.sa_handler = [](int) {};
+  sigemptyset(&handler.sa_mask);
+  ASSERT_EQ(::sigaction(SIGUSR1, &handler, &before), 0);
+  const pthread_t waiter = ::pthread_self();
+  std::thread signaller([waiter] {
+    std::this_thread::sleep_for(100ms);
+    ::pthread_kill(waiter, SIGUSR1);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  terminal.waitForInput(30s);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  signaller.join();
+  ::sigaction(SIGUSR1, &before, nullptr);
+  EXPECT_LT(waited, 15s);
 }
 
 TEST(PosixTerminal, EraseCharacterIsTheTerminalsOwn) {

@@ -72,6 +72,59 @@ void expectRows(const Row* rows, std::size_t count) {
   }
 }
 
+// A field of a record by the command line's rule: one number and nothing else.
+TEST(NumberSyntaxTest, NumberFields) {
+  struct Field {
+    std::string_view text;
+    const char* expected;  // as describe gives it, "none" for no number, "error N"
+  };
+  const std::string fourHundredDigits(400, '9');
+  const Field fields[] = {
+      {"-999.99", "-999.98999 (negative) end 7"},
+      {"1D38", "9.99999968e+37 end 4"},
+      {"1.5E", "1.5 end 4"},
+      {"&H1F", "31 end 4"},
+      {"+5", "5 end 2"},
+      {"12!", "12 end 3"},
+      {".5", "0.5 end 2"},
+      {"1E39", "error 6"},
+      {fourHundredDigits, "error 6"},
+      {"1.5%", "error 13"},
+      // Not one number: no digit, or text after it.
+      {"-", "none"},
+      {".", "none"},
+      {"E5", "none"},
+      {"&H", "none"},
+      {"", "none"},
+      {"1.2.3", "none"},
+      {"1-2", "none"},
+      {"1,5", "none"},
+      {"12x", "none"},
+      {"inf", "none"},
+      {"nan", "none"},
+      {"LINEAR", "none"},
+  };
+  for (const Field& field : fields) {
+    SCOPED_TRACE(escaped(field.text));
+    const bool number = std::string_view(field.expected) != "none";
+    EXPECT_EQ(isNumberField(field.text), number);
+    std::string got = "none";
+    try {
+      if (const std::optional<float> value = parseNumberField(field.text)) {
+        got = shown(*value) + (std::signbit(*value) ? " (negative)" : "") + " end " +
+              std::to_string(field.text.size());
+      }
+    } catch (const RuntimeError& raised) {
+      got = "error " + std::to_string(raised.code());
+    }
+    EXPECT_EQ(got, field.expected);
+    // The same value as the item's conversion.
+    if (number) {
+      EXPECT_EQ(got, describe<float>(field.text));
+    }
+  }
+}
+
 TEST(NumberSyntaxTest, DecimalFloats) {
   const Row rows[] = {
       // Texts without a digit are a positive zero.

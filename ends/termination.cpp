@@ -1,4 +1,4 @@
-#include "viewer/termination.h"
+#include "ends/termination.h"
 
 #include <chrono>
 #include <new>
@@ -53,7 +53,8 @@ void writeConsole(Terminal& terminal, TextScreen* textScreen, std::string_view t
 
 void runTerminationSequence(const EndPieces& pieces, EndKind kind) noexcept {
   attempt([&] { pieces.file.close(); });
-  if (kind != EndKind::Normal && bothConsole(pieces.terminal)) {
+  const bool reported = kind == EndKind::Break || kind == EndKind::Fatal;
+  if (reported && bothConsole(pieces.terminal)) {
     attempt([&] {
       writeConsole(pieces.terminal, &pieces.textScreen, kLineBreak);
       writeConsole(pieces.terminal, &pieces.textScreen, kKeyWaitText);
@@ -78,6 +79,7 @@ void finish(Terminal& terminal, const EndPieces* pieces, const Ending& ending) n
   if (pieces != nullptr) attempt([&] { pieces->screen.present(); });
   switch (ending.kind) {
     case EndKind::Normal:
+    case EndKind::Interrupt:
       break;
     case EndKind::Break:
       if (pieces != nullptr) attempt([&] { pieces->keyboard.discardWaitingKeys(); });

@@ -1,4 +1,4 @@
-#include "viewer/termination.h"
+#include "ends/termination.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,8 @@ class Ends : public ::testing::Test {
   TypingClock clock{terminal};
   TextScreen textScreen{terminal};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, terminal, display, clock, [&] { screen.present(); }};
+  Keyboard keyboard{
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
   FakeFileSystem files = oneListing();
   TextFile file{files};
   EndPieces pieces{terminal, textScreen, screen, keyboard, file, clock};
@@ -244,27 +245,34 @@ TEST_F(Ends, BreakWithRedirectedOutputWritesOnlyTheMark) {
   EXPECT_EQ(fake().restoreCount, 1);
 }
 
-TEST_F(Ends, NormalEndWritesNothingAndKeepsTheDialogue) {
-  console(true, true);
-  afterTheQuestions();
-  file.open("DIPOLE.OUT");
-  ASSERT_TRUE(file.isOpen());
-  fake().type("k");
-  finishProgram(pieces, Ending::normal());
-  EXPECT_EQ(fake().standardOutput, "");
-  EXPECT_EQ(clock.clock.slept, 0ms);
-  EXPECT_EQ(fake().input.size(), 1u);
-  EXPECT_FALSE(file.isOpen());
-  EXPECT_EQ(files.closes, 1);
-  EXPECT_EQ(textScreen.rowText(1), "Archivo de entrada:nothere");
-  EXPECT_EQ(textScreen.cursorRow(), 4);
-  EXPECT_EQ(display.fake.closeCount, 0);
-  EXPECT_EQ(fake().restoreCount, 1);
+// The normal end, and the command line's Ctrl-C before its end by SIGINT.
+TEST_F(Ends, NormalAndInterruptEndsWriteNothingAndKeepTheDialogue) {
+  for (const Ending& ending : {Ending::normal(), Ending{EndKind::Interrupt}}) {
+    SCOPED_TRACE(static_cast<int>(ending.kind));
+    console(true, true);
+    fake().restoreCount = 0;
+    fake().input.clear();
+    files.closes = 0;
+    afterTheQuestions();
+    file.open("DIPOLE.OUT");
+    ASSERT_TRUE(file.isOpen());
+    fake().type("k");
+    finishProgram(pieces, ending);
+    EXPECT_EQ(fake().standardOutput, "");
+    EXPECT_EQ(clock.clock.slept, 0ms);
+    EXPECT_EQ(fake().input.size(), 1u);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(files.closes, 1);
+    EXPECT_EQ(textScreen.rowText(1), "Archivo de entrada:nothere");
+    EXPECT_EQ(textScreen.cursorRow(), 4);
+    EXPECT_EQ(display.fake.closeCount, 0);
+    EXPECT_EQ(fake().restoreCount, 1);
+  }
 }
 
 TEST_F(Ends, EveryEndClosesTheFileLeavesGraphicsAndGivesTheTerminalBack) {
   const Ending endings[] = {Ending::normal(), Ending::userBreak(),
-                            Ending::fatal(RuntimeError(6, kSite))};
+                            Ending::fatal(RuntimeError(6, kSite)), Ending{EndKind::Interrupt}};
   for (const Ending& ending : endings) {
     SCOPED_TRACE(static_cast<int>(ending.kind));
     console(true, true);
@@ -285,7 +293,8 @@ TEST_F(Ends, EveryEndClosesTheFileLeavesGraphicsAndGivesTheTerminalBack) {
     EXPECT_FALSE(display.isOpen());
     EXPECT_EQ(display.fake.closeCount, 1);
     // Only the break and fatal ends wait for a key.
-    EXPECT_EQ(display.arrivals.empty(), ending.kind != EndKind::Normal);
+    EXPECT_EQ(display.arrivals.empty(),
+              ending.kind == EndKind::Break || ending.kind == EndKind::Fatal);
     // Back to the start-up text mode, blank.
     for (int row = 1; row <= textScreen.height(); ++row) {
       EXPECT_EQ(textScreen.rowText(row), "") << "row " << row;

@@ -11,13 +11,13 @@
 #include "console/picture_display.h"
 #include "console/terminal_picture_display.h"
 #include "console/text_screen.h"
+#include "ends/termination.h"
 #include "listing/text_file.h"
 #include "platform/posix_file_system.h"
 #include "raster/screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/terminal_stream.h"
-#include "viewer/termination.h"
 
 namespace radview::testing {
 namespace {
@@ -41,7 +41,8 @@ struct PictureEnds {
   PictureDisplay display;
   TextScreen textScreen{console};
   Screen screen{textScreen, display};
-  Keyboard keyboard{textScreen, console, display, clock, [&] { screen.present(); }};
+  Keyboard keyboard{
+      textScreen, console, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
   TextFile file{realFileSystem()};
   EndPieces pieces{console, textScreen, screen, keyboard, file, clock};
 

@@ -1,0 +1,44 @@
+// One run of the command line on a listing held in memory, as radview runs it but for the
+// window: what it prints, what it writes and its exit status.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/run.h"
+#include "listing/text_file.h"
+#include "tests/support/fake_console_streams.h"
+#include "tests/support/fake_file_system.h"
+#include "tests/support/fake_output_files.h"
+
+namespace radview {
+
+inline constexpr const char* kListing = "/WORK/LISTING.OUT";
+
+// One run on a listing held at kListing.
+struct CommandLineRig {
+  explicit CommandLineRig(std::string bytes) : files(std::move(bytes)) {}
+
+  int operator()(std::vector<std::string_view> arguments) {
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    if (const std::optional<int> status = answerWithoutListing(parsed, console, "9.9.9")) {
+      return *status;
+    }
+    TextFile file(files);
+    CommandLineRun run(std::get<CommandLine>(parsed), file, console);
+    if (const std::optional<int> status = run.prepare()) return *status;
+    if (run.commandLine().list) return run.list();
+    if (run.commandLine().summary) return run.summary();
+    if (run.commandLine().output) return run.writeOutput(outputs);
+    return -1;  // the window, which these tests do not open
+  }
+
+  testing::FakeFileSystem files;
+  testing::FakeConsoleStreams console;
+  testing::FakeOutputFiles outputs;
+};
+
+}  // namespace radview
