@@ -23,8 +23,8 @@
 #include <thread>
 
 #include "platform/posix_file_system.h"
-#include "services/file_system.h"
 #include "platform/signals.h"
+#include "services/file_system.h"
 
 namespace radview::testing {
 namespace {
