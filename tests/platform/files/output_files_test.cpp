@@ -25,7 +25,6 @@
 #include "listing/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/signals.h"
-#include "services/file_system.h"
 
 namespace radview::testing {
 namespace {
