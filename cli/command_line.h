@@ -14,9 +14,9 @@
 #include <string_view>
 #include <variant>
 
-namespace radview {
+#include "viewer/projection.h"
 
-enum class Projection { Horizontal, Vertical };
+namespace radview {
 
 // What --output writes, told by the file's extension.
 enum class OutputFormat { Png, Svg, Gif };

@@ -40,7 +40,8 @@ void runViewer(TextFile& file, Screen& screen, Keyboard& keyboard) {
   state.baseName = keyboard.promptLine("Archivo de entrada:");
   const std::int16_t thetaCount =
       keyboard.promptInteger("Cantidad de valores de Theta computados:");
-  state.diagramKind = keyboard.promptInteger("Diagrama (1)-Horizontal (2)-Vertical:");
+  state.projection =
+      projectionOfAnswer(keyboard.promptInteger("Diagrama (1)-Horizontal (2)-Vertical:"));
   // The answers are taken as they are, not checked against each other or the file.
   state.thetaSpan = std::int32_t{thetaCount} - 1;
 
@@ -57,8 +58,8 @@ void runViewer(TextFile& file, Screen& screen, Keyboard& keyboard) {
   const TraceTarget target{table, screen};
   do {
     file.seek(state.extent.firstRecord);
-    drawFrame(screen, state.diagramKind, state.peakGain, state.viewAzimuth);
-    if (state.diagramKind == kHorizontalDiagram) {
+    drawFrame(screen, state.projection, state.peakGain, state.viewAzimuth);
+    if (state.projection == Projection::Horizontal) {
       traceHorizontal(target, state.extent, state.thetaSpan, state.peakGain);
     } else {
       traceVertical(target, state.extent, state.thetaSpan, state.peakGain, state.viewAzimuth);
