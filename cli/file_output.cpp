@@ -16,6 +16,7 @@
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
+#include "viewer/angles.h"
 
 namespace radview {
 
@@ -50,7 +51,7 @@ std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
   GifAnimation animation(line.scale);
   const float start = picture.azimuth;
   for (int k = 0; k < kTurnFrames; ++k) {
-    picture.azimuth = static_cast<float>(std::fmod(start + kTurnStep * k, 360.0));
+    picture.azimuth = static_cast<float>(degreesInCircle(start + kTurnStep * k));
     drawTablePicture(canvas.screen, run.table(), picture);
     animation.addFrame(canvas.screen.picture());
   }

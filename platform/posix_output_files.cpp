@@ -47,6 +47,7 @@
 
 #include "platform/signals.h"
 #include "platform/temporary_file_removal.h"
+#include "platform/write_all.h"
 
 namespace radview {
 namespace {
@@ -60,19 +61,6 @@ std::string reasonOf(int error) {
 
 [[noreturn]] void fail(const std::string& path, int error) {
   throw WriteFailure(path, reasonOf(error));
-}
-
-// Writes every byte; false with errno set when the system refuses.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), std::min<std::size_t>(bytes.size(), SSIZE_MAX));
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
 }
 
 // The folder part of a path ("." for a bare name) and the name in it.

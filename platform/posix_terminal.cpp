@@ -15,6 +15,7 @@
 #include <cerrno>
 
 #include "console/escape_sequences.h"
+#include "platform/write_all.h"
 
 namespace radview {
 
@@ -23,25 +24,6 @@ namespace {
 constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 25;
 constexpr unsigned char kDefaultErase = 127;
-
-// Writes all of `bytes`, retrying after signals and partial writes. Gives up silently when the
-// other end is gone (EPIPE, EIO): there is nobody left to tell. Async-signal-safe.
-void writeFully(int fd, const char* bytes, std::size_t size) noexcept {
-  while (size > 0) {
-    ssize_t written = ::write(fd, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd ready{fd, POLLOUT, 0};
-        ::poll(&ready, 1, 100);
-        continue;
-      }
-      return;
-    }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-}
 
 // Whether two descriptors of terminals lead to the same one: the same device, or both the
 // controlling terminal (the screen is opened as /dev/tty, a device of its own that stands for
@@ -242,7 +224,7 @@ bool PosixTerminal::inRawMode() const {
 }
 
 void PosixTerminal::writeScreen(std::string_view bytes) {
-  if (state_->screen >= 0) writeFully(state_->screen, bytes.data(), bytes.size());
+  if (state_->screen >= 0) writeAll(state_->screen, bytes);
 }
 
 Terminal::WindowSize PosixTerminal::windowSize() const {
@@ -283,7 +265,7 @@ void PosixTerminal::writeStandardOutput(std::string_view bytes) {
   sigset_t pending;
   sigemptyset(&pending);
   const bool pendingBefore = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
-  writeFully(state_->output, bytes.data(), bytes.size());
+  writeAll(state_->output, bytes);
   sigemptyset(&pending);
   if (!pendingBefore && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
     const timespec now{0, 0};
@@ -316,9 +298,9 @@ void PosixTerminal::restore() noexcept {
   // Only tcsetattr and write: this also runs from signal handlers.
   State& s = *state_;
   const std::size_t cleanup = s.cleanupSize.exchange(0);
-  if (cleanup > 0 && s.screen >= 0) writeFully(s.screen, s.cleanup.data(), cleanup);
+  if (cleanup > 0 && s.screen >= 0) writeAll(s.screen, std::string_view(s.cleanup.data(), cleanup));
   if (s.raw) ::tcsetattr(s.input, TCSANOW, &s.saved);
-  if (s.screen >= 0) writeFully(s.screen, escape::kGiveBack.data(), escape::kGiveBack.size());
+  if (s.screen >= 0) writeAll(s.screen, escape::kGiveBack);
 }
 
 bool PosixTerminal::inBackground() const noexcept {

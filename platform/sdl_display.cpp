@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/window_display.h"
+#include "runtime/printable_text.h"
 
 namespace radview {
 namespace {
@@ -169,16 +170,7 @@ void watch(const SDL_SysWMmsg& message) {
 // character beyond it as '-'), which is also WM_NAME's, and _NET_WM_NAME is set here to the
 // UTF-8 text.
 std::string asciiTitle(const std::string& utf8) {
-  std::string ascii;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      ascii += c;
-    } else if ((byte & 0xC0) != 0x80) {
-      ascii += '-';
-    }
-  }
-  return ascii;
+  return asciiText(utf8, '-');
 }
 
 void setTitle(SDL_Window* window, const std::string& utf8) {

@@ -85,4 +85,17 @@ std::string_view firstCharacters(std::string_view utf8, std::size_t characters) 
   return utf8.substr(0, i);
 }
 
+std::string asciiText(std::string_view utf8, char replacement) {
+  std::string ascii;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      ascii += c;
+    } else if (!isContinuation(byte)) {
+      ascii += replacement;  // the lead byte stands for the whole character
+    }
+  }
+  return ascii;
+}
+
 }  // namespace radview

@@ -18,4 +18,7 @@ std::size_t characterCount(std::string_view utf8);
 // The first `characters` characters of valid UTF-8 text.
 std::string_view firstCharacters(std::string_view utf8, std::size_t characters);
 
+// Valid UTF-8 text in ASCII: each character beyond ASCII becomes one `replacement`.
+std::string asciiText(std::string_view utf8, char replacement);
+
 }  // namespace radview

@@ -5,25 +5,11 @@
 #include <limits>
 #include <numbers>
 
+#include "viewer/angles.h"
+
 namespace radview {
 
 namespace {
-
-// Into 0 … 360 (360 itself excluded).
-double azimuthAngle(double degrees) {
-  double a = std::fmod(degrees, 360.0);
-  if (a < 0) a += 360;
-  if (a >= 360) a -= 360;
-  return a;
-}
-
-// Into -180 … 180 (-180 itself excluded).
-double signedAngle(double degrees) {
-  double a = std::fmod(degrees, 360.0);
-  if (a > 180) a -= 360;
-  if (a <= -180) a += 360;
-  return a;
-}
 
 double rankOf(float gain) {
   return isNoSignal(gain) ? -std::numeric_limits<double>::infinity() : gain;
@@ -97,8 +83,8 @@ void addRow(PolarCut& cut, const PatternGrid& grid, std::int32_t row) {
     if (index >= grid.recordCount()) break;
     const GridRecord& r = records[static_cast<std::size_t>(index)];
     if (!std::isfinite(r.phi) || !std::isfinite(r.theta)) continue;
-    const bool beyondPole = signedAngle(r.theta) < 0;
-    addPoint(cut, azimuthAngle(static_cast<double>(r.phi) + (beyondPole ? 180 : 0)), r, index);
+    const bool beyondPole = signedDegrees(r.theta) < 0;
+    addPoint(cut, degreesInCircle(static_cast<double>(r.phi) + (beyondPole ? 180 : 0)), r, index);
   }
 }
 
@@ -130,7 +116,7 @@ PolarCut azimuthCut(const PatternGrid& grid, std::optional<float> angle) {
     cut.angle = thetas[static_cast<std::size_t>(row)];
     if (nearest > kSameAngle) cut.asked = *angle;
   }
-  cut.farSide = signedAngle(cut.angle) < 0;
+  cut.farSide = signedDegrees(cut.angle) < 0;
   addRow(cut, grid, row);
   // The row of -theta is the same cone seen from the far side: a grid of theta -90…90 over phi
   // 0…175 holds half of each azimuth circle in either row.
@@ -149,7 +135,8 @@ void addHalfPlane(PolarCut& cut, const PatternGrid& grid, std::int32_t group, bo
     const GridRecord& r = rows[i];
     if (!std::isfinite(r.theta)) continue;
     const double theta = r.theta;
-    addPoint(cut, signedAngle(mirrored ? -theta : theta), r, first + static_cast<std::int32_t>(i));
+    addPoint(cut, signedDegrees(mirrored ? -theta : theta), r,
+             first + static_cast<std::int32_t>(i));
   }
 }
 
@@ -165,10 +152,10 @@ PolarCut elevationCut(const PatternGrid& grid, std::optional<float> angle) {
     // A peak beyond the pole (theta -60 at phi 210 is theta 60 at phi 30) looks into the plane
     // of phi + 180: its group becomes the left half, so that the peak is drawn on the right.
     chosen = cut.tablePeak->record / grid.thetaCount();
-    chosenIsLeft = signedAngle(cut.tablePeak->theta) < 0;
+    chosenIsLeft = signedDegrees(cut.tablePeak->theta) < 0;
     const double phi = grid.phiOfGroup(chosen);
     cut.angle =
-        chosenIsLeft ? static_cast<float>(azimuthAngle(phi + 180)) : static_cast<float>(phi);
+        chosenIsLeft ? static_cast<float>(degreesInCircle(phi + 180)) : static_cast<float>(phi);
   } else {
     // A group as the right half-plane wins a tie with one as the left.
     double nearest = std::numeric_limits<double>::infinity();
@@ -184,7 +171,7 @@ PolarCut elevationCut(const PatternGrid& grid, std::optional<float> angle) {
     }
     const double phi = grid.phiOfGroup(chosen);
     cut.angle =
-        chosenIsLeft ? static_cast<float>(azimuthAngle(phi + 180)) : static_cast<float>(phi);
+        chosenIsLeft ? static_cast<float>(degreesInCircle(phi + 180)) : static_cast<float>(phi);
     if (nearest > kSameAngle) cut.asked = *angle;
   }
   const double plane = cut.angle;

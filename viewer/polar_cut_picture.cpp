@@ -11,6 +11,7 @@
 
 #include "runtime/number_format.h"
 #include "runtime/printable_text.h"
+#include "viewer/angles.h"
 #include "viewer/plot_frame.h"
 #include "viewer/plot_style.h"
 
@@ -74,16 +75,7 @@ constexpr std::int16_t kLeftPlaneEnd = 15;  // last column
 // What a caption may show of outside text: printable ASCII, one '?' for any other character,
 // and when too long its end, after "...".
 std::string fitted(std::string_view text, std::size_t room) {
-  const std::string printable = printableText(text);
-  std::string ascii;
-  for (char c : printable) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      ascii += c;
-    } else if ((byte & 0xC0) != 0x80) {
-      ascii += '?';  // the lead byte of a sequence stands for the whole character
-    }
-  }
+  const std::string ascii = asciiText(printableText(text), '?');
   if (ascii.size() <= room) return ascii;
   if (room <= 3) return ascii.substr(ascii.size() - room);
   return "..." + ascii.substr(ascii.size() - (room - 3));
@@ -95,9 +87,7 @@ float roundedTo(double value, double scale) {
 
 // The phi of the left half-plane, in 0 … 360.
 float oppositePhi(float phi) {
-  double a = std::fmod(static_cast<double>(phi) + 180, 360.0);
-  if (a < 0) a += 360;
-  return static_cast<float>(a);
+  return static_cast<float>(degreesInCircle(static_cast<double>(phi) + 180));
 }
 
 void printAt(Screen& screen, Cell cell, std::string_view text) {
