@@ -9,6 +9,7 @@
 
 #include "cli/picture.h"
 #include "cli/run.h"
+#include "cli/view_actions.h"
 #include "console/keyboard.h"
 #include "console/status_line.h"
 #include "encoders/png_image.h"
@@ -16,6 +17,7 @@
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "runtime/program_end.h"
+#include "viewer/angles.h"
 #include "viewer/view_step.h"
 #include "viewer/window_title.h"
 
@@ -24,9 +26,7 @@ namespace radview {
 namespace {
 
 float turned(float azimuth, float by) {
-  float result = static_cast<float>(std::fmod(static_cast<double>(azimuth) + by, 360.0));
-  if (result < 0) result += 360;
-  return result >= 360 ? 0 : result;
+  return azimuthInCircle(static_cast<double>(azimuth) + by);
 }
 
 // Theta moved by `by`, within 0 … 180.
@@ -45,62 +45,68 @@ std::string degrees(float value) {
 
 }  // namespace
 
-ViewStep stepOfKey(CommandLineView& view, const KeyPress& key) {
-  if (key == plainKey(ascii::ctrl('C'))) return ViewStep::Interrupt;
-  if (key == plainKey(ascii::ctrl('Z'))) return ViewStep::Suspend;
-  const bool spherical = !view.cut;
-  if (key == plainKey('s') && spherical) return ViewStep::Snapshot;
-  const bool side = spherical && view.projection == Projection::Vertical;
-  if (side && key.size() == 1) {
-    if (key == plainKey('m')) {
-      view.mesh = !view.mesh;
+namespace {
+
+PictureView pictureViewOf(const CommandLineView& view) {
+  if (view.cut) return PictureView::Cut;
+  return view.projection == Projection::Vertical ? PictureView::Side : PictureView::Above;
+}
+
+// Does what the action's key (or, `reverse`, its reverse key) does.
+ViewStep perform(CommandLineView& view, ViewAction action, bool reverse) {
+  switch (action) {
+    case ViewAction::Turn:
+      view.azimuth = turned(view.azimuth, reverse ? -view.azimuthStep : view.azimuthStep);
       return ViewStep::Redraw;
-    }
-    if (key == plainKey('d')) {
-      view.depth = !view.depth;
+    case ViewAction::StepCut:
+      if (view.cutAngle) {
+        *view.cutAngle += reverse ? -view.cutStep : view.cutStep;
+        view.cutStepped = true;
+      }
       return ViewStep::Redraw;
-    }
-  }
-  const bool extended = key.size() == 2 && key.front() == '\0';
-  if (!extended) return ViewStep::End;
-  const auto code = static_cast<unsigned char>(key.back());
-  if (code == scan::kPageUp || code == scan::kPageDown) {
-    const std::size_t before = view.table;
-    if (code == scan::kPageUp && view.table > 0) --view.table;
-    if (code == scan::kPageDown && view.table + 1 < view.tables) ++view.table;
-    if (view.table != before && !view.cutStepped) view.cutAngle.reset();
-    return ViewStep::Redraw;
-  }
-  if (view.cut) {
-    if (code != scan::kLeft && code != scan::kRight) return ViewStep::End;
-    if (view.cutAngle) {
-      *view.cutAngle += code == scan::kRight ? view.cutStep : -view.cutStep;
-      view.cutStepped = true;
-    }
-    return ViewStep::Redraw;
-  }
-  if (!side) return ViewStep::End;
-  switch (code) {
-    case scan::kLeft:
-      view.azimuth = turned(view.azimuth, view.azimuthStep);
-      break;
-    case scan::kRight:
-      view.azimuth = turned(view.azimuth, -view.azimuthStep);
-      break;
-    case scan::kUp:
-      view.theta = tilted(view.theta, -kViewStep);
-      break;
-    case scan::kDown:
-      view.theta = tilted(view.theta, kViewStep);
-      break;
-    case scan::kHome:
+    case ViewAction::Tilt:
+      view.theta = tilted(view.theta, reverse ? kViewStep : -kViewStep);
+      return ViewStep::Redraw;
+    case ViewAction::Home:
       view.azimuth = 0;
       view.theta = 90;
-      break;
-    default:
+      return ViewStep::Redraw;
+    case ViewAction::Mesh:
+      view.mesh = !view.mesh;
+      return ViewStep::Redraw;
+    case ViewAction::Depth:
+      view.depth = !view.depth;
+      return ViewStep::Redraw;
+    case ViewAction::Save:
+      return ViewStep::Snapshot;
+    case ViewAction::Table: {
+      const std::size_t before = view.table;
+      if (!reverse && view.table > 0) --view.table;
+      if (reverse && view.table + 1 < view.tables) ++view.table;
+      if (view.table != before && !view.cutStepped) view.cutAngle.reset();
+      return ViewStep::Redraw;
+    }
+    case ViewAction::Interrupt:
+      return ViewStep::Interrupt;
+    case ViewAction::Suspend:
+      return ViewStep::Suspend;
+    case ViewAction::Drag:
+    case ViewAction::Wheel:
       break;
   }
-  return ViewStep::Redraw;
+  return ViewStep::Stay;
+}
+
+}  // namespace
+
+ViewStep stepOfKey(CommandLineView& view, const KeyPress& key) {
+  const PictureView shown = pictureViewOf(view);
+  if (const std::optional<KeyAction> found = actionOfKey(key, shown)) {
+    return perform(view, found->spec->action, found->reverse);
+  }
+  // As in the dialogue, an extended key without an action redraws the side view.
+  const bool extended = key.size() == 2 && key.front() == '\0';
+  return shown == PictureView::Side && extended ? ViewStep::Redraw : ViewStep::End;
 }
 
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
@@ -109,9 +115,12 @@ bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
 }
 
 ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer) {
-  if (view.cut || view.projection != Projection::Vertical) return ViewStep::Stay;
   using Action = PointerEvent::Action;
-  if (pointer.action == Action::Wheel) {
+  const bool wheel = pointer.action == Action::Wheel;
+  if (!worksIn(wheel ? ViewAction::Wheel : ViewAction::Drag, pictureViewOf(view))) {
+    return ViewStep::Stay;
+  }
+  if (wheel) {
     const std::size_t now = static_cast<std::size_t>(
         std::find(std::begin(kAzimuthSteps), std::end(kAzimuthSteps), view.azimuthStep) -
         std::begin(kAzimuthSteps));
@@ -170,17 +179,22 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
     text += "  table " + std::to_string(view.table + 1) + "/" + std::to_string(view.tables);
   }
   if (listed.frequencyMHz) text += "  " + megahertzText(*listed.frequencyMHz);
-  if (view.cut && view.cutAngle) {
-    text += "  cut at " + degrees(*view.cutAngle) + "  \u2190/\u2192 step";
-  } else if (view.projection == Projection::Vertical) {
+  const PictureView shown = pictureViewOf(view);
+  if (shown == PictureView::Cut) {
+    if (view.cutAngle) text += "  cut at " + degrees(*view.cutAngle);
+  } else if (shown == PictureView::Side) {
     text += "  azimuth " + degrees(view.azimuth) + "  theta " + degrees(view.theta);
     if (view.azimuthStep != kViewStep) text += "  step " + degrees(view.azimuthStep);
-    text += "  arrows/drag turn  m mesh  d depth  s save";
   } else {
-    text += "  from above  s save";
+    text += "  from above";
   }
-  if (several) text += "  PgUp/PgDn table";
-  return text + "  other keys end";
+  for (const ViewActionSpec& spec : viewActionTable()) {
+    if (spec.status.empty() || !spec.views.has(shown)) continue;
+    // With one table there is no other to page to.
+    if (spec.action == ViewAction::Table && !several) continue;
+    text += "  " + std::string(spec.status);
+  }
+  return text + "  " + std::string(kOtherKeysStatus);
 }
 
 namespace {

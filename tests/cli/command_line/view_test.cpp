@@ -256,6 +256,39 @@ TEST(CommandLineWindow, PageUpAndPageDownPassOverATableWithoutRecords) {
   EXPECT_EQ(empty.console.error, "radview: /WORK/LISTING.OUT: table 2 has no records\n");
 }
 
+// The status line names the keys that work in the view shown, the page keys only with several
+// tables.
+TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
+  const std::string one = testing::makeListing(testing::ListingShape::fullSphere(10));
+  const std::string sweep = testing::readWholeFile(testing::exampleListing("yagi5.out"));
+  struct Row {
+    std::vector<std::string_view> arguments;
+    const std::string* bytes;
+    const char* status;
+  };
+  const Row rows[] = {
+      {{"--horizontal", "/WORK/LISTING.OUT"},
+       &sweep,
+       "LISTING.OUT  table 1/3  14.000 MHz  from above  s save  PgUp/PgDn table  other keys end"},
+      {{"--horizontal", "/WORK/LISTING.OUT"},
+       &one,
+       "LISTING.OUT  from above  s save  other keys end"},
+      {{"--cut", "elevation=90", "/WORK/LISTING.OUT"},
+       &one,
+       "LISTING.OUT  cut at 90  \u2190/\u2192 step  other keys end"},
+      {{"/WORK/LISTING.OUT"},
+       &one,
+       "LISTING.OUT  azimuth 0  theta 90  arrows/drag turn  m mesh  d depth  s save  other keys "
+       "end"},
+  };
+  for (const Row& row : rows) {
+    WindowRig rig(row.arguments, *row.bytes);
+    rig.display.pressKey(plainKey('q'));
+    rig.showUntilEnd();
+    EXPECT_EQ(rig.status.text(), row.status);
+  }
+}
+
 TEST(CommandLineWindow, ACutStepsItsAngleAndKeepsItAcrossTables) {
   WindowRig rig({"--cut", "azimuth", "/WORK/LISTING.OUT"});
   for (const KeyPress& key : {kLeft, kPageDown, plainKey(' ')}) rig.display.pressKey(key);
