@@ -5,7 +5,6 @@
 
 #include "cli/picture.h"
 #include "cli/run.h"
-#include "console/console_streams.h"
 #include "console/text_screen.h"
 #include "encoders/gif_animation.h"
 #include "encoders/png_image.h"
@@ -58,32 +57,29 @@ std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
   return animation.finish();
 }
 
+// The file written whole, or the failure the file system gives.
+Result<> writtenWhole(OutputFiles& outputs, const std::string& path, std::string_view bytes) {
+  try {
+    outputs.writeFile(path, bytes);
+  } catch (const WriteFailure& refused) {
+    return failure(printableText(refused.path()) + ": " + printableText(refused.reason()));
+  }
+  return {};
+}
+
 }  // namespace
 
-int CommandLineRun::writeOutput(OutputFiles& outputs) {
-  // Told before anything is drawn: the picture would take the listing's place.
+Result<> CommandLineRun::writeOutput(OutputFiles& outputs) {
+  // Said before anything is drawn: the picture would take the listing's place.
   if (landsOn(outputs.identityOf(*line_.output), file_.identity())) {
-    console_.writeError("radview: " + printableText(*line_.output) +
-                        ": is the listing being read\n");
-    return kExitFailure;
+    return failure(printableText(*line_.output) + ": is the listing being read");
   }
   const ListedTable& listed = tables_[firstTable()];
   warnAboutGroups(listed);
   const TablePicture picture = pictureOf(listed);
-  std::string bytes;
-  try {
-    bytes = encodedPicture(*this, picture);
-  } catch (const RuntimeError& error) {
-    return reportListingError(error);
-  }
-  try {
-    outputs.writeFile(*line_.output, bytes);
-  } catch (const WriteFailure& failure) {
-    console_.writeError("radview: " + printableText(failure.path()) + ": " +
-                        printableText(failure.reason()) + "\n");
-    return kExitFailure;
-  }
-  return kExitSuccess;
+  const Result<std::string> bytes = reading([&] { return encodedPicture(*this, picture); });
+  if (!bytes) return unexpected(bytes.error());
+  return writtenWhole(outputs, *line_.output, *bytes);
 }
 
 }  // namespace radview

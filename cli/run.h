@@ -1,36 +1,35 @@
 // radview [OPTIONS] LISTING: the listing's tables, listed, drawn into files or shown in the
 // window, with Unix-style messages and exit statuses for everything that goes wrong before a
-// picture is shown.
+// picture is shown. Every step returns its failure as a value; the reader's exceptions become
+// such values where the run reads the listing.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/diagnostics.h"
 #include "cli/listing_tables.h"
+#include "cli/outcome.h"
 #include "cli/picture.h"
+#include "listing/file_system.h"
+#include "runtime/runtime_error.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {
 
 class ConsoleStreams;
 class OutputFiles;
-class OutputStreamFailure;
-class RuntimeError;
 class TextFile;
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
-
-// What --help, --version or a usage error print, and the exit status; nothing for a command
-// line that asks for a listing.
-std::optional<int> answerWithoutListing(const ParsedCommandLine& parsed, ConsoleStreams& console,
-                                        std::string_view version);
+// What --help and --version print, or the usage error; success or the failure. Nothing for a
+// command line that asks for a listing.
+std::optional<Result<>> answerWithoutListing(const ParsedCommandLine& parsed,
+                                             ConsoleStreams& console, std::string_view version);
 
 // One run on a listing: opened, its tables found, then listed, written or shown.
 class CommandLineRun {
@@ -39,31 +38,32 @@ class CommandLineRun {
 
   // Opens the listing; for a picture, also finds its tables (as far as the picture needs them:
   // every one for the window, up to the one asked for and the next for --output) and checks
-  // the table asked for. The exit status when that failed (reported on standard error), nothing
-  // when the run goes on.
-  std::optional<int> prepare();
+  // the table asked for.
+  Result<> prepare();
+
+  // The verb that needs no display: --list, --summary or --output, after prepare().
+  Result<> runWithoutDisplay(OutputFiles& outputs);
 
   // --list: the tables on standard output, each line written as soon as its table is read.
-  int list();
+  Result<> list();
   // --output: the picture of the table asked for written to the file, with no display at all.
-  int writeOutput(OutputFiles& outputs);
+  Result<> writeOutput(OutputFiles& outputs);
   // --summary: each table's figures of merit on standard output, as text or JSON lines, each
   // written as soon as its table is read.
-  int summary();
+  Result<> summary();
 
   // The tables of the listing that --table selects, in order, each read when the one before is
   // done: for one with records, the text `textOf` returns is written on standard output (at the
   // latest before the listing is read on), after the warning about a --theta-count that does not
   // divide it ("... `done` as they are"); one without records is reported on standard error
-  // ("table N has no records"). The exit status: a failure when the listing fails, standard
-  // output refuses the text, the table asked for is not there, or no table has records (none at
-  // all: "no radiation pattern table").
-  int forEachTable(std::string_view done,
-                   const std::function<std::string(const ListedTable&)>& textOf);
-  // "no table N: the listing has COUNT pattern tables".
-  void reportNoSuchTable(std::size_t count) const;
+  // ("table N has no records"). Fails when the listing fails, standard output refuses the text,
+  // the table asked for is not there, or no table has records (none at all: "no radiation
+  // pattern table").
+  Result<> forEachTable(std::string_view done,
+                        const std::function<std::string(const ListedTable&)>& textOf);
 
   const CommandLine& commandLine() const { return line_; }
+  const Diagnostics& diagnostics() const { return diagnostics_; }
   // The tables prepare() found.
   const std::vector<ListedTable>& tables() const { return tables_; }
   // The table shown first: the one --table asks for, else the first.
@@ -79,30 +79,57 @@ class CommandLineRun {
   // Says on standard error when the table's records do not fill whole groups of the count, and
   // what is done with them all the same ("drawn", "listed", "measured").
   void warnAboutGroups(const ListedTable& table, std::string_view done = "drawn") const;
-  // The listing's name as messages and captions give it: the path as typed, made printable.
+  // The listing's name as messages and captions show it: the path as typed, made printable.
   std::string shownName() const;
-  // "radview: PATH: what" on standard error.
-  void report(std::string_view what) const;
-  // The same for an error the reader raised, with its line: the record's for a ListingFault,
-  // else the one the reader stood on; gives the failure's exit status.
-  int reportListingError(const RuntimeError& error);
-  // What is said of a table without records, which has no picture.
-  static std::string noRecordsMessage(const ListedTable& table);
-  // "radview: write error: why" for standard output that took nothing more; gives the failure's
-  // exit status.
-  int reportWriteError(const OutputStreamFailure& failure) const;
 
   TextFile& file() { return file_; }
   PatternTable& table() { return table_; }
 
  private:
+  // "PATH: what", the listing's failure.
+  Failure listingFailure(std::string_view what) const;
+  // "radview: PATH: what" on standard error, where the run goes on.
+  void warn(std::string_view what) const;
+  // The same for an error the reader raised, with its line: the record's for a ListingFault,
+  // else the one the reader stood on.
+  Failure failureOf(const RuntimeError& error);
+  // "no table N: the listing has COUNT pattern tables".
+  Failure noSuchTable(std::size_t count) const;
+  // What is said of a table without records, which has no picture.
+  static std::string noRecordsMessage(const ListedTable& table);
+
+  // Runs `read`, which reads the listing; what the reader raises (a bad record, a file that
+  // cannot be opened or read) becomes the failure that says so.
+  template <class Read>
+  Result<std::invoke_result_t<Read>> reading(Read&& read);
+
   CommandLine line_;
   TextFile& file_;
   ConsoleStreams& console_;
+  Diagnostics diagnostics_;
   PatternTable table_;
   std::vector<ListedTable> tables_;
   bool severalTables_ = false;  // the listing holds more than one table
 };
+
+template <class Read>
+Result<std::invoke_result_t<Read>> CommandLineRun::reading(Read&& read) {
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Read>>) {
+      read();
+      return {};
+    } else {
+      return read();
+    }
+  } catch (const PathRefused& refused) {
+    return unexpected(listingFailure(refused.what()));
+  } catch (const RuntimeError& error) {
+    return unexpected(failureOf(error));
+  }
+}
+
+// "write error: REASON", for standard output that took nothing more.
+Failure writeFailure(std::string_view reason);
 
 // The last component of a path: the listing's name in titles and captions.
 std::string_view fileNameOf(std::string_view path);

@@ -16,7 +16,6 @@
 #include "listing/output_file.h"
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
-#include "runtime/program_end.h"
 #include "viewer/angles.h"
 #include "viewer/view_step.h"
 #include "viewer/window_title.h"
@@ -259,8 +258,8 @@ void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const 
 
 }  // namespace
 
-void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, StatusLine& status,
-                        OutputFiles& files) {
+EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
+                           StatusLine& status, OutputFiles& files) {
   const CommandLine& line = run.commandLine();
   CommandLineView view{
       .table = run.firstTable(),
@@ -317,6 +316,7 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
     while (!redraw) {
       Keyboard::Input input = held ? std::move(*held) : waitForInput(keyboard);
       held.reset();
+      if (input.ended) return EndKind::Normal;
       if (input.resumed) {
         // The picture and the status line again, on a terminal that the shell had meanwhile.
         redraw = true;
@@ -343,9 +343,9 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
       passEmptyTables(run, view, shown);
       switch (step) {
         case ViewStep::End:
-          endProgram();
+          return EndKind::Normal;
         case ViewStep::Interrupt:
-          interruptProgram();
+          return EndKind::Interrupt;
         case ViewStep::Suspend:
           // Once continued, the keyboard says so (resumed), and the view shows itself again.
           keyboard.suspend();

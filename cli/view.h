@@ -14,6 +14,7 @@
 #include "cli/command_line.h"
 #include "raster/display.h"
 #include "raster/key_press.h"
+#include "runtime/program_end.h"
 
 namespace radview {
 
@@ -94,13 +95,14 @@ bool applyCommandLineKey(CommandLineView& view, const KeyPress& key);
 // The status line's text for what is shown.
 std::string statusText(const CommandLineRun& run, const CommandLineView& view);
 
-// Shows the tables until a key ends the view; ends the program (endProgram, interruptProgram
-// for Ctrl-C), never returns. After a stop the picture and the status line are shown again.
+// Shows the tables until a key, or the window's close button, ends the view, and returns how:
+// Normal, or Interrupt for Ctrl-C. What the reader raises while a picture is drawn is not
+// caught. After a stop the picture and the status line are shown again.
 // Nothing is written on standard error meanwhile: it would land on the terminal's status line,
 // or over a picture in the terminal. Mouse motion that arrives faster than the picture can be
 // drawn is gathered: every event already waiting is taken before the next picture is drawn, so
 // that at most one redraw is ever behind. Saved pictures go to `files`.
-[[noreturn]] void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
-                                     StatusLine& status, OutputFiles& files);
+EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
+                           StatusLine& status, OutputFiles& files);
 
 }  // namespace radview

@@ -41,7 +41,8 @@ class Keyboard {
   // input that runs out raises InputPastEndOfFile.
   std::string editLine();
 
-  // The next key, or the empty KeyPress; never waits.
+  // The next key, or the empty KeyPress; never waits. The end of input ends the program
+  // (endProgram).
   KeyPress pollKey();
 
   // A key or an event of the mouse over the picture, for views that take the mouse.
@@ -51,11 +52,14 @@ class Keyboard {
     // The program was stopped and has been continued: afterContinue has shown the screen
     // again, and whatever else the view keeps on the terminal is to be.
     bool resumed = false;
-    bool empty() const { return key.empty() && !pointer && !resumed; }
+    // The window was closed, or redirected input that gives the keys ran out: no more input
+    // will come, and the view ends.
+    bool ended = false;
+    bool empty() const { return key.empty() && !pointer && !resumed && !ended; }
   };
   // The next key or mouse event, in the order they came, or the news that the program was
-  // continued after a stop; empty when nothing is waiting. Never waits. The mouse's events come
-  // only while they are asked for (reportPointer).
+  // continued after a stop or that input has ended; empty when nothing is waiting. Never waits.
+  // The mouse's events come only while they are asked for (reportPointer).
   Input pollInput();
   // Asks the window for the mouse's events, or stops them.
   void reportPointer(bool on);

@@ -135,10 +135,10 @@ Ending endingOfCurrentException() noexcept {
   }
 }
 
-Ending runUntilEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept {
+Ending runUntilEnd(const EndPieces& pieces, const std::function<EndKind()>& body) noexcept {
   Ending ending = Ending::normal();
   try {
-    body();
+    ending.kind = body();
   } catch (...) {
     ending = endingOfCurrentException();
   }
@@ -147,7 +147,10 @@ Ending runUntilEnd(const EndPieces& pieces, const std::function<void()>& body) n
 }
 
 int runToEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept {
-  runUntilEnd(pieces, body);
+  runUntilEnd(pieces, [&] {
+    body();
+    return EndKind::Normal;
+  });
   return 0;
 }
 

@@ -61,9 +61,10 @@ void finishProgram(Terminal& terminal, const Ending& ending) noexcept;
 Ending endingOfCurrentException() noexcept;
 
 // Runs `body`, then ends the program by whatever ended it (endingOfCurrentException), or as a
-// normal end when it returns. Gives the exit code, always 0.
+// normal end when it returns. Returns the exit code, always 0.
 int runToEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept;
-// The same, giving how it ended, for a caller whose exit code tells the ends apart.
-Ending runUntilEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept;
+// The same for a body that returns how it ended (Normal or Interrupt); returns the end, for a
+// caller whose exit code tells the ends apart.
+Ending runUntilEnd(const EndPieces& pieces, const std::function<EndKind()>& body) noexcept;
 
 }  // namespace radview

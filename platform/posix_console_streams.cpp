@@ -13,8 +13,9 @@ namespace {
 
 class PosixConsoleStreams final : public ConsoleStreams {
  public:
-  void writeOut(std::string_view text) override {
-    if (!writeAll(STDOUT_FILENO, text)) throw OutputStreamFailure(std::strerror(errno));
+  Expected<void, std::string> writeOut(std::string_view text) override {
+    if (!writeAll(STDOUT_FILENO, text)) return unexpected(std::string(std::strerror(errno)));
+    return {};
   }
   void writeError(std::string_view text) override { writeAll(STDERR_FILENO, text); }
 };
