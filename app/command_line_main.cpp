@@ -32,7 +32,7 @@ namespace radview {
 
 namespace {
 
-// Erases the status line when the view ends, before an end writes anything on the terminal.
+// Erases the status line when the view ends, before anything else is written to the terminal.
 class StatusLineShown {
  public:
   explicit StatusLineShown(StatusLine& status) : status_(status) {}
@@ -44,9 +44,9 @@ class StatusLineShown {
   StatusLine& status_;
 };
 
-// Where the picture goes: --window or --terminal, else RADVIEW_GRAPHICS, else the window first
-// and the terminal when no window opens. With --terminal, RADVIEW_GRAPHICS may still name the
-// protocol.
+// Returns where the picture goes: --window or --terminal, else RADVIEW_GRAPHICS, else the window
+// first and the terminal when no window opens. With --terminal, RADVIEW_GRAPHICS may still
+// choose the protocol.
 GraphicsRequest requestOf(DisplayChoice choice, GraphicsRequest environment) {
   switch (choice) {
     case DisplayChoice::Window:
@@ -62,10 +62,9 @@ GraphicsRequest requestOf(DisplayChoice choice, GraphicsRequest environment) {
 }
 
 Result<> showPicture(CommandLineRun& run, GraphicsRequest request, OutputFiles& files) {
-  // Said while the terminal is still the shell's.
+  // Warn while the terminal still belongs to the shell.
   for (const ListedTable& table : run.tables()) run.warnAboutGroups(table);
-  // The terminal is taken only now, so that every failure before it left the terminal as it
-  // was.
+  // The terminal is taken only now, so that every earlier failure leaves it untouched.
   TakenTerminal taken;
   PictureRefusal refusal = PictureRefusal::None;
   std::unique_ptr<PictureDisplay> display = openPictureDisplay(request, taken.input(), refusal);
@@ -82,10 +81,10 @@ Result<> showPicture(CommandLineRun& run, GraphicsRequest request, OutputFiles& 
     const StatusLineShown shown(status);
     return runCommandLineView(run, screens.screen(), screens.keyboard(), status, files);
   });
-  // The terminal is given back by now; the end is that of Ctrl-C in the terminal's own mode,
-  // which returns only when SIGINT is ignored.
+  // The terminal is restored by now. Ctrl-C ends the process by SIGINT, as it would on a cooked
+  // terminal; endByInterrupt returns only when SIGINT is ignored.
   if (ending.kind == EndKind::Interrupt) return failure({}, endByInterrupt());
-  // The fatal report is on the terminal already.
+  // The fatal report is already on the terminal.
   if (ending.kind == EndKind::Fatal) return failure({});
   return {};
 }
@@ -99,8 +98,8 @@ int runCommandLine(int argc, char** argv, ConsoleStreams& console) {
     return diagnostics.statusOf(*answered);
   }
   const CommandLine& line = std::get<CommandLine>(parsed);
-  // --window and --terminal take the place of the variable: only without them is a value that
-  // names nothing an error.
+  // --window and --terminal override the variable, so an unknown value is an error only
+  // without them.
   const std::optional<GraphicsRequest> environment = graphicsRequestFromEnvironment();
   const bool shows = !line.list && !line.summary && !line.output;
   if (!environment && shows && line.display == DisplayChoice::Automatic) {
@@ -120,12 +119,12 @@ int runCommandLine(int argc, char** argv, ConsoleStreams& console) {
 }  // namespace
 
 int runCommandLineMain(int argc, char** argv) {
-  // For the whole run: a signal that ends it removes the temporary file of --output, and once
-  // the picture is shown gives back the terminal.
+  // For the whole run: a signal that ends it removes the temporary file of --output and, once
+  // the picture is shown, restores the terminal.
   const SignalHandlers signals(InterruptSignal::Ends);
   ConsoleStreams& console = realConsoleStreams();
-  // What the run does not report itself (memory running out while a picture is encoded, say)
-  // is still a failure reported on standard error, not an abort.
+  // Anything the run does not report itself (memory running out while a picture is encoded,
+  // say) is still reported on standard error as a failure, not an abort.
   try {
     return runCommandLine(argc, argv, console);
   } catch (const std::bad_alloc&) {

@@ -48,8 +48,8 @@ class Parser {
   }
 
  private:
-  // The first option, in the table's order, that the verb or the view of the line does not
-  // take: it would do nothing.
+  // Returns the usage error for the first option, in the table's order, that the line's verb or
+  // view does not use, since it would do nothing.
   std::optional<UsageError> optionThatDoesNotApply() const {
     const Verb verb = verbOf(line_);
     const bool picture = verb != Verb::List && verb != Verb::Summary;
@@ -65,8 +65,8 @@ class Parser {
     return std::nullopt;
   }
 
-  // The option a long name stands for: the one of that name, else the only one whose name
-  // starts with it. Nothing, with the usage error said, for none or several.
+  // Returns the option a long name stands for: the one of that name, else the only one whose
+  // name starts with it. Records the usage error and returns null for none or several.
   const OptionSpec* findLong(std::string_view name, std::string_view argument) {
     std::vector<const OptionSpec*> candidates;
     for (const OptionSpec& spec : optionTable()) {
@@ -111,7 +111,7 @@ class Parser {
     }
   }
 
-  // A cluster of short options (-lt 37, -t37, -o x.png).
+  // Reads a cluster of short options (-lt 37, -t37, -o x.png).
   void shortOptions(std::string_view text, std::span<const std::string_view> arguments,
                     std::size_t& i) {
     const std::span<const OptionSpec> options = optionTable();

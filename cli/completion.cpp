@@ -14,8 +14,8 @@ std::string patternOf(const OptionSpec& spec) {
   return pattern + "--" + std::string(spec.longName);
 }
 
-// What bash offers as the value of a word-valued option: each word, and for a word with an
-// optional "=..." part the word with '=' too.
+// The completions of a word-valued option: each word, and for a word with an optional "=..."
+// part also the word followed by '='.
 std::string wordsOf(const OptionSpec& spec) {
   std::string bare, withEquals;
   for (const std::string_view word : spec.words) {

@@ -15,9 +15,11 @@ class Diagnostics {
   explicit Diagnostics(ConsoleStreams& console) : console_(console) {}
 
   void say(std::string_view message) const;
-  // Says the failure, after a usage error with where the usage is told; returns its exit status.
+  // Writes the failure, followed after a usage error by a pointer to --help, and returns its
+  // exit status.
   int report(const Failure& failure) const;
-  // The exit status of a run that ended so: 0 for success, else the failure reported.
+  // Returns the exit status of a run that ended with `outcome`: 0 on success, otherwise that of
+  // the failure, which is reported.
   int statusOf(const Result<>& outcome) const {
     return outcome ? kExitSuccess : report(outcome.error());
   }

@@ -1,4 +1,4 @@
-// radview --output FILE: the picture drawn in memory only and written whole, as PNG, SVG or an
+// radview --output FILE: the picture drawn in memory and written whole, as PNG, SVG or an
 // animated GIF of the side view turning.
 #include <cmath>
 #include <string>
@@ -21,7 +21,8 @@ namespace radview {
 
 namespace {
 
-// The frames of a .gif: the side view turned 5° a frame, a full circle from the azimuth asked.
+// The frames of a .gif: the side view turned 5 degrees a frame, a full circle from the starting
+// azimuth.
 constexpr int kTurnFrames = 72;
 constexpr float kTurnStep = 5;
 
@@ -57,7 +58,7 @@ std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
   return animation.finish();
 }
 
-// The file written whole, or the failure the file system gives.
+// Writes the file whole, or returns the failure the file system reports.
 Result<> writtenWhole(OutputFiles& outputs, const std::string& path, std::string_view bytes) {
   try {
     outputs.writeFile(path, bytes);
@@ -70,7 +71,7 @@ Result<> writtenWhole(OutputFiles& outputs, const std::string& path, std::string
 }  // namespace
 
 Result<> CommandLineRun::writeOutput(OutputFiles& outputs) {
-  // Said before anything is drawn: the picture would take the listing's place.
+  // Checked before anything is drawn: the picture would replace the listing.
   if (landsOn(outputs.identityOf(*line_.output), file_.identity())) {
     return failure(printableText(*line_.output) + ": is the listing being read");
   }

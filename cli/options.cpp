@@ -25,11 +25,11 @@ UsageError usage(std::string_view name, const std::string& message) {
   return UsageError{std::string(name) + message};
 }
 
-// How a value meant as a number reads.
+// The result of reading a value as a number.
 enum class Reading { Number, NotANumber, OutOfRange };
 
-// A whole decimal number, optionally signed, and nothing else; OutOfRange for one beyond a
-// long long.
+// Reads a whole decimal number, optionally signed, with nothing after it; OutOfRange for one
+// beyond a long long.
 Reading readWhole(std::string_view text, long long& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -38,8 +38,8 @@ Reading readWhole(std::string_view text, long long& value) {
   return error == std::errc{} ? Reading::Number : Reading::NotANumber;
 }
 
-// A finite decimal number and nothing else; OutOfRange for one beyond a double, while one too
-// small for it is the nearest double (0).
+// Reads a finite decimal number with nothing after it; OutOfRange for one beyond a double,
+// while one too small for a double reads as 0.
 Reading readDecimal(std::string_view text, double& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -53,14 +53,14 @@ Reading readDecimal(std::string_view text, double& value) {
   return Reading::Number;
 }
 
-// For a count or a table number beyond an int.
+// The usage error for a count or a table number beyond an int.
 UsageError outOfRange(std::string_view name, std::string_view value) {
   return usage(name,
                " " + quoted(value) + " is out of range (1 to " + std::to_string(kLargestInt) + ")");
 }
 
-// A number of degrees, or the usage error for anything else; `shown` is the value as the
-// message quotes it and `needs` what the option needs.
+// Reads a number of degrees, or returns the usage error for anything else; `shown` is the value
+// as the message quotes it and `needs` what the option needs.
 std::variant<double, UsageError> degreesOf(std::string_view name, std::string_view value,
                                            std::string_view shown, std::string_view needs) {
   double degrees = 0;
@@ -81,7 +81,7 @@ constexpr std::array kOutputTypes{
     OutputType{"gif", OutputFormat::Gif, Verb::Gif},
 };
 
-// The type of the picture file at `path`, by its name's extension in any case.
+// Returns the type of the picture file at `path` by its extension, in any case; null for none.
 const OutputType* outputTypeOf(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -114,7 +114,7 @@ OptionOutcome setThetaCount(CommandLine& line, std::string_view name, std::strin
   if (reading == Reading::NotANumber) {
     return usage(name, " needs a whole number, not " + quoted(value));
   }
-  // However far below 1 it is no count; above an int's largest it is out of range.
+  // Any value below 1 is no count, however far below; above an int's largest it is out of range.
   const bool negative = value.starts_with('-');
   if ((reading == Reading::Number && count < 1) || (reading == Reading::OutOfRange && negative)) {
     return usage(name, " needs a count of at least 1, not " + quoted(value));
@@ -152,7 +152,7 @@ OptionOutcome setTable(CommandLine& line, std::string_view name, std::string_vie
   if (reading == Reading::OutOfRange || number < -kLargestInt - 1 || number > kLargestInt) {
     return outOfRange(name, value);
   }
-  // 0 and below are the listing's to refuse: it says how many tables it has.
+  // 0 and below are refused later, when the listing can say how many tables it has.
   line.table = static_cast<int>(number);
   return {};
 }
@@ -210,7 +210,7 @@ OptionOutcome setCut(CommandLine& line, std::string_view name, std::string_view 
     const auto degrees =
         degreesOf(name, value.substr(equals + 1), value, "a number of degrees after '='");
     if (const auto* error = std::get_if<UsageError>(&degrees)) return *error;
-    // Round the circle, keeping the sign: a row of -theta is the far side's.
+    // Reduced modulo 360 with its sign kept: a negative theta is a row on the far side.
     cut.angle = static_cast<float>(std::fmod(std::get<double>(degrees), 360.0));
   }
   line.cut = cut;

@@ -40,7 +40,7 @@ enum class Setting {
   Request,
 };
 
-// What an option leaves after it is applied: nothing more to say, --help or --version, or a
+// The result of applying an option: nothing further, a request for --help or --version, or a
 // usage error.
 using OptionOutcome = std::variant<std::monostate, Request, UsageError>;
 
@@ -68,7 +68,7 @@ struct OptionSpec {
 // Every option, in the order --help lists them.
 std::span<const OptionSpec> optionTable();
 
-// The picture files that --output writes, told by the extension.
+// The picture files that --output writes, chosen by the extension.
 struct OutputType {
   std::string_view extension;  // lower case, without the dot
   OutputFormat format;
@@ -76,12 +76,12 @@ struct OutputType {
 };
 std::span<const OutputType> outputTypes();
 
-// The verb a parsed command line asks for, and the view of its pictures.
+// Return the verb a parsed command line asks for, and the view of its pictures.
 Verb verbOf(const CommandLine& line);
 PictureView viewOf(const CommandLine& line);
 
-// How a usage error names a verb ("--list", "--output .svg") or the option that chose a view
-// ("--horizontal").
+// Return how a usage error names a verb ("--list", "--output .svg") or the option that chose a
+// view ("--horizontal").
 std::string nameOf(Verb verb);
 std::string nameOf(PictureView view);
 

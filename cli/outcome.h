@@ -11,8 +11,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// What went wrong, as standard error says it after "radview: " (nothing when it has been said
-// already), and the exit status it gives.
+// What went wrong, as written to standard error after "radview: " (empty when it has already
+// been reported), and the exit status.
 struct Failure {
   std::string message;
   int status = kExitFailure;

@@ -15,10 +15,10 @@ namespace radview {
 
 namespace {
 
-// Standard output held back while the listing is read from memory, and written whenever the
-// reader may have to wait for the file, or once a few kilobytes are held: no line waits for more
-// of the listing to be read, but a run of small tables costs one write for many of them. Once
-// standard output refuses a write, nothing more is written and failed() says why.
+// Holds back standard output while the listing is read from memory, and writes it whenever the
+// reader may have to wait for the file, or once a few kilobytes are held: no line waits for
+// more of the listing to be read, yet a run of small tables costs one write. Once standard
+// output refuses a write, nothing more is written and failed() returns the failure.
 class HeldOutput {
  public:
   HeldOutput(ConsoleStreams& console, TextFile& file) : console_(console), file_(file) {
@@ -137,11 +137,11 @@ std::string CommandLineRun::noRecordsMessage(const ListedTable& table) {
 
 Result<> CommandLineRun::prepare() {
   if (Result<> opened = reading([&] { file_.openPath(line_.listing); }); !opened) return opened;
-  // The list and the summary read the tables as they go.
+  // The list and the summary read the tables one at a time later.
   if (line_.list || line_.summary) return {};
   // A file needs the tables up to the one asked for, and whether another follows (for the
-  // caption's frequency); the window shows them all, and a table that cannot be there is told
-  // with their count.
+  // frequency caption); the window shows them all, and so does a table number that cannot
+  // exist, whose message gives the count.
   const bool all = !line_.output || line_.table.value_or(1) < 1;
   const std::size_t wanted = all ? 0 : firstTable() + 1;
   const Result<> found = reading([&] {
@@ -181,7 +181,7 @@ Result<> CommandLineRun::forEachTable(
     Result<std::optional<ListedTable>> next = reading([&] { return catalogue.next(); });
     if (output.failed()) return unexpected(*output.failed());
     if (!next) {
-      // After the lines before it, as it would come between them on a terminal.
+      // Written after the lines before it, where it would appear on a terminal.
       output.flush();
       return unexpected(next.error());
     }
@@ -206,7 +206,7 @@ Result<> CommandLineRun::forEachTable(
       output.write(*text);
       anyShown = true;
     }
-    // The one table asked for is done: the rest of the listing is not read.
+    // The table asked for is done: the rest of the listing is not read.
     if (line_.table) break;
   }
   output.flush();
@@ -215,7 +215,7 @@ Result<> CommandLineRun::forEachTable(
   if (line_.table && (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables)) {
     return unexpected(noSuchTable(tables));
   }
-  // Each table was said to have no records.
+  // Every table was reported as having no records.
   if (!anyShown) return failure({});
   return {};
 }

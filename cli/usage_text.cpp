@@ -1,4 +1,5 @@
-// The text --help prints: the options from the option table, the keys from the view actions'.
+// The text --help prints: the options from the option table, the keys from the view action
+// table.
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,8 @@ Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error
 after the signal n (130 for Ctrl-C).
 )";
 
-// `text` appended to `out` in lines of at most kWidth columns: the first goes on from `out`'s
-// last line, the others start after `indent` blanks.
+// Appends `text` to `out` in lines of at most kWidth columns: the first continues `out`'s last
+// line, the others start after `indent` blanks.
 void appendWrapped(std::string& out, std::string_view text, std::size_t indent) {
   const std::size_t lineEnd = out.rfind('\n');
   std::size_t column = lineEnd == std::string::npos ? out.size() : out.size() - lineEnd - 1;
@@ -80,7 +81,7 @@ std::string usageText() {
   std::string text(kHead);
   for (const OptionSpec& spec : optionTable()) {
     const std::string names = namesOf(spec);
-    // The help beside the names, two blanks after them at least; below them otherwise.
+    // The help goes beside the names, at least two blanks after them, or else below them.
     text += names;
     if (names.size() + 2 <= kHelpColumn) {
       text.append(kHelpColumn - names.size(), ' ');

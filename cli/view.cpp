@@ -28,7 +28,7 @@ float turned(float azimuth, float by) {
   return azimuthInCircle(static_cast<double>(azimuth) + by);
 }
 
-// Theta moved by `by`, within 0 … 180.
+// Theta moved by `by`, kept within 0 to 180.
 float tilted(float theta, float by) {
   return static_cast<float>(std::clamp(static_cast<double>(theta) + by, 0.0, 180.0));
 }
@@ -51,7 +51,7 @@ PictureView pictureViewOf(const CommandLineView& view) {
   return view.projection == Projection::Vertical ? PictureView::Side : PictureView::Above;
 }
 
-// Does what the action's key (or, `reverse`, its reverse key) does.
+// Applies the action of a row's key, or with `reverse` of its reverse key.
 ViewStep perform(CommandLineView& view, ViewAction action, bool reverse) {
   switch (action) {
     case ViewAction::Turn:
@@ -124,14 +124,14 @@ ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer) {
         std::find(std::begin(kAzimuthSteps), std::end(kAzimuthSteps), view.azimuthStep) -
         std::begin(kAzimuthSteps));
     const std::size_t last = std::size(kAzimuthSteps) - 1;
-    std::size_t next = now > last ? 1 : now;  // a step set otherwise: from the middle one
+    std::size_t next = now > last ? 1 : now;  // a step not in the list starts from the middle
     if (pointer.wheel > 0) next = std::min(last, next + static_cast<std::size_t>(pointer.wheel));
     if (pointer.wheel < 0) {
       const auto down = static_cast<std::size_t>(-static_cast<long long>(pointer.wheel));
       next = down >= next ? 0 : next - down;
     }
     view.azimuthStep = kAzimuthSteps[next];
-    return ViewStep::Stay;  // the picture stays; the status line says the step
+    return ViewStep::Stay;  // the picture stays; the status line shows the step
   }
   const std::pair<int, int> at{pointer.x, pointer.y};
   if (pointer.action == Action::Press) {
@@ -206,8 +206,8 @@ Keyboard::Input waitForInput(Keyboard& keyboard) {
   }
 }
 
-// Page Up and Page Down pass over the tables without records, which have no picture; when no
-// table with records lies that way, the view stays on the one it came from.
+// Moves Page Up and Page Down past the tables without records, which have no picture; when no
+// table with records lies that way, the view stays on the table it came from.
 void passEmptyTables(const CommandLineRun& run, CommandLineView& view, std::size_t from) {
   const std::vector<ListedTable>& tables = run.tables();
   if (view.table == from || view.table >= tables.size()) return;
@@ -222,7 +222,7 @@ void passEmptyTables(const CommandLineRun& run, CommandLineView& view, std::size
   view.table = from;
 }
 
-// Stops the mouse's events when the view ends, whichever way.
+// Asks for the mouse's events while the view runs, and stops them however it ends.
 class PointerReports {
  public:
   explicit PointerReports(Keyboard& keyboard) : keyboard_(keyboard) {
@@ -236,9 +236,9 @@ class PointerReports {
   Keyboard& keyboard_;
 };
 
-// The picture on screen as a new file named as snapshotName says, enlarged as --scale asks (as
-// --output is), never in place of another; the status line says which name it took, or why
-// there is none.
+// Saves the picture on screen as a new file named by snapshotName, enlarged by --scale as
+// --output is, never replacing another file; the status line shows the name it took, or why
+// it could not be saved.
 void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const Screen& screen,
                   StatusLine& status, OutputFiles& files) {
   const auto nameFor = [&](int copy) {
@@ -277,7 +277,7 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       .dragFrom = std::nullopt,
   };
   const PointerReports pointer(keyboard);
-  // An input taken while gathering mouse motion that is not mouse motion: handled next.
+  // An input met while gathering mouse motion that is not mouse motion; it is handled next.
   std::optional<Keyboard::Input> held;
   std::string shownTitle;
   std::optional<CutRequest::Kind> drawnKind;
@@ -286,7 +286,7 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
     std::string title = windowTitle(
         fileNameOf(line.listing),
         {static_cast<int>(view.table) + 1, static_cast<int>(view.tables), listed.frequencyMHz});
-    // Only when it changes: setting it costs the window system a round of property changes,
+    // Set only when it changes: setting it costs the window system a round of property changes,
     // which a drag would otherwise pay on every picture.
     if (title != shownTitle) {
       screen.setTitle(title);
@@ -297,8 +297,8 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
     picture.theta = view.theta;
     picture.mesh = view.mesh;
     picture.depth = view.depth;
-    // The angle drawn last is a theta of an azimuth cut and a phi of an elevation cut: it holds
-    // for the same kind only (tables of one cut each may differ in kind).
+    // The angle drawn last is a theta for an azimuth cut and a phi for an elevation cut, so it
+    // carries over only to a cut of the same kind (tables of one cut each may differ in kind).
     if (picture.cut && view.cutAngle && picture.cut->kind == drawnKind) {
       picture.cut->angle = view.cutAngle;
     }
@@ -318,14 +318,14 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       held.reset();
       if (input.ended) return EndKind::Normal;
       if (input.resumed) {
-        // The picture and the status line again, on a terminal that the shell had meanwhile.
+        // The shell had the terminal meanwhile: show the picture and the status line again.
         redraw = true;
         continue;
       }
       if (input.pointer) {
         const float step = view.azimuthStep;
         redraw = stepOfPointer(view, *input.pointer) == ViewStep::Redraw;
-        // Everything already waiting is taken before the picture is drawn again.
+        // Apply everything already waiting before the picture is drawn again.
         for (;;) {
           Keyboard::Input next = keyboard.pollInput();
           if (next.empty()) break;
@@ -347,7 +347,8 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
         case ViewStep::Interrupt:
           return EndKind::Interrupt;
         case ViewStep::Suspend:
-          // Once continued, the keyboard says so (resumed), and the view shows itself again.
+          // Once the program is continued, the keyboard reports it (resumed) and the view is
+          // shown again.
           keyboard.suspend();
           break;
         case ViewStep::Redraw:

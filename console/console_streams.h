@@ -12,8 +12,8 @@ namespace radview {
 class ConsoleStreams {
  public:
   virtual ~ConsoleStreams() = default;
-  // All of it; or, when standard output takes no more (a full disk, a closed terminal), the
-  // system's reason, for a Unix command to say and fail.
+  // Writes all of `text`, or returns the system's reason when standard output takes no more (a
+  // full disk, a closed terminal), for a Unix command to report and fail.
   virtual Expected<void, std::string> writeOut(std::string_view text) = 0;
   // Best effort: there is nowhere left to report a failure of standard error.
   virtual void writeError(std::string_view text) = 0;

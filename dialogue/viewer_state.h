@@ -1,4 +1,4 @@
-// The viewer's variables for the whole run.
+// The dialogue's variables for the whole run.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,8 @@ struct ViewerState {
   std::int16_t scanCode = 0;
 };
 
-// The projection the third answer asks for: 1 the horizontal one, any other number the vertical.
+// Returns the projection the third answer asks for: 1 the horizontal one, any other number the
+// vertical one.
 inline Projection projectionOfAnswer(std::int16_t answer) {
   return answer == 1 ? Projection::Horizontal : Projection::Vertical;
 }

@@ -25,9 +25,9 @@ constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 25;
 constexpr unsigned char kDefaultErase = 127;
 
-// Whether two descriptors of terminals lead to the same one: the same device, or both the
-// controlling terminal (the screen is opened as /dev/tty, a device of its own that stands for
-// the controlling terminal).
+// Returns whether two descriptors of terminals lead to the same one: the same device, or both
+// the controlling terminal (the screen is opened as /dev/tty, a device of its own that stands
+// for the controlling terminal).
 bool sameTerminal(int a, int b) {
   struct stat first {};
   struct stat second {};
@@ -85,7 +85,7 @@ struct PosixTerminal::State {
     }
   }
 
-  // The size of the first descriptor that is a terminal.
+  // Returns the size of the first descriptor that is a terminal.
   bool querySize(winsize& size) const {
     for (int fd : {screen, output, input}) {
       if (fd >= 0 && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
@@ -167,7 +167,7 @@ struct PosixTerminal::State {
     do {
       count = ::read(input, &byte, 1);
     } while (count < 0 && errno == EINTR);
-    // With VMIN and VTIME 0 a read without a waiting byte gives 0 at once.
+    // With VMIN and VTIME 0 a read without a waiting byte returns 0 at once.
     return count == 1 ? byte : kNone;
   }
 };
@@ -256,8 +256,8 @@ void PosixTerminal::setScreenCleanup(std::string_view bytes) {
 }
 
 void PosixTerminal::writeStandardOutput(std::string_view bytes) {
-  // A reader that has gone makes this a failed write, not an end by SIGPIPE: the signal is held
-  // back meanwhile, and the one the write raised taken before it is let through.
+  // A reader that has gone makes this a failed write, not an end by SIGPIPE: the signal is
+  // blocked meanwhile, and the one the write raised is consumed before it is unblocked.
   sigset_t pipe, before;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);

@@ -10,8 +10,8 @@ bool isContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
-// The length of the well-formed UTF-8 sequence at text[i] and its code point; 0 when the bytes
-// there are not one.
+// Returns the length of the well-formed UTF-8 sequence at text[i], setting its code point; 0
+// when the bytes there are not one.
 std::size_t sequenceAt(std::string_view text, std::size_t i, std::uint32_t& codePoint) {
   const auto lead = static_cast<unsigned char>(text[i]);
   std::size_t length = 0;

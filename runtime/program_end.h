@@ -1,6 +1,6 @@
 // The ways the program ends. In the dialogue each one unwinds to main as a C++ exception, so
-// that destructors give back what the program took, and main runs the termination sequence;
-// the command line's view returns how it ended instead.
+// that destructors release what the program took and main runs the termination sequence; the
+// command line's view returns how it ended instead.
 #pragma once
 
 namespace radview {

@@ -4,13 +4,13 @@
 
 namespace radview {
 
-// Into 0 … 360, 360 itself excluded.
+// Returns the angle brought into 0 … 360, 360 itself excluded.
 double degreesInCircle(double degrees);
 
-// The same as a 32-bit float: a value that rounds to 360 is 0.
+// The same as a 32-bit float, a value that rounds to 360 taken as 0.
 float azimuthInCircle(double degrees);
 
-// Into -180 … 180, -180 itself excluded.
+// Returns the angle brought into -180 … 180, -180 itself excluded.
 double signedDegrees(double degrees);
 
 }  // namespace radview

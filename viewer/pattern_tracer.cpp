@@ -184,7 +184,7 @@ class WalkReads {
 };
 
 // Each segment joins a record to the same theta row of the next phi group, a group of
-// thetaSpan + 1 records further on. Gives where the reads and skips leave the file.
+// thetaSpan + 1 records further on. Returns where the reads and skips leave the file.
 template <class Pen>
 RecordStart walkRows(PatternTable& table, const TableExtent& extent, std::int32_t thetaSpan,
                      HorizontalRules rules, Pen& pen) {
