@@ -51,9 +51,9 @@ float referenceCircleRadius(float a) {
   return static_cast<float>(kPlotRadius / std::pow(10.0, static_cast<double>(a)));
 }
 
-// Rounded down to hundredths from the value as the listing wrote it (its 7 significant
-// digits), not from its binary neighbour: 1.92 is held as 1.91999995..., and flooring that
-// would show a peak of 1.92 dB as 1.91.
+// Rounds down to hundredths from the value as the listing wrote it (its 7 significant digits),
+// not from its binary neighbour: 1.92 is held as 1.91999995..., and flooring that would show a
+// peak of 1.92 dB as 1.91.
 float captionGain(float peakGain) {
   if (peakGain == 0 || !std::isfinite(peakGain)) return peakGain;
   char text[32];

@@ -15,14 +15,14 @@ double rankOf(float gain) {
   return isNoSignal(gain) ? -std::numeric_limits<double>::infinity() : gain;
 }
 
-// The point kept of two: the larger gain, the first in table order among equals.
+// Returns whether `a` is kept over `b`: the larger gain, the first in table order among equals.
 bool better(const CutPoint& a, const CutPoint& b) {
   const double ra = rankOf(a.gain), rb = rankOf(b.gain);
   if (ra != rb) return ra > rb;
   return a.record < b.record;
 }
 
-// Sorts by angle, makes points on one angle one, and works out the joins and the maximum.
+// Sorts by angle, merges points on one angle into one, and works out the joins and the maximum.
 void finish(PolarCut& cut) {
   std::vector<CutPoint>& points = cut.points;
   std::stable_sort(points.begin(), points.end(),
@@ -75,7 +75,8 @@ void addPoint(PolarCut& cut, double angle, const GridRecord& record, std::int32_
   cut.points.push_back(CutPoint{static_cast<float>(angle), record.gain, index});
 }
 
-// One theta row across the groups, each record where the view from above shows it.
+// Adds the points of one theta row across the groups, each record where the view from above
+// shows it.
 void addRow(PolarCut& cut, const PatternGrid& grid, std::int32_t row) {
   const std::span<const GridRecord> records = grid.records();
   for (std::int32_t g = 0; g < grid.groupCount(); ++g) {
@@ -191,7 +192,8 @@ PolarCut makeCut(const PatternGrid& grid, CutKind kind, std::optional<float> ang
 namespace {
 
 // Walks from the maximum over joined neighbours, one way (+1) or the other (-1), to where the
-// gain falls to `level`; the angle there on the circle unrolled from the maximum's angle.
+// gain falls to `level`, and returns the angle there on the circle unrolled from the maximum's
+// angle.
 std::optional<double> halfPowerEdge(const PolarCut& cut, std::size_t from, double level,
                                     int direction) {
   const std::vector<CutPoint>& points = cut.points;

@@ -72,8 +72,8 @@ constexpr Cell kBeamwidthCell{29, 46};
 constexpr Cell kRightPlaneCell{16, 67};
 constexpr std::int16_t kLeftPlaneEnd = 15;  // last column
 
-// What a caption may show of outside text: printable ASCII, one '?' for any other character,
-// and when too long its end, after "...".
+// Returns what a caption may show of outside text: printable ASCII, one '?' for any other
+// character, and when too long its end, after "...".
 std::string fitted(std::string_view text, std::size_t room) {
   const std::string ascii = asciiText(printableText(text), '?');
   if (ascii.size() <= room) return ascii;
@@ -85,7 +85,7 @@ float roundedTo(double value, double scale) {
   return static_cast<float>(std::round(value * scale) / scale);
 }
 
-// The phi of the left half-plane, in 0 … 360.
+// Returns the phi of the left half-plane, in 0 … 360.
 float oppositePhi(float phi) {
   return static_cast<float>(degreesInCircle(static_cast<double>(phi) + 180));
 }
