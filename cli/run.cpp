@@ -28,16 +28,18 @@ class HeldOutput {
   HeldOutput(const HeldOutput&) = delete;
   HeldOutput& operator=(const HeldOutput&) = delete;
 
-  void write(std::string_view text) {
+  // Both return false once standard output has refused a write.
+  bool write(std::string_view text) {
     held_ += text;
-    if (held_.size() >= kMostHeld) flush();
+    return held_.size() < kMostHeld || flush();
   }
-  void flush() {
-    if (held_.empty() || failure_) return;
+  bool flush() {
+    if (held_.empty() || failure_) return !failure_;
     const std::string text = std::exchange(held_, std::string());
     if (const Expected<void, std::string> written = console_.writeOut(text); !written) {
       failure_ = writeFailure(written.error());
     }
+    return !failure_;
   }
   const std::optional<Failure>& failed() const { return failure_; }
 
@@ -174,15 +176,16 @@ Result<> CommandLineRun::runWithoutDisplay(OutputFiles& outputs) {
 Result<> CommandLineRun::forEachTable(
     std::string_view done, const std::function<std::string(const ListedTable&)>& textOf) {
   HeldOutput output(console_, file_);
+  const auto refused = [&] { return unexpected(*output.failed()); };
   TableCatalogue catalogue(file_, table_);
   std::size_t tables = 0;
   bool anyShown = false;
   for (;;) {
     Result<std::optional<ListedTable>> next = reading([&] { return catalogue.next(); });
-    if (output.failed()) return unexpected(*output.failed());
+    // The reader writes the held output before it waits for the file.
+    if (output.failed()) return refused();
     if (!next) {
-      // Written after the lines before it, where it would appear on a terminal.
-      output.flush();
+      if (!output.flush()) return refused();
       return unexpected(next.error());
     }
     if (!*next) break;
@@ -190,27 +193,27 @@ Result<> CommandLineRun::forEachTable(
     ++tables;
     if (!selects(listed.number)) continue;
     if (listed.records == 0) {
-      output.flush();
+      // After the lines before it, as it would appear between them on a terminal.
+      if (!output.flush()) return refused();
       warn(noRecordsMessage(listed));
     } else {
       if (line_.thetaCount && listed.records % *line_.thetaCount != 0) {
-        output.flush();
+        if (!output.flush()) return refused();
         warnAboutGroups(listed, done);
       }
       Result<std::string> text = reading([&] { return textOf(listed); });
-      if (output.failed()) return unexpected(*output.failed());
+      if (output.failed()) return refused();
       if (!text) {
-        output.flush();
+        if (!output.flush()) return refused();
         return unexpected(text.error());
       }
-      output.write(*text);
+      if (!output.write(*text)) return refused();
       anyShown = true;
     }
     // The table asked for is done: the rest of the listing is not read.
     if (line_.table) break;
   }
-  output.flush();
-  if (output.failed()) return unexpected(*output.failed());
+  if (!output.flush()) return refused();
   if (tables == 0) return unexpected(listingFailure("no radiation pattern table"));
   if (line_.table && (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables)) {
     return unexpected(noSuchTable(tables));

@@ -24,6 +24,7 @@ namespace radview {
 
 namespace {
 
+// The azimuth turned by `by`, kept within 0 to 360.
 float turned(float azimuth, float by) {
   return azimuthInCircle(static_cast<double>(azimuth) + by);
 }
@@ -41,10 +42,6 @@ std::string degrees(float value) {
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
   return text;
 }
-
-}  // namespace
-
-namespace {
 
 PictureView pictureViewOf(const CommandLineView& view) {
   if (view.cut) return PictureView::Cut;
