@@ -187,6 +187,21 @@ TEST(CommandLineRun, HelpVersionAndTheList) {
   full.console.outFails = true;
   EXPECT_EQ(full({"--list", kListing}), 1);
   EXPECT_EQ(full.console.error, "radview: write error: No space left on device\n");
+
+  // The refusal ends the run before the next table is said to have no records.
+  std::string bytes = example("yagi5.out");
+  std::size_t from = 0;
+  for (int line = 1; line < 1161; ++line) from = bytes.find('\n', from) + 1;
+  std::size_t to = from;
+  for (int line = 1161; line <= 1863; ++line) to = bytes.find('\n', to) + 1;
+  bytes.erase(from, to - from);  // the records of the second table
+  CommandLineRig gap(bytes);
+  EXPECT_EQ(gap({"--list", kListing}), 0);
+  EXPECT_EQ(gap.console.error, "radview: /WORK/LISTING.OUT: table 2 has no records\n");
+  CommandLineRig refused(bytes);
+  refused.console.outFails = true;
+  EXPECT_EQ(refused({"--list", kListing}), 1);
+  EXPECT_EQ(refused.console.error, "radview: write error: No space left on device\n");
 }
 
 // The tables that --list or --summary printed: the first column of each line after the header,
