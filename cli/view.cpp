@@ -35,7 +35,6 @@ float tilted(float theta, float by) {
 }
 
 constexpr double kDegreesPerPixel = 0.5;  // of a drag
-constexpr float kAzimuthSteps[] = {1, 5, 15};
 
 std::string degrees(float value) {
   char text[32];
@@ -118,16 +117,16 @@ ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer) {
   }
   if (wheel) {
     const std::size_t now = static_cast<std::size_t>(
-        std::find(std::begin(kAzimuthSteps), std::end(kAzimuthSteps), view.azimuthStep) -
-        std::begin(kAzimuthSteps));
-    const std::size_t last = std::size(kAzimuthSteps) - 1;
+        std::find(std::begin(kArrowSteps), std::end(kArrowSteps), view.azimuthStep) -
+        std::begin(kArrowSteps));
+    const std::size_t last = std::size(kArrowSteps) - 1;
     std::size_t next = now > last ? 1 : now;  // a step not in the list starts from the middle
     if (pointer.wheel > 0) next = std::min(last, next + static_cast<std::size_t>(pointer.wheel));
     if (pointer.wheel < 0) {
       const auto down = static_cast<std::size_t>(-static_cast<long long>(pointer.wheel));
       next = down >= next ? 0 : next - down;
     }
-    view.azimuthStep = kAzimuthSteps[next];
+    view.azimuthStep = kArrowSteps[next];
     return ViewStep::Stay;  // the picture stays; the status line shows the step
   }
   const std::pair<int, int> at{pointer.x, pointer.y};

@@ -1,5 +1,9 @@
 #include "cli/view_actions.h"
 
+#include <iterator>
+
+#include "viewer/view_step.h"
+
 namespace radview {
 
 namespace {
@@ -10,6 +14,10 @@ constexpr ActionKey extended(unsigned char scanCode) {
 constexpr ActionKey plain(unsigned char character) {
   return {false, character};
 }
+
+// The words below name the arrows' step and the wheel's choices.
+static_assert(kViewStep == 5 && kArrowSteps[0] == 1 && kArrowSteps[1] == 5 &&
+              kArrowSteps[2] == 15 && std::size(kArrowSteps) == 3);
 
 constexpr PictureViews kSide{PictureView::Side};
 constexpr PictureViews kSpherical{PictureView::Side, PictureView::Above};

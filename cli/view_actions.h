@@ -65,6 +65,10 @@ std::optional<KeyAction> actionOfKey(const KeyPress& key, PictureView view);
 // Whether a mouse gesture, or any action, works in the view.
 bool worksIn(ViewAction action, PictureView view);
 
+// The steps of the left and right arrows in the side view that the wheel chooses among, in
+// degrees, smallest first.
+inline constexpr float kArrowSteps[] = {1, 5, 15};
+
 // What the help and the status line say of the keys that have no action.
 inline constexpr std::string_view kOtherKeysHelp = "any other key ends";
 inline constexpr std::string_view kOtherKeysStatus = "other keys end";
