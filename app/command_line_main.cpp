@@ -8,6 +8,8 @@
 
 #include "app/real_console.h"
 #include "cli/command_line.h"
+#include "cli/diagnostics.h"
+#include "cli/outcome.h"
 #include "cli/run.h"
 #include "cli/view.h"
 #include "console/console_streams.h"
@@ -30,7 +32,7 @@ namespace radview {
 
 namespace {
 
-// Erases the status line when the view ends, before an end writes anything on the terminal.
+// Erases the status line when the view ends, before anything else is written to the terminal.
 class StatusLineShown {
  public:
   explicit StatusLineShown(StatusLine& status) : status_(status) {}
@@ -42,9 +44,9 @@ class StatusLineShown {
   StatusLine& status_;
 };
 
-// Where the picture goes: --window or --terminal, else RADVIEW_GRAPHICS, else the window first
-// and the terminal when no window opens. With --terminal, RADVIEW_GRAPHICS may still name the
-// protocol.
+// Returns where the picture goes: --window or --terminal, else RADVIEW_GRAPHICS, else the window
+// first and the terminal when no window opens. With --terminal, RADVIEW_GRAPHICS may still
+// choose the protocol.
 GraphicsRequest requestOf(DisplayChoice choice, GraphicsRequest environment) {
   switch (choice) {
     case DisplayChoice::Window:
@@ -59,19 +61,16 @@ GraphicsRequest requestOf(DisplayChoice choice, GraphicsRequest environment) {
   return environment;
 }
 
-int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest request,
-                OutputFiles& files) {
-  // Said before the picture takes the terminal.
+Result<> showPicture(CommandLineRun& run, GraphicsRequest request, OutputFiles& files) {
+  // Warn while the terminal still belongs to the shell.
   for (const ListedTable& table : run.tables()) run.warnAboutGroups(table);
-  // The terminal is taken only now, so that every failure before it left the terminal as it
-  // was.
+  // The terminal is taken only now, so that every earlier failure leaves it untouched.
   TakenTerminal taken;
   PictureRefusal refusal = PictureRefusal::None;
   std::unique_ptr<PictureDisplay> display = openPictureDisplay(request, taken.input(), refusal);
   if (!display) {
     taken.input().restore();
-    console.writeError("radview: " + std::string(describeRefusal(refusal)) + "\n");
-    return kExitFailure;
+    return failure(std::string(describeRefusal(refusal)));
   }
   Screens screens(taken, *display, Screens::Text::ModelOnly);
   screens.keyboard().setRedirectedInput(Keyboard::RedirectedInput::Ignored);
@@ -80,58 +79,59 @@ int showPicture(CommandLineRun& run, ConsoleStreams& console, GraphicsRequest re
                                        : StatusLine::Placement::BottomRow);
   const Ending ending = runUntilEnd(screens.endPieces(run.file()), [&] {
     const StatusLineShown shown(status);
-    runCommandLineView(run, screens.screen(), screens.keyboard(), status, files);
+    return runCommandLineView(run, screens.screen(), screens.keyboard(), status, files);
   });
-  // The terminal is given back by now; the end is that of Ctrl-C in the terminal's own mode.
-  if (ending.kind == EndKind::Interrupt) return endByInterrupt();
-  return ending.kind == EndKind::Fatal ? kExitFailure : kExitSuccess;
+  // The terminal is restored by now. Ctrl-C ends the process by SIGINT, as it would on a cooked
+  // terminal; endByInterrupt returns only when SIGINT is ignored.
+  if (ending.kind == EndKind::Interrupt) return failure({}, endByInterrupt());
+  // The fatal report is already on the terminal.
+  if (ending.kind == EndKind::Fatal) return failure({});
+  return {};
 }
 
 int runCommandLine(int argc, char** argv, ConsoleStreams& console) {
+  const Diagnostics diagnostics(console);
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const ParsedCommandLine parsed = parseCommandLine(arguments);
-  if (const std::optional<int> status = answerWithoutListing(parsed, console, RADVIEW_VERSION)) {
-    return *status;
+  if (const std::optional<Result<>> answered =
+          answerWithoutListing(parsed, console, RADVIEW_VERSION)) {
+    return diagnostics.statusOf(*answered);
   }
   const CommandLine& line = std::get<CommandLine>(parsed);
-  // --window and --terminal take the place of the variable: only without them is a value that
-  // names nothing an error.
+  // --window and --terminal override the variable, so an unknown value is an error only
+  // without them.
   const std::optional<GraphicsRequest> environment = graphicsRequestFromEnvironment();
   const bool shows = !line.list && !line.summary && !line.output;
   if (!environment && shows && line.display == DisplayChoice::Automatic) {
-    console.writeError(
-        "radview: RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or "
-        "sixel)\nTry 'radview --help' for more information.\n");
-    return kExitUsage;
+    return diagnostics.report(
+        {"RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or sixel)",
+         kExitUsage});
   }
   TextFile file{realFileSystem()};
   CommandLineRun run(line, file, console);
-  if (const std::optional<int> status = run.prepare()) return *status;
-  if (line.list) return run.list();
-  if (line.summary) return run.summary();
-  if (line.output) return run.writeOutput(realOutputFiles());
-  return showPicture(run, console,
-                     requestOf(line.display, environment.value_or(GraphicsRequest::Automatic)),
-                     realOutputFiles());
+  if (const Result<> prepared = run.prepare(); !prepared) return diagnostics.statusOf(prepared);
+  if (!shows) return diagnostics.statusOf(run.runWithoutDisplay(realOutputFiles()));
+  return diagnostics.statusOf(
+      showPicture(run, requestOf(line.display, environment.value_or(GraphicsRequest::Automatic)),
+                  realOutputFiles()));
 }
 
 }  // namespace
 
 int runCommandLineMain(int argc, char** argv) {
-  // For the whole run: a signal that ends it removes the temporary file of --output, and once
-  // the picture is shown gives back the terminal.
+  // For the whole run: a signal that ends it removes the temporary file of --output and, once
+  // the picture is shown, restores the terminal.
   const SignalHandlers signals(InterruptSignal::Ends);
   ConsoleStreams& console = realConsoleStreams();
-  // What the run does not report itself (memory running out while a picture is encoded, say)
-  // is still a failure reported on standard error, not an abort.
+  // Anything the run does not report itself (memory running out while a picture is encoded,
+  // say) is still reported on standard error as a failure, not an abort.
   try {
     return runCommandLine(argc, argv, console);
   } catch (const std::bad_alloc&) {
-    console.writeError("radview: out of memory\n");
+    return Diagnostics(console).report({"out of memory"});
   } catch (const std::exception& failure) {
-    console.writeError("radview: " + printableText(failure.what()) + "\n");
+    return Diagnostics(console).report({printableText(failure.what())});
   }
-  return kExitFailure;
 }
 
 }  // namespace radview

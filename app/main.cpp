@@ -1,7 +1,7 @@
-// The program. With arguments it is a Unix command (app/command_line_main.h). Without, it builds
-// the real terminal, display (the window, or the terminal itself), screens, keyboard and file
-// (app/real_console.h), runs the dialogue and the view, and ends by whatever ended them, always
-// with exit code 0.
+// The program. With arguments it is a Unix command (app/command_line_main.h). Without them it
+// builds the real terminal, display (the window, or the terminal itself), screens, keyboard and
+// file (app/real_console.h), runs the dialogue and its view, and ends the way they ended,
+// always with exit code 0.
 #include <memory>
 
 #include "app/command_line_main.h"
@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
   using namespace radview;
   if (argc > 1) return runCommandLineMain(argc, argv);
-  // For the whole run: a signal that ends it gives back the terminal once it is taken; Ctrl-C is
+  // For the whole run: a signal that ends it restores the terminal once it is taken. Ctrl-C is
   // a key here.
   const SignalHandlers signals(InterruptSignal::Ignored);
   TakenTerminal taken;
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     return runToEnd(screens.endPieces(file),
                     [&] { runViewer(file, screens.screen(), screens.keyboard()); });
   } catch (...) {
-    // Only building the pieces can fail here (out of memory): the end has the terminal alone.
+    // Only building the pieces can fail here (out of memory), so the end has only the terminal.
     finishProgram(taken.terminal(), endingOfCurrentException());
   }
   return 0;

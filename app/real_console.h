@@ -1,5 +1,5 @@
-// What both entry points build on the real system to show a picture and read keys, in the
-// order their ends need: the terminal first, so that it is destroyed last.
+// The real pieces both entry points build to show a picture and read keys, in the order their
+// ends need: the terminal first, so that it is destroyed last.
 #pragma once
 
 #include "console/graphics_query_terminal.h"
@@ -16,7 +16,7 @@ class Clock;
 class Display;
 class TextFile;
 
-// The terminal, taken for the run and given back whatever ends it, a signal included: the
+// The terminal, taken for the run and restored however the run ends, a signal included. The
 // caller installs the signal handlers (SignalHandlers) before taking it.
 class TakenTerminal {
  public:
@@ -25,8 +25,8 @@ class TakenTerminal {
   TakenTerminal& operator=(const TakenTerminal&) = delete;
 
   PosixTerminal& terminal() { return terminal_; }
-  // Everything reads the terminal through the probe, which takes the terminal's answers out
-  // of the keys when the picture goes to the terminal.
+  // Everything reads the terminal through the probe, which removes the terminal's answers from
+  // the keys when the picture goes to the terminal.
   GraphicsQueryTerminal& input() { return input_; }
   Clock& clock() { return clock_; }
 
@@ -40,8 +40,8 @@ class TakenTerminal {
 // The text screen, the graphics screen on the picture's display, and the keyboard.
 class Screens {
  public:
-  // The text screen mirrored on the terminal (the dialogue's), or a model alone that leaves
-  // the terminal as it is (the command line's, whose only text there is its status line).
+  // The text screen mirrored on the terminal (the dialogue's), or a model only that leaves the
+  // terminal alone (the command line's, whose only text there is its status line).
   enum class Text { Mirrored, ModelOnly };
 
   Screens(TakenTerminal& taken, Display& display, Text text);
@@ -51,7 +51,7 @@ class Screens {
   TextScreen& textScreen() { return textScreen_; }
   Screen& screen() { return screen_; }
   Keyboard& keyboard() { return keyboard_; }
-  // What an end gives back, the listing `file` included.
+  // Returns what an end restores and closes, the listing `file` included.
   EndPieces endPieces(TextFile& file);
 
  private:

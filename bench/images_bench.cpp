@@ -58,7 +58,7 @@ struct SideView {
 
   const Picture& draw(float azimuth) {
     file.seek(extent->firstRecord);
-    drawFrame(screen, 2, peak, azimuth);
+    drawFrame(screen, Projection::Vertical, peak, azimuth);
     traceVertical({table, screen}, *extent, kThetaCount - 1, peak, azimuth);
     return screen.picture();
   }

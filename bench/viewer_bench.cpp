@@ -102,7 +102,7 @@ void BM_VerticalRedraw(benchmark::State& state) {
   float azimuth = 0;
   for (auto _ : state) {
     open.file.seek(open.extent->firstRecord);
-    drawFrame(picture.screen, 2, open.peak, azimuth);
+    drawFrame(picture.screen, Projection::Vertical, open.peak, azimuth);
     traceVertical(target, *open.extent, thetaCountOf(step) - 1, open.peak, azimuth);
     benchmark::DoNotOptimize(picture.screen.picture().data());
     azimuth = azimuth >= 355 ? 0 : azimuth + 5;  // as the arrow keys turn it
@@ -117,7 +117,7 @@ void horizontalPicture(benchmark::State& state, std::size_t indexCapacity, int t
   const TraceTarget target{open.table, picture.screen};
   for (auto _ : state) {
     open.file.seek(open.extent->firstRecord);
-    drawFrame(picture.screen, 1, open.peak, 0);
+    drawFrame(picture.screen, Projection::Horizontal, open.peak, 0);
     traceHorizontal(target, *open.extent, thetaCount - 1, open.peak);
     benchmark::DoNotOptimize(picture.screen.picture().data());
   }
@@ -146,7 +146,7 @@ void BM_VerticalRedrawLiteral(benchmark::State& state) {
   const TraceTarget target{open.table, picture.screen};
   for (auto _ : state) {
     open.file.seek(open.extent->firstRecord);
-    drawFrame(picture.screen, 2, open.peak, 0);
+    drawFrame(picture.screen, Projection::Vertical, open.peak, 0);
     traceVertical(target, *open.extent, thetaCountOf(step) - 1, open.peak, 0);
     benchmark::DoNotOptimize(picture.screen.picture().data());
   }
@@ -239,7 +239,7 @@ void BM_DragRedraw(benchmark::State& state) {
 
 void BM_DrawFrame(benchmark::State& state) {
   Canvas picture;
-  const auto kind = static_cast<std::int16_t>(state.range(0));
+  const Projection kind = state.range(0) == 1 ? Projection::Horizontal : Projection::Vertical;
   for (auto _ : state) {
     drawFrame(picture.screen, kind, 3.61f, 35);
     benchmark::DoNotOptimize(picture.screen.picture().data());

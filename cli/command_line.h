@@ -1,11 +1,12 @@
-// The arguments of `radview [OPTIONS] LISTING`: what the command line asks for, or why it
-// cannot be taken. Parsing is pure; the caller prints the usage, the version or the error.
+// The arguments of `radview [OPTIONS] LISTING`, parsed into what the command line asks for or
+// the usage error that refuses it. Parsing has no side effects; the caller prints the usage,
+// the version or the error.
 //
-// The options are read from left to right as getopt_long reads them: a value-taking option
+// Options are read from left to right as getopt_long reads them: an option that takes a value
 // takes the next argument whatever it looks like ("-o --help" writes to a file named --help),
 // a long option may be shortened to any prefix that names only one option, and "--" ends the
-// options. The first usage error, --help or --version met decides; the checks of the whole
-// line (one LISTING, options that do not go together) come after the last option.
+// options. The first usage error, --help or --version wins; the checks of the whole line (one
+// LISTING, options that conflict or do nothing for what is asked) follow the last option.
 #pragma once
 
 #include <optional>
@@ -14,21 +15,21 @@
 #include <string_view>
 #include <variant>
 
+#include "viewer/projection.h"
+
 namespace radview {
 
-enum class Projection { Horizontal, Vertical };
-
-// What --output writes, told by the file's extension.
+// What --output writes, chosen by the file's extension.
 enum class OutputFormat { Png, Svg, Gif };
 
-// --window or --terminal: where the picture is shown; automatic tries the window first.
+// --window or --terminal: where the picture is shown. Automatic tries the window first.
 enum class DisplayChoice { Automatic, Window, Terminal };
 
 // --gain: which of the listing's gain columns the pictures and figures use.
 enum class GainChoice { Total, Vertical, Horizontal };
 
-// --cut azimuth[=THETA] or --cut elevation[=PHI]: a polar cut instead of the spherical view;
-// without an angle, the peak's theta or phi.
+// --cut azimuth[=THETA] or --cut elevation[=PHI]: a polar cut instead of the spherical view,
+// at the peak's theta or phi when no angle is given.
 struct CutRequest {
   enum class Kind { Azimuth, Elevation } kind = Kind::Azimuth;
   std::optional<float> angle;
@@ -36,13 +37,13 @@ struct CutRequest {
 };
 
 struct CommandLine {
-  std::string listing;            // a path, opened as given
-  std::optional<int> thetaCount;  // none: counted in the table
+  std::string listing;            // a path, opened as typed
+  std::optional<int> thetaCount;  // none: counted in each table
   Projection projection = Projection::Vertical;
   bool projectionGiven = false;  // --horizontal or --vertical was given
-  float azimuth = 0;             // degrees, already brought into 0 … 360
-  // 1-based, range checked against the listing; none: every table for --list and --summary,
-  // the first for a picture.
+  float azimuth = 0;             // degrees, within 0 to 360
+  // 1-based, checked against the listing later; none means every table for --list and
+  // --summary, and the first for a picture.
   std::optional<int> table;
   bool list = false;                  // print the tables and exit
   std::optional<std::string> output;  // write the picture there and exit
@@ -65,10 +66,10 @@ struct UsageError {
 
 using ParsedCommandLine = std::variant<CommandLine, Request, UsageError>;
 
-// The arguments after the program's name.
+// Parses the arguments after the program's name.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-// The text --help prints.
+// Returns the text --help prints, made from the option and view action tables.
 std::string usageText();
 
 inline constexpr int kLargestScale = 8;

@@ -1,11 +1,10 @@
-// radview --output FILE: the picture drawn in memory only and written whole, as PNG, SVG or an
+// radview --output FILE: the picture drawn in memory and written whole, as PNG, SVG or an
 // animated GIF of the side view turning.
 #include <cmath>
 #include <string>
 
 #include "cli/picture.h"
 #include "cli/run.h"
-#include "console/console_streams.h"
 #include "console/text_screen.h"
 #include "encoders/gif_animation.h"
 #include "encoders/png_image.h"
@@ -16,12 +15,14 @@
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
+#include "viewer/angles.h"
 
 namespace radview {
 
 namespace {
 
-// The frames of a .gif: the side view turned 5° a frame, a full circle from the azimuth asked.
+// The frames of a .gif: the side view turned 5 degrees a frame, a full circle from the starting
+// azimuth.
 constexpr int kTurnFrames = 72;
 constexpr float kTurnStep = 5;
 
@@ -50,39 +51,36 @@ std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
   GifAnimation animation(line.scale);
   const float start = picture.azimuth;
   for (int k = 0; k < kTurnFrames; ++k) {
-    picture.azimuth = static_cast<float>(std::fmod(start + kTurnStep * k, 360.0));
+    picture.azimuth = static_cast<float>(degreesInCircle(start + kTurnStep * k));
     drawTablePicture(canvas.screen, run.table(), picture);
     animation.addFrame(canvas.screen.picture());
   }
   return animation.finish();
 }
 
+// Writes the file whole, or returns the failure the file system reports.
+Result<> writtenWhole(OutputFiles& outputs, const std::string& path, std::string_view bytes) {
+  try {
+    outputs.writeFile(path, bytes);
+  } catch (const WriteFailure& refused) {
+    return failure(printableText(refused.path()) + ": " + printableText(refused.reason()));
+  }
+  return {};
+}
+
 }  // namespace
 
-int CommandLineRun::writeOutput(OutputFiles& outputs) {
-  // Told before anything is drawn: the picture would take the listing's place.
+Result<> CommandLineRun::writeOutput(OutputFiles& outputs) {
+  // Checked before anything is drawn: the picture would replace the listing.
   if (landsOn(outputs.identityOf(*line_.output), file_.identity())) {
-    console_.writeError("radview: " + printableText(*line_.output) +
-                        ": is the listing being read\n");
-    return kExitFailure;
+    return failure(printableText(*line_.output) + ": is the listing being read");
   }
   const ListedTable& listed = tables_[firstTable()];
   warnAboutGroups(listed);
   const TablePicture picture = pictureOf(listed);
-  std::string bytes;
-  try {
-    bytes = encodedPicture(*this, picture);
-  } catch (const RuntimeError& error) {
-    return reportListingError(error);
-  }
-  try {
-    outputs.writeFile(*line_.output, bytes);
-  } catch (const WriteFailure& failure) {
-    console_.writeError("radview: " + printableText(failure.path()) + ": " +
-                        printableText(failure.reason()) + "\n");
-    return kExitFailure;
-  }
-  return kExitSuccess;
+  const Result<std::string> bytes = reading([&] { return encodedPicture(*this, picture); });
+  if (!bytes) return unexpected(bytes.error());
+  return writtenWhole(outputs, *line_.output, *bytes);
 }
 
 }  // namespace radview

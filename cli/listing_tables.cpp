@@ -33,8 +33,8 @@ void setCounts(ListedTable& listed, const TableCounts& counts) {
 
 }  // namespace
 
-// The heading search tells of every item it reads: the last FREQUENCY line, and where the item
-// read last started, which is the heading's line once a table is found.
+// Watches every item the heading search reads, to keep the last FREQUENCY line and where the
+// last item started, which is the heading's line once a table is found.
 class TableCatalogue::Search final : public HeadingSearchObserver {
  public:
   explicit Search(TextFile& file) : file_(file) {}
@@ -46,8 +46,8 @@ class TableCatalogue::Search final : public HeadingSearchObserver {
 
   std::optional<double> frequency() const { return frequency_; }
 
-  // The line number of the heading just found. Line ends are counted from where the last count
-  // stopped, so the listing is counted once however many tables it holds.
+  // Returns the line number of the heading just found. Line ends are counted on from where the
+  // last count stopped, so the listing is counted once however many tables it holds.
   std::int64_t headingLine() {
     linesBefore_ += file_.countLineEnds(countedTo_, lastItemStart_);
     countedTo_ = lastItemStart_;
@@ -71,7 +71,7 @@ std::optional<double> frequencyOfLine(std::string_view line) {
   text = trimmed(text.substr(1));
   double megahertz = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), megahertz);
-  // The captions and figures give it as a 32-bit float: beyond one it is no frequency.
+  // The captions and figures print it as a 32-bit float, so a value beyond one is refused.
   if (error != std::errc{} || !(std::fabs(megahertz) <= std::numeric_limits<float>::max())) {
     return std::nullopt;
   }
@@ -97,9 +97,9 @@ std::optional<ListedTable> TableCatalogue::next() {
   listed.frequencyMHz = search_->frequency();
   listed.headingLine = search_->headingLine();
   listed.gainName = std::string(table_.gainName());
-  // By the command line's rules every record is read on the way.
+  // Under the command line's rules every record is read while the table is found.
   setCounts(listed, table_.countsOnTheWay().value_or(TableCounts{}));
-  // The next search goes on after the line that ended this table.
+  // The next search resumes after the line that ended this table.
   searchFrom_ = file_.position();
   return listed;
 }

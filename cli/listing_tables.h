@@ -1,8 +1,7 @@
-// Every radiation-pattern table of a listing, in order, with what the command line tells of it:
-// the frequency of the FREQUENCY block it belongs to, the line its heading stands on, its
-// records, its grid and its peak. The tables are found by the same reader as the dialogue's one
-// table, with the command line's rules (TableRules::CommandLine); the listing is read as a
-// stream and nothing of it is kept.
+// The radiation-pattern tables of a listing, in order, with what the command line reports of
+// each: the frequency of its FREQUENCY block, the line of its heading, its records, grid and
+// peak. The same reader as the dialogue's finds them, with the command line's rules
+// (TableRules::CommandLine); the listing is read as a stream and none of it is kept.
 #pragma once
 
 #include <cstdint>
@@ -21,15 +20,15 @@ struct ListedTable {
   std::optional<double> frequencyMHz;  // of the last FREQUENCY line before the heading
   TableExtent extent;
   std::int64_t headingLine = 0;  // 1-based line number of the RADIATION PATTERNS heading
-  std::int32_t records = 0;      // data lines, as the tracer's walks count them
-  // Consecutive records from the first whose phi equals the first record's phi: the theta
-  // values of each phi group.
+  std::int32_t records = 0;      // data lines, counted as the tracer's walks count them
+  // The number of leading records whose phi equals the first record's: the theta values of
+  // each phi group.
   std::int32_t thetaCount = 0;
   float peakGain = 0;  // the largest gain, negative or not; 0 without records
   // The gain column's name in the table's header, as the listing prints it ("TOTAL", ...).
   std::string gainName;
 
-  // As the captions and figures print it, a 32-bit float.
+  // The frequency as a 32-bit float, as the captions and figures print it.
   std::optional<float> frequencyAsFloat() const {
     if (!frequencyMHz) return std::nullopt;
     return static_cast<float>(*frequencyMHz);
@@ -38,15 +37,14 @@ struct ListedTable {
   bool fillsWholeGroups() const { return thetaCount > 0 && records % thetaCount == 0; }
 };
 
-// The frequency a line of the listing gives, in MHz: "FREQUENCY= 1.4000E+01 MHZ" (the classic
-// engines) or "FREQUENCY : 1.4000E+01 MHz" (nec2c), blanks around it allowed; nothing for any
-// other line.
+// Returns the frequency in MHz of a line "FREQUENCY= 1.4000E+01 MHZ" (the classic engines) or
+// "FREQUENCY : 1.4000E+01 MHz" (nec2c), blanks around it allowed; nothing for any other line.
 std::optional<double> frequencyOfLine(std::string_view line);
 
-// The tables of the listing open in `file`, one at a time from its start, each found when it is
-// asked for: what a caller does with the file and the table reader between two tables (reading
-// a table's records, say) changes nothing of the next. The gains come from the column the table
-// reader is set to (PatternTable::setGainColumn); the reader is set to the command line's rules.
+// Finds the tables of the listing open in `file` one at a time from its start, each when it is
+// asked for. Reading a table's records between two calls does not disturb the search. The gains
+// come from the column the table reader is set to (PatternTable::setGainColumn); the reader is
+// switched to the command line's rules.
 class TableCatalogue {
  public:
   TableCatalogue(TextFile& file, PatternTable& table);
@@ -54,11 +52,12 @@ class TableCatalogue {
   TableCatalogue(const TableCatalogue&) = delete;
   TableCatalogue& operator=(const TableCatalogue&) = delete;
 
-  // The next table, or none after the last. Raises what the reader raises: a ListingFault for
-  // a bad record (a number beyond a float's range, a record too long), at its line.
+  // Returns the next table, or none after the last. Throws what the reader throws: a
+  // ListingFault, with its line, for a bad record (a number beyond a float's range, a record
+  // too long).
   std::optional<ListedTable> next();
-  // Whether another table follows the last one given, found by its heading alone, without
-  // reading its records. The search has then moved on: next() is not to be asked after it.
+  // Returns whether another table follows the last one returned, by finding its heading without
+  // reading its records. The search has moved on afterwards: do not call next() after it.
   bool anotherFollows();
 
  private:
@@ -66,11 +65,11 @@ class TableCatalogue {
   TextFile& file_;
   PatternTable& table_;
   std::unique_ptr<Search> search_;
-  FilePosition searchFrom_ = 1;  // where the search for the next table goes on
+  FilePosition searchFrom_ = 1;  // where the search for the next table resumes
   int found_ = 0;
 };
 
-// Every table up to the end of the listing.
+// Returns every table up to the end of the listing.
 std::vector<ListedTable> listTables(TextFile& file, PatternTable& table);
 
 // The text of --list: a header line, then one line per table of blank-separated columns:

@@ -13,10 +13,6 @@ namespace radview {
 
 namespace {
 
-std::int16_t diagramKindOf(Projection projection) {
-  return projection == Projection::Horizontal ? kHorizontalDiagram : std::int16_t{2};
-}
-
 float phiOfRecord(PatternTable& table, const TableExtent& extent, RecordNumber number) {
   const RecordStart at =
       table.skipRecords(table.firstRecord(extent), static_cast<std::int32_t>(number));
@@ -81,9 +77,8 @@ std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
                                          const TablePicture& picture) {
   if (picture.cut) return drawCut(screen, table, picture);
   const ListedTable& listed = *picture.table;
-  const std::int16_t kind = diagramKindOf(picture.projection);
   const std::int32_t thetaSpan = picture.thetaCount - 1;
-  drawFrame(screen, kind, listed.peakGain, picture.azimuth, picture.theta);
+  drawFrame(screen, picture.projection, listed.peakGain, picture.azimuth, picture.theta);
   const TraceTarget target{table, screen};
   if (picture.projection == Projection::Horizontal) {
     const HorizontalRules rules{
@@ -100,7 +95,7 @@ std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
     traceFromViewPoint(target, listed.extent, thetaSpan, listed.peakGain,
                        {picture.azimuth, picture.theta}, rules);
   }
-  printFrameTexts(screen, kind, listed.peakGain, picture.azimuth, picture.theta);
+  printFrameTexts(screen, picture.projection, listed.peakGain, picture.azimuth, picture.theta);
   if (const std::optional<float> megahertz = listed.frequencyAsFloat();
       picture.showFrequency && megahertz) {
     printFrequencyCaption(screen, *megahertz);

@@ -39,21 +39,21 @@ struct DrawnCut {
   float stepAcross = 0;
 };
 
-// The table's records as the figures and the cuts take them: theta, phi and the gain of the
-// table reader's column.
+// Returns the table's records as the figures and the cuts use them: theta, phi and the gain of
+// the table reader's column.
 PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
 
-// The cut a table holds alone, when it holds one: one theta value, an azimuth cut; one phi
-// value, an elevation cut.
+// Returns the single cut a table holds, if any: an azimuth cut for one theta value, an
+// elevation cut for one phi value.
 std::optional<CutRequest> singleCutOf(const ListedTable& listed, std::int32_t thetaCount);
 
-// Whether the phi groups of the table, `thetaCount` records each, go round the full circle:
-// whole groups, at least two, whose phis of the first two and the last close the circle by
-// stepClosesTheCircle.
+// Returns whether the phi groups of the table, `thetaCount` records each, go round the full
+// circle: at least two whole groups whose first two phis and last phi close the circle
+// (stepClosesTheCircle).
 bool phiGoesRoundTheCircle(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
 
-// Clears the screen and draws the whole picture. Raises what the reader raises. Gives where the
-// cut went, for a cut.
+// Clears the screen and draws the whole picture, throwing what the reader throws. For a cut,
+// returns where it was drawn.
 std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
                                          const TablePicture& picture);
 

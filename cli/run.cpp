@@ -6,6 +6,7 @@
 #include "cli/summary.h"
 #include "console/console_streams.h"
 #include "listing/file_system.h"
+#include "listing/output_file.h"
 #include "listing/text_file.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
@@ -14,16 +15,10 @@ namespace radview {
 
 namespace {
 
-constexpr std::string_view kProgram = "radview: ";
-
-int reportWriteErrorOn(ConsoleStreams& console, const OutputStreamFailure& failure) {
-  console.writeError(std::string(kProgram) + "write error: " + failure.what() + "\n");
-  return kExitFailure;
-}
-
-// Standard output held back while the listing is read from memory, and written whenever the
-// reader may have to wait for the file, or once a few kilobytes are held: no line waits for more
-// of the listing to be read, but a run of small tables costs one write for many of them.
+// Holds back standard output while the listing is read from memory, and writes it whenever the
+// reader may have to wait for the file, or once a few kilobytes are held: no line waits for
+// more of the listing to be read, yet a run of small tables costs one write. Once standard
+// output refuses a write, nothing more is written and failed() returns the failure.
 class HeldOutput {
  public:
   HeldOutput(ConsoleStreams& console, TextFile& file) : console_(console), file_(file) {
@@ -33,41 +28,45 @@ class HeldOutput {
   HeldOutput(const HeldOutput&) = delete;
   HeldOutput& operator=(const HeldOutput&) = delete;
 
-  void write(std::string_view text) {
+  // Both return false once standard output has refused a write.
+  bool write(std::string_view text) {
     held_ += text;
-    if (held_.size() >= kMostHeld) flush();
+    return held_.size() < kMostHeld || flush();
   }
-  // Raises OutputStreamFailure.
-  void flush() {
-    if (held_.empty()) return;
+  bool flush() {
+    if (held_.empty() || failure_) return !failure_;
     const std::string text = std::exchange(held_, std::string());
-    console_.writeOut(text);
+    if (const Expected<void, std::string> written = console_.writeOut(text); !written) {
+      failure_ = writeFailure(written.error());
+    }
+    return !failure_;
   }
+  const std::optional<Failure>& failed() const { return failure_; }
 
  private:
   static constexpr std::size_t kMostHeld = 8192;
   ConsoleStreams& console_;
   TextFile& file_;
   std::string held_;
+  std::optional<Failure> failure_;
 };
 
 }  // namespace
 
-std::optional<int> answerWithoutListing(const ParsedCommandLine& parsed, ConsoleStreams& console,
-                                        std::string_view version) {
+Failure writeFailure(std::string_view reason) {
+  return Failure{"write error: " + std::string(reason)};
+}
+
+std::optional<Result<>> answerWithoutListing(const ParsedCommandLine& parsed,
+                                             ConsoleStreams& console, std::string_view version) {
   if (const auto* request = std::get_if<Request>(&parsed)) {
-    try {
-      console.writeOut(*request == Request::Help ? usageText()
-                                                 : "radview " + std::string(version) + "\n");
-    } catch (const OutputStreamFailure& failure) {
-      return reportWriteErrorOn(console, failure);
-    }
-    return kExitSuccess;
+    const Expected<void, std::string> written = console.writeOut(
+        *request == Request::Help ? usageText() : "radview " + std::string(version) + "\n");
+    if (!written) return failure(writeFailure(written.error()).message);
+    return Result<>();
   }
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    console.writeError(std::string(kProgram) + printableText(error->message) +
-                       "\nTry 'radview --help' for more information.\n");
-    return kExitUsage;
+    return failure(printableText(error->message), kExitUsage);
   }
   return std::nullopt;
 }
@@ -94,7 +93,7 @@ std::int64_t lineOfPosition(TextFile& file, FilePosition position) {
 }
 
 CommandLineRun::CommandLineRun(const CommandLine& line, TextFile& file, ConsoleStreams& console)
-    : line_(line), file_(file), console_(console), table_(file) {
+    : line_(line), file_(file), console_(console), diagnostics_(console), table_(file) {
   switch (line_.gain) {
     case GainChoice::Total:
       table_.setGainColumn(GainColumn::Total);
@@ -112,45 +111,42 @@ std::string CommandLineRun::shownName() const {
   return printableText(line_.listing);
 }
 
-void CommandLineRun::report(std::string_view what) const {
-  console_.writeError(std::string(kProgram) + shownName() + ": " + std::string(what) + "\n");
+Failure CommandLineRun::listingFailure(std::string_view what) const {
+  return Failure{shownName() + ": " + std::string(what)};
 }
 
-int CommandLineRun::reportListingError(const RuntimeError& error) {
+void CommandLineRun::warn(std::string_view what) const {
+  diagnostics_.say(listingFailure(what).message);
+}
+
+Failure CommandLineRun::failureOf(const RuntimeError& error) {
   const auto* fault = dynamic_cast<const ListingFault*>(&error);
   const std::int64_t line =
       fault != nullptr ? lineOfPosition(file_, fault->lineStart()) : lineOfPosition(file_);
-  report((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
-         std::string(errorMessage(error.code())));
-  return kExitFailure;
+  return listingFailure((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
+                        std::string(errorMessage(error.code())));
 }
 
-int CommandLineRun::reportWriteError(const OutputStreamFailure& failure) const {
-  return reportWriteErrorOn(console_, failure);
+Failure CommandLineRun::noSuchTable(std::size_t count) const {
+  return listingFailure("no table " + std::to_string(line_.table.value_or(1)) +
+                        ": the listing has " + std::to_string(count) +
+                        (count == 1 ? " pattern table" : " pattern tables"));
 }
 
 std::string CommandLineRun::noRecordsMessage(const ListedTable& table) {
   return "table " + std::to_string(table.number) + " has no records";
 }
 
-std::optional<int> CommandLineRun::prepare() {
-  try {
-    file_.openPath(line_.listing);
-  } catch (const PathRefused& refused) {
-    report(refused.what());
-    return kExitFailure;
-  } catch (const RuntimeError& error) {
-    report(errorMessage(error.code()));
-    return kExitFailure;
-  }
-  // The list and the summary read the tables as they go.
-  if (line_.list || line_.summary) return std::nullopt;
+Result<> CommandLineRun::prepare() {
+  if (Result<> opened = reading([&] { file_.openPath(line_.listing); }); !opened) return opened;
+  // The list and the summary read the tables one at a time later.
+  if (line_.list || line_.summary) return {};
   // A file needs the tables up to the one asked for, and whether another follows (for the
-  // caption's frequency); the window shows them all, and a table that cannot be there is told
-  // with their count.
+  // frequency caption); the window shows them all, and so does a table number that cannot
+  // exist, whose message gives the count.
   const bool all = !line_.output || line_.table.value_or(1) < 1;
   const std::size_t wanted = all ? 0 : firstTable() + 1;
-  try {
+  const Result<> found = reading([&] {
     TableCatalogue catalogue(file_, table_);
     while (all || tables_.size() < wanted) {
       std::optional<ListedTable> listed = catalogue.next();
@@ -158,76 +154,76 @@ std::optional<int> CommandLineRun::prepare() {
       tables_.push_back(std::move(*listed));
     }
     severalTables_ = tables_.size() > 1 || (!all && !tables_.empty() && catalogue.anotherFollows());
-  } catch (const RuntimeError& error) {
-    return reportListingError(error);
-  }
-  if (tables_.empty()) {
-    report("no radiation pattern table");
-    return kExitFailure;
-  }
+  });
+  if (!found) return found;
+  if (tables_.empty()) return unexpected(listingFailure("no radiation pattern table"));
   if (line_.table &&
       (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables_.size())) {
-    reportNoSuchTable(tables_.size());
-    return kExitFailure;
+    return unexpected(noSuchTable(tables_.size()));
   }
   if (tables_[firstTable()].records == 0) {
-    report(noRecordsMessage(tables_[firstTable()]));
-    return kExitFailure;
+    return unexpected(listingFailure(noRecordsMessage(tables_[firstTable()])));
   }
-  return std::nullopt;
+  return {};
 }
 
-void CommandLineRun::reportNoSuchTable(std::size_t count) const {
-  report("no table " + std::to_string(line_.table.value_or(1)) + ": the listing has " +
-         std::to_string(count) + (count == 1 ? " pattern table" : " pattern tables"));
+Result<> CommandLineRun::runWithoutDisplay(OutputFiles& outputs) {
+  if (line_.list) return list();
+  if (line_.summary) return summary();
+  return writeOutput(outputs);
 }
 
-int CommandLineRun::forEachTable(std::string_view done,
-                                 const std::function<std::string(const ListedTable&)>& textOf) {
+Result<> CommandLineRun::forEachTable(
+    std::string_view done, const std::function<std::string(const ListedTable&)>& textOf) {
   HeldOutput output(console_, file_);
+  const auto refused = [&] { return unexpected(*output.failed()); };
+  TableCatalogue catalogue(file_, table_);
   std::size_t tables = 0;
   bool anyShown = false;
-  try {
-    try {
-      TableCatalogue catalogue(file_, table_);
-      while (const std::optional<ListedTable> listed = catalogue.next()) {
-        ++tables;
-        if (!selects(listed->number)) continue;
-        if (listed->records == 0) {
-          // After the lines before it, as it would come between them on a terminal.
-          output.flush();
-          report(noRecordsMessage(*listed));
-        } else {
-          if (line_.thetaCount && listed->records % *line_.thetaCount != 0) {
-            output.flush();
-            warnAboutGroups(*listed, done);
-          }
-          output.write(textOf(*listed));
-          anyShown = true;
-        }
-        // The one table asked for is done: the rest of the listing is not read.
-        if (line_.table) break;
-      }
-    } catch (const RuntimeError& error) {
-      output.flush();
-      return reportListingError(error);
+  for (;;) {
+    Result<std::optional<ListedTable>> next = reading([&] { return catalogue.next(); });
+    // The reader writes the held output before it waits for the file.
+    if (output.failed()) return refused();
+    if (!next) {
+      if (!output.flush()) return refused();
+      return unexpected(next.error());
     }
-    output.flush();
-  } catch (const OutputStreamFailure& failure) {
-    return reportWriteError(failure);
+    if (!*next) break;
+    const ListedTable& listed = **next;
+    ++tables;
+    if (!selects(listed.number)) continue;
+    if (listed.records == 0) {
+      // After the lines before it, as it would appear between them on a terminal.
+      if (!output.flush()) return refused();
+      warn(noRecordsMessage(listed));
+    } else {
+      if (line_.thetaCount && listed.records % *line_.thetaCount != 0) {
+        if (!output.flush()) return refused();
+        warnAboutGroups(listed, done);
+      }
+      Result<std::string> text = reading([&] { return textOf(listed); });
+      if (output.failed()) return refused();
+      if (!text) {
+        if (!output.flush()) return refused();
+        return unexpected(text.error());
+      }
+      if (!output.write(*text)) return refused();
+      anyShown = true;
+    }
+    // The table asked for is done: the rest of the listing is not read.
+    if (line_.table) break;
   }
-  if (tables == 0) {
-    report("no radiation pattern table");
-    return kExitFailure;
-  }
+  if (!output.flush()) return refused();
+  if (tables == 0) return unexpected(listingFailure("no radiation pattern table"));
   if (line_.table && (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables)) {
-    reportNoSuchTable(tables);
-    return kExitFailure;
+    return unexpected(noSuchTable(tables));
   }
-  return anyShown ? kExitSuccess : kExitFailure;
+  // Every table was reported as having no records.
+  if (!anyShown) return failure({});
+  return {};
 }
 
-int CommandLineRun::list() {
+Result<> CommandLineRun::list() {
   bool first = true;
   return forEachTable("listed", [&](const ListedTable& listed) {
     std::string text = first ? tableListHeader() : std::string();
@@ -240,7 +236,7 @@ int CommandLineRun::list() {
   });
 }
 
-int CommandLineRun::summary() {
+Result<> CommandLineRun::summary() {
   bool first = true;
   return forEachTable("measured", [&](const ListedTable& listed) {
     const SummaryEntry entry =
@@ -279,10 +275,9 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
 void CommandLineRun::warnAboutGroups(const ListedTable& table, std::string_view done) const {
   const std::int32_t count = thetaCountOf(table);
   if (table.records % count == 0) return;
-  report("table " + std::to_string(table.number) + ": its " + std::to_string(table.records) +
-         " records are not whole phi groups of " + std::to_string(count) +
-         (count == 1 ? " theta value" : " theta values") + "; " + std::string(done) +
-         " as they are");
+  warn("table " + std::to_string(table.number) + ": its " + std::to_string(table.records) +
+       " records are not whole phi groups of " + std::to_string(count) +
+       (count == 1 ? " theta value" : " theta values") + "; " + std::string(done) + " as they are");
 }
 
 }  // namespace radview

@@ -1,36 +1,35 @@
-// radview [OPTIONS] LISTING: the listing's tables, listed, drawn into files or shown in the
-// window, with Unix-style messages and exit statuses for everything that goes wrong before a
-// picture is shown.
+// radview [OPTIONS] LISTING: the listing's tables listed, measured, drawn into files or shown,
+// with Unix-style messages and exit statuses for everything that fails before a picture is
+// shown. Every step returns its failure as a value; the reader's exceptions are turned into
+// such values where the run reads the listing.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/diagnostics.h"
 #include "cli/listing_tables.h"
+#include "cli/outcome.h"
 #include "cli/picture.h"
+#include "listing/file_system.h"
+#include "runtime/runtime_error.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {
 
 class ConsoleStreams;
 class OutputFiles;
-class OutputStreamFailure;
-class RuntimeError;
 class TextFile;
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
-
-// What --help, --version or a usage error print, and the exit status; nothing for a command
-// line that asks for a listing.
-std::optional<int> answerWithoutListing(const ParsedCommandLine& parsed, ConsoleStreams& console,
-                                        std::string_view version);
+// Prints --help or --version, or turns a usage error into its failure; returns nothing for a
+// command line that names a listing.
+std::optional<Result<>> answerWithoutListing(const ParsedCommandLine& parsed,
+                                             ConsoleStreams& console, std::string_view version);
 
 // One run on a listing: opened, its tables found, then listed, written or shown.
 class CommandLineRun {
@@ -39,76 +38,104 @@ class CommandLineRun {
 
   // Opens the listing; for a picture, also finds its tables (as far as the picture needs them:
   // every one for the window, up to the one asked for and the next for --output) and checks
-  // the table asked for. The exit status when that failed (reported on standard error), nothing
-  // when the run goes on.
-  std::optional<int> prepare();
+  // the table asked for.
+  Result<> prepare();
 
-  // --list: the tables on standard output, each line written as soon as its table is read.
-  int list();
-  // --output: the picture of the table asked for written to the file, with no display at all.
-  int writeOutput(OutputFiles& outputs);
-  // --summary: each table's figures of merit on standard output, as text or JSON lines, each
-  // written as soon as its table is read.
-  int summary();
+  // Runs the verb that needs no display (--list, --summary or --output), after prepare().
+  Result<> runWithoutDisplay(OutputFiles& outputs);
 
-  // The tables of the listing that --table selects, in order, each read when the one before is
-  // done: for one with records, the text `textOf` returns is written on standard output (at the
-  // latest before the listing is read on), after the warning about a --theta-count that does not
-  // divide it ("... `done` as they are"); one without records is reported on standard error
-  // ("table N has no records"). The exit status: a failure when the listing fails, standard
-  // output refuses the text, the table asked for is not there, or no table has records (none at
-  // all: "no radiation pattern table").
-  int forEachTable(std::string_view done,
-                   const std::function<std::string(const ListedTable&)>& textOf);
-  // "no table N: the listing has COUNT pattern tables".
-  void reportNoSuchTable(std::size_t count) const;
+  // --list: writes the tables to standard output, each line as soon as its table is read.
+  Result<> list();
+  // --output: writes the picture of the table asked for to the file, with no display at all.
+  Result<> writeOutput(OutputFiles& outputs);
+  // --summary: writes each table's figures of merit to standard output as text or JSON lines,
+  // each as soon as its table is read.
+  Result<> summary();
+
+  // Reads the tables that --table selects in order, each after the one before is done. For a
+  // table with records, writes the text `textOf` returns to standard output (before the reader
+  // next waits for the file), after a warning when --theta-count does not divide it ("... `done`
+  // as they are"); a table without records is reported on standard error ("table N has no
+  // records"). Fails when the listing cannot be read, standard output refuses the text, the
+  // table asked for does not exist, or no table has records ("no radiation pattern table" when
+  // there are none at all).
+  Result<> forEachTable(std::string_view done,
+                        const std::function<std::string(const ListedTable&)>& textOf);
 
   const CommandLine& commandLine() const { return line_; }
-  // The tables prepare() found.
+  const Diagnostics& diagnostics() const { return diagnostics_; }
+  // The tables that prepare() found.
   const std::vector<ListedTable>& tables() const { return tables_; }
   // The table shown first: the one --table asks for, else the first.
   std::size_t firstTable() const { return static_cast<std::size_t>(line_.table.value_or(1) - 1); }
   // Whether --list and --summary take table `number` (1-based): the one --table asks for, else
   // every one.
   bool selects(int number) const { return !line_.table || number == *line_.table; }
-  // The theta count to draw a table with: --theta-count, or the one found in it.
+  // The theta count to draw a table with: --theta-count, or the one counted in the table.
   std::int32_t thetaCountOf(const ListedTable& table) const;
   // How a table is drawn: as the options say, and a table that holds a single cut, without
   // --horizontal or --vertical, as that cut.
   TablePicture pictureOf(const ListedTable& table) const;
-  // Says on standard error when the table's records do not fill whole groups of the count, and
-  // what is done with them all the same ("drawn", "listed", "measured").
+  // Warns on standard error when the table's records do not fill whole groups of the count,
+  // saying what is done with them anyway ("drawn", "listed", "measured").
   void warnAboutGroups(const ListedTable& table, std::string_view done = "drawn") const;
-  // The listing's name as messages and captions give it: the path as typed, made printable.
+  // The listing's name in messages and captions: the path as typed, made printable.
   std::string shownName() const;
-  // "radview: PATH: what" on standard error.
-  void report(std::string_view what) const;
-  // The same for an error the reader raised, with its line: the record's for a ListingFault,
-  // else the one the reader stood on; gives the failure's exit status.
-  int reportListingError(const RuntimeError& error);
-  // What is said of a table without records, which has no picture.
-  static std::string noRecordsMessage(const ListedTable& table);
-  // "radview: write error: why" for standard output that took nothing more; gives the failure's
-  // exit status.
-  int reportWriteError(const OutputStreamFailure& failure) const;
 
   TextFile& file() { return file_; }
   PatternTable& table() { return table_; }
 
  private:
+  // Returns the listing's failure "PATH: what".
+  Failure listingFailure(std::string_view what) const;
+  // Writes the warning "radview: PATH: what"; the run goes on.
+  void warn(std::string_view what) const;
+  // Returns the failure for an error the reader threw, with its line: the record's for a
+  // ListingFault, otherwise the line the reader was on.
+  Failure failureOf(const RuntimeError& error);
+  // Returns the failure "no table N: the listing has COUNT pattern tables".
+  Failure noSuchTable(std::size_t count) const;
+  // Returns the message for a table without records, which has no picture.
+  static std::string noRecordsMessage(const ListedTable& table);
+
+  // Runs `read`, which reads the listing, and returns its value; what the reader throws (a bad
+  // record, a file that cannot be opened or read) is returned as the failure that reports it.
+  template <class Read>
+  Result<std::invoke_result_t<Read>> reading(Read&& read);
+
   CommandLine line_;
   TextFile& file_;
   ConsoleStreams& console_;
+  Diagnostics diagnostics_;
   PatternTable table_;
   std::vector<ListedTable> tables_;
   bool severalTables_ = false;  // the listing holds more than one table
 };
 
-// The last component of a path: the listing's name in titles and captions.
+template <class Read>
+Result<std::invoke_result_t<Read>> CommandLineRun::reading(Read&& read) {
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Read>>) {
+      read();
+      return {};
+    } else {
+      return read();
+    }
+  } catch (const PathRefused& refused) {
+    return unexpected(listingFailure(refused.what()));
+  } catch (const RuntimeError& error) {
+    return unexpected(failureOf(error));
+  }
+}
+
+// Returns the failure "write error: REASON" for standard output that refused a write.
+Failure writeFailure(std::string_view reason);
+
+// Returns the last component of a path: the listing's name in titles and captions.
 std::string_view fileNameOf(std::string_view path);
 
-// The line of the listing the reader stands on, for a message about what it read there; or the
-// line holding `position`.
+// Returns the line of the listing the reader is on, for a message about what it read there, or
+// the line that holds `position`; 0 when it cannot be counted.
 std::int64_t lineOfPosition(TextFile& file);
 std::int64_t lineOfPosition(TextFile& file, FilePosition position);
 

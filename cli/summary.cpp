@@ -33,7 +33,7 @@ constexpr std::array<Column, 11> kColumns{{
 
 constexpr std::string_view kAbsent = "-";
 
-// Fixed decimals; a value that rounds to zero shows no sign.
+// Fixed decimals; a value that rounds to zero has no sign.
 std::string fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -76,7 +76,7 @@ std::string joined(const std::array<std::string, kColumns.size()>& fields) {
   return line;
 }
 
-// JSON: a number with the text form's decimals, or null.
+// A JSON number with the text form's decimals, or null.
 std::string jsonNumber(const std::optional<float>& value, int decimals) {
   if (!value || !std::isfinite(*value)) return "null";
   return fixed(*value, decimals);

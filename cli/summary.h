@@ -5,7 +5,7 @@
 // aligned (a wider value widens its column's field, never merging with the next one):
 //
 //   table       1-based number of the table in the listing
-//   freq_mhz    frequency in MHz, 4 decimals ("-" when the listing gives none)
+//   freq_mhz    frequency in MHz, 4 decimals ("-" when the listing has none)
 //   grid        theta count x phi count, e.g. 37x73
 //   records     data lines of the table
 //   gain        the gain column the figures use, as the listing names it (TOTAL, VERT., HOR.,
@@ -47,17 +47,17 @@ struct SummaryEntry {
   FiguresOfMerit figures;
 };
 
-// The entry of one table: its grid's counts and figures.
+// Returns the entry of one table: its grid's counts and its figures.
 SummaryEntry summaryEntryOf(std::int32_t table, std::optional<float> frequencyMHz,
                             const PatternGrid& grid, std::string gainColumn);
 
-// Each without a line end.
+// Each returns one line without its line end.
 std::string summaryHeader();
 std::string summaryLine(const SummaryEntry& entry);
 std::string summaryJsonLine(const SummaryEntry& entry);
 
-// Whole outputs, every line ending in "\n": the header and a line per entry; a JSON line per
-// entry.
+// Return whole outputs, every line ending in "\n": the header and a line per entry, or a JSON
+// line per entry.
 std::string summaryText(std::span<const SummaryEntry> entries);
 std::string summaryJsonLines(std::span<const SummaryEntry> entries);
 

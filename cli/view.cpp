@@ -9,13 +9,14 @@
 
 #include "cli/picture.h"
 #include "cli/run.h"
+#include "cli/view_actions.h"
 #include "console/keyboard.h"
 #include "console/status_line.h"
 #include "encoders/png_image.h"
 #include "listing/output_file.h"
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
-#include "runtime/program_end.h"
+#include "viewer/angles.h"
 #include "viewer/view_step.h"
 #include "viewer/window_title.h"
 
@@ -23,19 +24,17 @@ namespace radview {
 
 namespace {
 
+// The azimuth turned by `by`, kept within 0 to 360.
 float turned(float azimuth, float by) {
-  float result = static_cast<float>(std::fmod(static_cast<double>(azimuth) + by, 360.0));
-  if (result < 0) result += 360;
-  return result >= 360 ? 0 : result;
+  return azimuthInCircle(static_cast<double>(azimuth) + by);
 }
 
-// Theta moved by `by`, within 0 … 180.
+// Theta moved by `by`, kept within 0 to 180.
 float tilted(float theta, float by) {
   return static_cast<float>(std::clamp(static_cast<double>(theta) + by, 0.0, 180.0));
 }
 
 constexpr double kDegreesPerPixel = 0.5;  // of a drag
-constexpr float kAzimuthSteps[] = {1, 5, 15};
 
 std::string degrees(float value) {
   char text[32];
@@ -43,64 +42,66 @@ std::string degrees(float value) {
   return text;
 }
 
+PictureView pictureViewOf(const CommandLineView& view) {
+  if (view.cut) return PictureView::Cut;
+  return view.projection == Projection::Vertical ? PictureView::Side : PictureView::Above;
+}
+
+// Applies the action of a row's key, or with `reverse` of its reverse key.
+ViewStep perform(CommandLineView& view, ViewAction action, bool reverse) {
+  switch (action) {
+    case ViewAction::Turn:
+      view.azimuth = turned(view.azimuth, reverse ? -view.azimuthStep : view.azimuthStep);
+      return ViewStep::Redraw;
+    case ViewAction::StepCut:
+      if (view.cutAngle) {
+        *view.cutAngle += reverse ? -view.cutStep : view.cutStep;
+        view.cutStepped = true;
+      }
+      return ViewStep::Redraw;
+    case ViewAction::Tilt:
+      view.theta = tilted(view.theta, reverse ? kViewStep : -kViewStep);
+      return ViewStep::Redraw;
+    case ViewAction::Home:
+      view.azimuth = 0;
+      view.theta = 90;
+      return ViewStep::Redraw;
+    case ViewAction::Mesh:
+      view.mesh = !view.mesh;
+      return ViewStep::Redraw;
+    case ViewAction::Depth:
+      view.depth = !view.depth;
+      return ViewStep::Redraw;
+    case ViewAction::Save:
+      return ViewStep::Snapshot;
+    case ViewAction::Table: {
+      const std::size_t before = view.table;
+      if (!reverse && view.table > 0) --view.table;
+      if (reverse && view.table + 1 < view.tables) ++view.table;
+      if (view.table != before && !view.cutStepped) view.cutAngle.reset();
+      return ViewStep::Redraw;
+    }
+    case ViewAction::Interrupt:
+      return ViewStep::Interrupt;
+    case ViewAction::Suspend:
+      return ViewStep::Suspend;
+    case ViewAction::Drag:
+    case ViewAction::Wheel:
+      break;
+  }
+  return ViewStep::Stay;
+}
+
 }  // namespace
 
 ViewStep stepOfKey(CommandLineView& view, const KeyPress& key) {
-  if (key == plainKey(ascii::ctrl('C'))) return ViewStep::Interrupt;
-  if (key == plainKey(ascii::ctrl('Z'))) return ViewStep::Suspend;
-  const bool spherical = !view.cut;
-  if (key == plainKey('s') && spherical) return ViewStep::Snapshot;
-  const bool side = spherical && view.projection == Projection::Vertical;
-  if (side && key.size() == 1) {
-    if (key == plainKey('m')) {
-      view.mesh = !view.mesh;
-      return ViewStep::Redraw;
-    }
-    if (key == plainKey('d')) {
-      view.depth = !view.depth;
-      return ViewStep::Redraw;
-    }
+  const PictureView shown = pictureViewOf(view);
+  if (const std::optional<KeyAction> found = actionOfKey(key, shown)) {
+    return perform(view, found->spec->action, found->reverse);
   }
+  // As in the dialogue, an extended key without an action redraws the side view.
   const bool extended = key.size() == 2 && key.front() == '\0';
-  if (!extended) return ViewStep::End;
-  const auto code = static_cast<unsigned char>(key.back());
-  if (code == scan::kPageUp || code == scan::kPageDown) {
-    const std::size_t before = view.table;
-    if (code == scan::kPageUp && view.table > 0) --view.table;
-    if (code == scan::kPageDown && view.table + 1 < view.tables) ++view.table;
-    if (view.table != before && !view.cutStepped) view.cutAngle.reset();
-    return ViewStep::Redraw;
-  }
-  if (view.cut) {
-    if (code != scan::kLeft && code != scan::kRight) return ViewStep::End;
-    if (view.cutAngle) {
-      *view.cutAngle += code == scan::kRight ? view.cutStep : -view.cutStep;
-      view.cutStepped = true;
-    }
-    return ViewStep::Redraw;
-  }
-  if (!side) return ViewStep::End;
-  switch (code) {
-    case scan::kLeft:
-      view.azimuth = turned(view.azimuth, view.azimuthStep);
-      break;
-    case scan::kRight:
-      view.azimuth = turned(view.azimuth, -view.azimuthStep);
-      break;
-    case scan::kUp:
-      view.theta = tilted(view.theta, -kViewStep);
-      break;
-    case scan::kDown:
-      view.theta = tilted(view.theta, kViewStep);
-      break;
-    case scan::kHome:
-      view.azimuth = 0;
-      view.theta = 90;
-      break;
-    default:
-      break;
-  }
-  return ViewStep::Redraw;
+  return shown == PictureView::Side && extended ? ViewStep::Redraw : ViewStep::End;
 }
 
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
@@ -109,21 +110,24 @@ bool applyCommandLineKey(CommandLineView& view, const KeyPress& key) {
 }
 
 ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer) {
-  if (view.cut || view.projection != Projection::Vertical) return ViewStep::Stay;
   using Action = PointerEvent::Action;
-  if (pointer.action == Action::Wheel) {
+  const bool wheel = pointer.action == Action::Wheel;
+  if (!worksIn(wheel ? ViewAction::Wheel : ViewAction::Drag, pictureViewOf(view))) {
+    return ViewStep::Stay;
+  }
+  if (wheel) {
     const std::size_t now = static_cast<std::size_t>(
-        std::find(std::begin(kAzimuthSteps), std::end(kAzimuthSteps), view.azimuthStep) -
-        std::begin(kAzimuthSteps));
-    const std::size_t last = std::size(kAzimuthSteps) - 1;
-    std::size_t next = now > last ? 1 : now;  // a step set otherwise: from the middle one
+        std::find(std::begin(kArrowSteps), std::end(kArrowSteps), view.azimuthStep) -
+        std::begin(kArrowSteps));
+    const std::size_t last = std::size(kArrowSteps) - 1;
+    std::size_t next = now > last ? 1 : now;  // a step not in the list starts from the middle
     if (pointer.wheel > 0) next = std::min(last, next + static_cast<std::size_t>(pointer.wheel));
     if (pointer.wheel < 0) {
       const auto down = static_cast<std::size_t>(-static_cast<long long>(pointer.wheel));
       next = down >= next ? 0 : next - down;
     }
-    view.azimuthStep = kAzimuthSteps[next];
-    return ViewStep::Stay;  // the picture stays; the status line says the step
+    view.azimuthStep = kArrowSteps[next];
+    return ViewStep::Stay;  // the picture stays; the status line shows the step
   }
   const std::pair<int, int> at{pointer.x, pointer.y};
   if (pointer.action == Action::Press) {
@@ -170,17 +174,22 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
     text += "  table " + std::to_string(view.table + 1) + "/" + std::to_string(view.tables);
   }
   if (listed.frequencyMHz) text += "  " + megahertzText(*listed.frequencyMHz);
-  if (view.cut && view.cutAngle) {
-    text += "  cut at " + degrees(*view.cutAngle) + "  \u2190/\u2192 step";
-  } else if (view.projection == Projection::Vertical) {
+  const PictureView shown = pictureViewOf(view);
+  if (shown == PictureView::Cut) {
+    if (view.cutAngle) text += "  cut at " + degrees(*view.cutAngle);
+  } else if (shown == PictureView::Side) {
     text += "  azimuth " + degrees(view.azimuth) + "  theta " + degrees(view.theta);
     if (view.azimuthStep != kViewStep) text += "  step " + degrees(view.azimuthStep);
-    text += "  arrows/drag turn  m mesh  d depth  s save";
   } else {
-    text += "  from above  s save";
+    text += "  from above";
   }
-  if (several) text += "  PgUp/PgDn table";
-  return text + "  other keys end";
+  for (const ViewActionSpec& spec : viewActionTable()) {
+    if (spec.status.empty() || !spec.views.has(shown)) continue;
+    // With one table there is no other to page to.
+    if (spec.action == ViewAction::Table && !several) continue;
+    text += "  " + std::string(spec.status);
+  }
+  return text + "  " + std::string(kOtherKeysStatus);
 }
 
 namespace {
@@ -193,8 +202,8 @@ Keyboard::Input waitForInput(Keyboard& keyboard) {
   }
 }
 
-// Page Up and Page Down pass over the tables without records, which have no picture; when no
-// table with records lies that way, the view stays on the one it came from.
+// Moves Page Up and Page Down past the tables without records, which have no picture; when no
+// table with records lies that way, the view stays on the table it came from.
 void passEmptyTables(const CommandLineRun& run, CommandLineView& view, std::size_t from) {
   const std::vector<ListedTable>& tables = run.tables();
   if (view.table == from || view.table >= tables.size()) return;
@@ -209,7 +218,7 @@ void passEmptyTables(const CommandLineRun& run, CommandLineView& view, std::size
   view.table = from;
 }
 
-// Stops the mouse's events when the view ends, whichever way.
+// Asks for the mouse's events while the view runs, and stops them however it ends.
 class PointerReports {
  public:
   explicit PointerReports(Keyboard& keyboard) : keyboard_(keyboard) {
@@ -223,9 +232,9 @@ class PointerReports {
   Keyboard& keyboard_;
 };
 
-// The picture on screen as a new file named as snapshotName says, enlarged as --scale asks (as
-// --output is), never in place of another; the status line says which name it took, or why
-// there is none.
+// Saves the picture on screen as a new file named by snapshotName, enlarged by --scale as
+// --output is, never replacing another file; the status line shows the name it took, or why
+// it could not be saved.
 void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const Screen& screen,
                   StatusLine& status, OutputFiles& files) {
   const auto nameFor = [&](int copy) {
@@ -245,8 +254,8 @@ void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const 
 
 }  // namespace
 
-void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, StatusLine& status,
-                        OutputFiles& files) {
+EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
+                           StatusLine& status, OutputFiles& files) {
   const CommandLine& line = run.commandLine();
   CommandLineView view{
       .table = run.firstTable(),
@@ -264,7 +273,7 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
       .dragFrom = std::nullopt,
   };
   const PointerReports pointer(keyboard);
-  // An input taken while gathering mouse motion that is not mouse motion: handled next.
+  // An input met while gathering mouse motion that is not mouse motion; it is handled next.
   std::optional<Keyboard::Input> held;
   std::string shownTitle;
   std::optional<CutRequest::Kind> drawnKind;
@@ -273,7 +282,7 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
     std::string title = windowTitle(
         fileNameOf(line.listing),
         {static_cast<int>(view.table) + 1, static_cast<int>(view.tables), listed.frequencyMHz});
-    // Only when it changes: setting it costs the window system a round of property changes,
+    // Set only when it changes: setting it costs the window system a round of property changes,
     // which a drag would otherwise pay on every picture.
     if (title != shownTitle) {
       screen.setTitle(title);
@@ -284,8 +293,8 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
     picture.theta = view.theta;
     picture.mesh = view.mesh;
     picture.depth = view.depth;
-    // The angle drawn last is a theta of an azimuth cut and a phi of an elevation cut: it holds
-    // for the same kind only (tables of one cut each may differ in kind).
+    // The angle drawn last is a theta for an azimuth cut and a phi for an elevation cut, so it
+    // carries over only to a cut of the same kind (tables of one cut each may differ in kind).
     if (picture.cut && view.cutAngle && picture.cut->kind == drawnKind) {
       picture.cut->angle = view.cutAngle;
     }
@@ -303,15 +312,16 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
     while (!redraw) {
       Keyboard::Input input = held ? std::move(*held) : waitForInput(keyboard);
       held.reset();
+      if (input.ended) return EndKind::Normal;
       if (input.resumed) {
-        // The picture and the status line again, on a terminal that the shell had meanwhile.
+        // The shell had the terminal meanwhile: show the picture and the status line again.
         redraw = true;
         continue;
       }
       if (input.pointer) {
         const float step = view.azimuthStep;
         redraw = stepOfPointer(view, *input.pointer) == ViewStep::Redraw;
-        // Everything already waiting is taken before the picture is drawn again.
+        // Apply everything already waiting before the picture is drawn again.
         for (;;) {
           Keyboard::Input next = keyboard.pollInput();
           if (next.empty()) break;
@@ -329,11 +339,12 @@ void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
       passEmptyTables(run, view, shown);
       switch (step) {
         case ViewStep::End:
-          endProgram();
+          return EndKind::Normal;
         case ViewStep::Interrupt:
-          interruptProgram();
+          return EndKind::Interrupt;
         case ViewStep::Suspend:
-          // Once continued, the keyboard says so (resumed), and the view shows itself again.
+          // Once the program is continued, the keyboard reports it (resumed) and the view is
+          // shown again.
           keyboard.suspend();
           break;
         case ViewStep::Redraw:

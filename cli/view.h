@@ -1,8 +1,6 @@
-// The tables of a listing in the window, from the command line: the dialogue's keys, plus Page
-// Up and Page Down for the previous and next table, with the window's title and a status line
-// on the terminal saying what is shown. The side view turns freely: the arrows and a drag with
-// the left button move the viewpoint in azimuth and elevation, the wheel sets the arrows' step,
-// m adds the parallels, d the depth cue, and s saves the picture as a PNG.
+// The command line's view of a listing's tables, in the window or in the terminal. The keys and
+// mouse gestures are those of cli/view_actions.h; the window's title and a status line on the
+// terminal show which table and viewpoint are on screen.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +12,7 @@
 #include "cli/command_line.h"
 #include "raster/display.h"
 #include "raster/key_press.h"
+#include "runtime/program_end.h"
 
 namespace radview {
 
@@ -28,20 +27,20 @@ struct CommandLineView {
   std::size_t tables = 1;
   Projection projection = Projection::Vertical;
   float azimuth = 0;  // 0 ≤ azimuth < 360
-  // Showing a polar cut: the angle of the one drawn last (none: the default, the peak's), the
-  // grid's step across cuts, and whether the arrows chose the angle: only then does another
-  // table keep it, and starts from its own default otherwise.
+  // For a polar cut: the angle of the cut drawn last (none means the peak's), the grid's step
+  // between cuts, and whether the arrows chose the angle. Only a chosen angle is kept when
+  // another table is shown; otherwise that table starts from its own default.
   bool cut = false;
   std::optional<float> cutAngle;
   float cutStep = 0;
   bool cutStepped = false;
-  // The side view's elevation (0 from above … 180 from below), the step of the left and right
-  // arrows (1, 5 or 15, set by the wheel), the parallels and the depth cue.
+  // The side view's elevation (0 from above to 180 from below), the step of the left and right
+  // arrows (1, 5 or 15, set by the wheel), and whether the parallels and the depth cue are on.
   float theta = 90;
   float azimuthStep = 5;
   bool mesh = false;
   bool depth = false;
-  // During a drag with the left button: where the pointer was last, in picture pixels.
+  // While the left button drags: the pointer's last position, in picture pixels.
   std::optional<std::pair<int, int>> dragFrom;
 };
 
@@ -55,52 +54,49 @@ enum class ViewStep {
   Suspend,    // the program stops until the shell continues it (Ctrl-Z)
 };
 
-// What a key does. In every view Ctrl-C and Ctrl-Z, which the terminal in raw mode (and the
-// window) give as keys, do what they do in a terminal's own mode: interrupt and suspend. The
-// view from above and a cut otherwise: as applyCommandLineKey. The side view: Left
-// and Right turn the azimuth by the step (left +, right -, modulo 360), Up and Down move the
-// viewpoint's theta 5° up (towards 0, from above) and down (towards 180), stopping at both
-// ends, Home goes back to azimuth 0 and theta 90, m and d switch the parallels and the depth
-// cue, and any other extended key redraws. In both spherical views s saves the picture; a plain
-// key otherwise ends the view.
+// Applies a key to the view and returns what follows from it. The key's action comes from the
+// view actions' table for the view shown: Left and Right turn the side view's azimuth by the
+// step (Left +, Right -, modulo 360) or step a cut's angle by one grid step (Right on, Left
+// back); Up and Down move the side view's theta 5 degrees towards 0 or 180, stopping there;
+// Page Up and Page Down step the table, stopping at the first and the last; Ctrl-C and Ctrl-Z,
+// which raw mode delivers as keys, interrupt and suspend as a cooked terminal would. A key
+// without an action redraws the side view if it is an extended key and ends the view otherwise.
 ViewStep stepOfKey(CommandLineView& view, const KeyPress& key);
 
-// What the mouse does, in the side view only: a drag with the left button turns the azimuth
-// 0.5° per pixel of horizontal motion (the pattern follows the pointer: rightwards lowers the
-// azimuth) and the elevation 0.5° per pixel of vertical motion (downwards brings the top of
-// the pattern towards the viewer: theta falls), theta staying within 0 … 180; the wheel steps
-// the arrows' azimuth step through 1°, 5° and 15° (away from the user: larger).
+// Applies a mouse event to the side view (other views ignore the mouse). A drag with the left
+// button turns the azimuth 0.5 degrees per pixel of horizontal motion, so that the pattern
+// follows the pointer, and theta 0.5 degrees per pixel of vertical motion (moving down tilts
+// the top of the pattern towards the viewer), keeping theta within 0 to 180. The wheel steps
+// the arrows' step through 1, 5 and 15 degrees, larger away from the user.
 ViewStep stepOfPointer(CommandLineView& view, const PointerEvent& pointer);
 
-// The name of the file that s writes in the current folder, at the --scale enlargement: NAME the
-// listing's file name without its extension, then "-tT" for table T when the listing has
-// several, then for a spherical view "-AZ-THETA", the viewpoint's azimuth (0 … 359) and theta,
-// the view from above being 0 and 0; for a polar cut (`cut` its kind) "-az-THETA" or "-el-PHI",
-// the cut's angle. Angles are rounded to whole degrees, halves away from zero. A `copy` above 0
-// adds "-copy": the names tried in turn when the first is taken.
+// Returns the name of the file that s writes in the current folder: NAME, the listing's file
+// name without its extension; "-tT" for table T when the listing has several; then for a
+// spherical view "-AZ-THETA", the viewpoint's azimuth (0 to 359) and theta (0 and 0 for the
+// view from above), or for a polar cut of kind `cut` "-az-THETA" or "-el-PHI". Angles are
+// rounded to whole degrees, halves away from zero. A `copy` above 0 appends "-copy", for the
+// names tried when the first one is taken.
 std::string snapshotName(std::string_view listing, const CommandLineView& view,
                          std::optional<CutRequest::Kind> cut = std::nullopt, int copy = 0);
 
-// How many names s tries (the first and its copies) before it gives up.
+// How many names s tries, the first and its copies, before it reports that the file exists.
 inline constexpr int kSnapshotNames = 1000;
 
-// stepOfKey, told as whether the view goes on (Ctrl-C ends it, Ctrl-Z does not): in a cut the
-// arrows step the cut's angle by one grid step (right on, left back); in every view Page Up and
-// Page Down step the table (staying at the first and the last); any other key but s in the view
-// from above, any other key in a cut, and in the side view a plain key other than m, d and s, ends
-// the view (false).
+// Applies a key as stepOfKey does and returns whether the view goes on: false after a key that
+// ends it or Ctrl-C, true otherwise (Ctrl-Z included).
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key);
 
-// The status line's text for what is shown.
+// Returns the status line for what is on screen: the file, the table and frequency, the
+// viewpoint or the cut's angle, and the keys that work in the view.
 std::string statusText(const CommandLineRun& run, const CommandLineView& view);
 
-// Shows the tables until a key ends the view; ends the program (endProgram, interruptProgram
-// for Ctrl-C), never returns. After a stop the picture and the status line are shown again.
-// Nothing is written on standard error meanwhile: it would land on the terminal's status line,
-// or over a picture in the terminal. Mouse motion that arrives faster than the picture can be
-// drawn is gathered: every event already waiting is taken before the next picture is drawn, so
-// that at most one redraw is ever behind. Saved pictures go to `files`.
-[[noreturn]] void runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
-                                     StatusLine& status, OutputFiles& files);
+// Shows the tables until a key or the window's close button ends the view, and returns how it
+// ended: Normal, or Interrupt for Ctrl-C. Errors the reader raises while drawing propagate.
+// After a stop and continue, the picture and the status line are shown again. Nothing is
+// written to standard error meanwhile, since it would land on the status line or over a picture
+// in the terminal. All mouse events already waiting are applied before the next redraw, so the
+// picture is never more than one redraw behind the pointer. Snapshots are written to `files`.
+EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
+                           StatusLine& status, OutputFiles& files);
 
 }  // namespace radview

@@ -2,24 +2,19 @@
 // errors, as a Unix command writes them.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace radview {
+#include "runtime/expected.h"
 
-// Standard output could not take what was written (a full disk, a closed terminal): a Unix
-// command says so and fails.
-class OutputStreamFailure : public std::runtime_error {
- public:
-  explicit OutputStreamFailure(const std::string& reason) : std::runtime_error(reason) {}
-};
+namespace radview {
 
 class ConsoleStreams {
  public:
   virtual ~ConsoleStreams() = default;
-  // All of it, or OutputStreamFailure.
-  virtual void writeOut(std::string_view text) = 0;
+  // Writes all of `text`, or returns the system's reason when standard output takes no more (a
+  // full disk, a closed terminal), for a Unix command to report and fail.
+  virtual Expected<void, std::string> writeOut(std::string_view text) = 0;
   // Best effort: there is nowhere left to report a failure of standard error.
   virtual void writeError(std::string_view text) = 0;
 };

@@ -41,7 +41,7 @@ inline constexpr std::string_view kGraphicsQuery =
     "\x1b[16t"
     "\x1b[c";
 
-// The terminal given back: the whole screen scrolls again, inside a cursor save and restore
+// The terminal restored: the whole screen scrolls again, inside a cursor save and restore
 // because setting the region homes the cursor and the shell should go on where the program
 // left off; the user's own cursor shape (DECSCUSR 0); the cursor shown.
 inline constexpr std::string_view kGiveBack = "\0337\x1b[r\0338\x1b[0 q\x1b[?25h";

@@ -55,7 +55,7 @@ int GraphicsQueryTerminal::readByte() {
     kept_.pop_front();
     return byte;
   }
-  // Once the probe has stopped, it has handed out everything it read.
+  // Once the probe has stopped, it has passed on everything it read.
   return throughProbe ? kNone : terminal_.readByte();
 }
 
@@ -78,7 +78,7 @@ void GraphicsQueryTerminal::restore() noexcept {
       terminal_.waitForInput(until(*deadline, clock_.now()));
     }
   } catch (...) {
-    // The terminal is given back all the same.
+    // The terminal is restored all the same.
   }
   terminal_.restore();
 }

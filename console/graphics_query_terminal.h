@@ -24,13 +24,13 @@ class GraphicsQueryTerminal final : public Terminal {
   GraphicsQueryTerminal(const GraphicsQueryTerminal&) = delete;
   GraphicsQueryTerminal& operator=(const GraphicsQueryTerminal&) = delete;
 
-  // Whether the screen can be asked: its answers arrive as input (answersOnInput()).
+  // Returns whether the screen can be asked: its answers arrive as input (answersOnInput()).
   bool canAsk() const { return terminal_.answersOnInput(); }
-  // Writes the query and waits, reading, until the screen has answered or the probe's wait is
-  // over; the answers. When canAsk() is false nothing is written or waited on and the answers
-  // are empty. The screen is asked once: later calls give the first answers.
+  // Writes the query and reads until the screen has answered or the probe's wait is over, and
+  // returns the answers. When canAsk() is false nothing is written or waited on and the answers
+  // are empty. The screen is asked once: later calls return the first answers.
   TerminalGraphics ask();
-  // Whether the probe still takes the screen's answers out of the input.
+  // Returns whether the probe still takes the screen's answers out of the input.
   bool listening() const { return probe_ && probe_->listening(); }
 
   bool inputIsConsole() const override { return terminal_.inputIsConsole(); }
@@ -46,7 +46,7 @@ class GraphicsQueryTerminal final : public Terminal {
   }
   // The keys the probe kept come first, then the terminal's own bytes.
   int readByte() override;
-  // Ends at once when kept keys are waiting; while the probe listens, no later than the
+  // Returns at once when kept keys are waiting; while the probe listens, no later than the
   // probe's next deadline, so that a held sequence is settled in time.
   void waitForInput(std::chrono::milliseconds timeout) override;
   // None while keys are kept or the probe listens: the bytes must come through readByte.
@@ -55,8 +55,8 @@ class GraphicsQueryTerminal final : public Terminal {
   void setScreenCleanup(std::string_view bytes) override { terminal_.setScreenCleanup(bytes); }
   void suspend() override { terminal_.suspend(); }
   bool takeResumed() override { return terminal_.takeResumed(); }
-  // Answers still on their way would reach whatever reads the terminal next, the shell: they
-  // are waited for and taken first, for as long as the probe listens.
+  // Answers still on their way would reach whatever reads the terminal next, the shell, so
+  // they are waited for and removed first, for as long as the probe listens.
   void restore() noexcept override;
 
  private:

@@ -155,7 +155,7 @@ void KeyDecoder::emitMouse(bool released) {
 }
 
 void KeyDecoder::feed(unsigned char byte, Clock::TimePoint now) {
-  // What waited its time out is settled first, whether or not idle() was told in between.
+  // A sequence whose wait is over is settled first, whether or not idle() was called between.
   idle(now);
   lastByte_ = now;
   switch (state_) {

@@ -29,7 +29,7 @@
 //     SS3 M                   keypad Enter
 //
 // A sequence for which the PC has no code (Ctrl-Up, Alt with an arrow, the keypad 5, reports,
-// unknown finals) comes out as an empty KeyPress: a press that gives no key. A broken sequence (a
+// unknown finals) comes out as an empty KeyPress: a press that makes no key. A broken sequence (a
 // control byte inside it, or too long) is dropped, and a control byte that broke it is taken as a
 // key of its own. UTF-8 is not decoded: a byte of 128 or more is a character of its own.
 #pragma once
@@ -52,17 +52,17 @@ class KeyDecoder {
 
   explicit KeyDecoder(unsigned char eraseCharacter = ascii::kDelete);
 
-  // One byte that arrived at `now`; what was waiting for it since kEscapeWait or longer is
-  // settled first, as idle() would have.
+  // Takes one byte that arrived at `now`; a sequence that waited for it kEscapeWait or longer
+  // is settled first, as idle() would have done.
   void feed(unsigned char byte, Clock::TimePoint now);
-  // Nothing more is waiting at `now`: an ESC (or an unfinished sequence) that has waited
-  // kEscapeWait since its last byte is settled.
+  // Tells the decoder that nothing more is waiting at `now`: an ESC (or an unfinished
+  // sequence) that has waited kEscapeWait since its last byte is settled.
   void idle(Clock::TimePoint now);
 
-  // The oldest decoded key press; an empty KeyPress for a press that maps to no key.
+  // Returns the oldest decoded key press; an empty KeyPress for a press that maps to no key.
   std::optional<KeyPress> next();
 
-  // The same with the mouse report that an empty key press came from, if it came from one.
+  // The same with the mouse report that an empty key press came from, if any.
   struct Input {
     KeyPress key;
     std::optional<TerminalMouse> mouse;
@@ -84,7 +84,8 @@ class KeyDecoder {
   void sequence(unsigned char byte);
   void finishSequence(unsigned char final);
   void emit(KeyPress key) { keys_.push_back({std::move(key), std::nullopt}); }
-  // The parameters of a finished CSI < … M or m sequence as a mouse report, if they are one.
+  // Returns the parameters of a finished CSI < … M or m sequence as a mouse report, if they
+  // are one.
   void emitMouse(bool released);
 
   unsigned char erase_;

@@ -71,6 +71,7 @@ KeyPress Keyboard::pollKey() {
   // Mouse events come only when a view asks for them; a key poll passes over them.
   for (;;) {
     Input input = pollInput();
+    if (input.ended) endProgram();
     if (!input.pointer) return std::move(input.key);
   }
 }
@@ -86,15 +87,20 @@ void Keyboard::suspend() {
 }
 
 Keyboard::Input Keyboard::pollInput() {
+  const auto ended = [] {
+    Input input;
+    input.ended = true;
+    return input;
+  };
   if (resumedAndShownAgain()) return {{}, std::nullopt, true};
   if (!terminal_.inputIsConsole() && redirectedInput_ == RedirectedInput::Keys) {
     // Keys come from standard input alone; the window can still be closed.
     while (auto event = windowEvent()) {
-      if (event->kind == WindowEvent::Kind::Close) endProgram();
+      if (event->kind == WindowEvent::Kind::Close) return ended();
       if (event->kind == WindowEvent::Kind::Pointer) return {{}, event->pointer};
     }
     const int byte = terminal_.readByte();
-    if (byte == Terminal::kExhausted) endProgram();
+    if (byte == Terminal::kExhausted) return ended();
     if (byte == Terminal::kNone) return {};
     return {plainKey(static_cast<unsigned char>(byte)), std::nullopt};
   }
@@ -114,7 +120,7 @@ Keyboard::Input Keyboard::pollInput() {
       case WindowEvent::Kind::Break:
         break;
       case WindowEvent::Kind::Close:
-        endProgram();
+        return ended();
     }
   }
   return {};

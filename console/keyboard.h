@@ -1,5 +1,5 @@
-// The dialogue's input: prompted answers edited in place, and single keys polled without waiting
-// while the picture is shown. Keys come from the terminal and from the window.
+// The keyboard: answers to prompts edited in place, and keys and mouse events polled without
+// waiting while a picture is shown. Keys come from the terminal and from the window.
 #pragma once
 
 #include <cstdint>
@@ -26,41 +26,45 @@ class Keyboard {
   Keyboard(TextScreen& textScreen, Terminal& terminal, Display& display, Clock& clock,
            std::function<void()> beforeWait, std::function<void()> afterContinue = {});
 
-  // Writes the prompt, edits the answer after it and moves to the next line.
-  // Standard input that is not the terminal: its bytes are keys, one byte a key, and its end
-  // ends the program (the dialogue); or it is left alone, and keys come from the window only
-  // (the command line's window, which may be started with no terminal at all).
+  // What standard input is when it is not the terminal: its bytes are keys, one byte a key,
+  // and its end ends the input (the dialogue); or it is ignored, and keys come from the window
+  // only (the command line's window, which may be started without a terminal).
   enum class RedirectedInput { Keys, Ignored };
   void setRedirectedInput(RedirectedInput use) { redirectedInput_ = use; }
 
+  // Writes the prompt, edits the answer after it and moves to the next line.
   std::string promptLine(std::string_view prompt);
   // The same with "? " after the prompt, asked again ("Redo from start") until the answer is a
   // 16-bit integer followed by nothing but blanks.
   std::int16_t promptInteger(std::string_view prompt);
-  // Edits an answer at the cursor until Enter. Ctrl-C or Ctrl-Break is the break end; redirected
-  // input that runs out raises InputPastEndOfFile.
+  // Edits an answer at the cursor until Enter. Ctrl-C or Ctrl-Break throws the break end;
+  // redirected input that runs out throws InputPastEndOfFile.
   std::string editLine();
 
-  // The next key, or the empty KeyPress; never waits.
+  // Returns the next key, or the empty KeyPress, without waiting. The end of input ends the
+  // program (endProgram).
   KeyPress pollKey();
 
-  // A key or an event of the mouse over the picture, for views that take the mouse.
+  // A key or a mouse event over the picture, for views that use the mouse.
   struct Input {
     KeyPress key;  // empty for a mouse event, or for nothing
     std::optional<PointerEvent> pointer;
     // The program was stopped and has been continued: afterContinue has shown the screen
-    // again, and whatever else the view keeps on the terminal is to be.
+    // again, and the view is to show whatever else it keeps on the terminal.
     bool resumed = false;
-    bool empty() const { return key.empty() && !pointer && !resumed; }
+    // The window was closed, or redirected input that supplies the keys ran out: no more input
+    // will come, and the view ends.
+    bool ended = false;
+    bool empty() const { return key.empty() && !pointer && !resumed && !ended; }
   };
-  // The next key or mouse event, in the order they came, or the news that the program was
-  // continued after a stop; empty when nothing is waiting. Never waits. The mouse's events come
-  // only while they are asked for (reportPointer).
+  // Returns the next key or mouse event, in the order they came, or the news that the program
+  // was continued after a stop or that input has ended; empty when nothing is waiting. Never
+  // waits. Mouse events come only while they are asked for (reportPointer).
   Input pollInput();
   // Asks the window for the mouse's events, or stops them.
   void reportPointer(bool on);
-  // Stops the program as Ctrl-Z in a terminal's own mode does (Terminal::suspend); once it is
-  // continued, pollInput tells so.
+  // Stops the program as Ctrl-Z on a cooked terminal does (Terminal::suspend); once it is
+  // continued, pollInput reports it.
   void suspend();
   // Runs beforeWait, then sleeps until the window or the terminal may have input, for a
   // bounded time.
@@ -70,15 +74,15 @@ class Keyboard {
   void discardWaitingKeys();
   void waitForAnyKey();
 
-  // Whether Ctrl-T has left the function-key line shown.
+  // Returns whether Ctrl-T has left the function-key line shown.
   bool functionKeyLineShown() const { return functionKeyLine_; }
 
  private:
   struct EditInput;
 
-  // Whether the program was continued after a stop since the last look; if so, the screen is
-  // shown again first. Every wait for keys looks, so that the dialogue's answer and key waits
-  // show their screen again by themselves.
+  // Returns whether the program was continued after a stop since the last call, showing the
+  // screen again first if so. Every wait for keys calls it, so that the dialogue's answer and
+  // key waits show their screen again by themselves.
   bool resumedAndShownAgain();
 
   std::optional<KeyPress> terminalKey();

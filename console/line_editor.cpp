@@ -99,7 +99,7 @@ EditAction actionOfExtendedKey(unsigned char code) {
       within(code, scan::kAltZ, scan::kAltM) || within(code, scan::kAlt1, scan::kAltEquals)) {
     return EditAction::Bell;
   }
-  return EditAction::Ignore;  // F1 … F12, and codes the PC keyboard does not give
+  return EditAction::Ignore;  // F1 … F12, and codes the PC keyboard does not produce
 }
 
 bool isWordCharacter(char c) {

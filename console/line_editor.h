@@ -46,16 +46,18 @@ class LineEditor {
 
   const std::string& text() const { return text_; }
 
-  // Typed characters (or Tab's blanks) at the cursor: all of them, or, when the answer would
-  // grow past kLongestAnswer, none and the bell.
+  // Enters typed characters (or Tab's blanks) at the cursor: all of them, or, when the answer
+  // would grow past kLongestAnswer, none, and rings the bell.
   void enter(std::string_view characters);
-  // Any action but Character, Enter, Break, ToggleKeyLine and Bell, which are the caller's.
+  // Applies any action but Character, Enter, Break, ToggleKeyLine and Bell, which the caller
+  // handles.
   void apply(EditAction action);
 
   // Brings the cells up to date with the text, scrolling the text area so that the position
   // after the last character stays on it.
   void render();
-  // The cursor at the edit position, a block in insert mode and an underline in overwrite mode.
+  // Shows the cursor at the edit position: a block in insert mode, an underline in overwrite
+  // mode.
   void showCursor();
   // Hides the cursor after the last character, where the next output goes.
   void leaveCursorAtEnd();

@@ -27,7 +27,7 @@ namespace radview {
 class GraphicsQueryTerminal;
 class TerminalPictureDisplay;
 
-// Why open() found nothing to show the picture.
+// Why open() found nothing to show the picture on.
 enum class PictureRefusal {
   None,
   NoWindow,                     // the window was asked for alone and does not open
@@ -35,20 +35,20 @@ enum class PictureRefusal {
   NoWindowNorTerminalPictures,  // neither
 };
 
-// The missing thing in words, for a command's error message: "no window system", "the terminal
-// shows no pictures (kitty graphics or sixel)", "no window system and the terminal shows no
-// pictures (kitty graphics or sixel)"; empty for None.
+// Returns what is missing in words, for a command's error message: "no window system", "the
+// terminal shows no pictures (kitty graphics or sixel)", "no window system and the terminal
+// shows no pictures (kitty graphics or sixel)"; empty for None.
 std::string_view describeRefusal(PictureRefusal refusal);
 
-// The text area and the cell of a terminal of `size` that answered `answers`: the answers where
-// they are known, the window size's where not, and a cell unknown to both the text area shared
-// among the rows and columns.
+// Returns the text area and the cell of a terminal of `size` that answered `answers`: the
+// answers where known, the window size's where not, and for a cell unknown to both the text
+// area divided among the rows and columns.
 TerminalGeometry terminalGeometry(const TerminalGraphics& answers,
                                   const Terminal::WindowSize& size);
 
-// The scale of the picture in a terminal of `size` that answered `answers`: the largest that
-// fits (pictureScale), with the screen's bottom row left out as well, since the text screen
-// keeps it out of the scroll region and an image's cursor must not reach it.
+// Returns the scale of the picture in a terminal of `size` that answered `answers`: the largest
+// that fits (pictureScale) with the screen's bottom row left free as well, since the text
+// screen keeps it out of the scroll region and an image's cursor must not reach it.
 int terminalPictureScale(const TerminalGraphics& answers, const Terminal::WindowSize& size);
 
 class PictureDisplay final : public Display {
@@ -69,11 +69,11 @@ class PictureDisplay final : public Display {
   std::optional<WindowEvent> pollEvent() override;
   void waitForEvent(std::chrono::milliseconds timeout) override;
   bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override;
-  // To the window, and to the picture in the terminal, now or once it opens.
+  // Sets the title of the window, or of the picture in the terminal, now or once it opens.
   void reportPointer(bool on) override;
   std::optional<PointerEvent> pointerOfTerminal(const TerminalMouse& report) const override;
 
-  // How the picture shows since the last open() that succeeded; None before.
+  // How the picture is shown since the last open() that succeeded; None before.
   GraphicsMode mode() const { return mode_; }
   // The enlargement in the terminal; 1 in the window (which fits the picture itself).
   int scale() const;

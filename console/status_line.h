@@ -1,9 +1,9 @@
-// One line on the terminal the program was started from, rewritten in place while a picture
-// is shown from the command line: what is shown and which keys do what. The text is the model;
-// the terminal gets a carriage return, the text and an erase to the end of the line, so the
-// line never wraps, scrolls or touches the user's other lines. On the cursor's line, the line
-// is also the terminal's screen cleanup while it shows (Terminal::setScreenCleanup), so that
-// an end or a stop by a signal erases it too; on the bottom row, below a picture in the
+// One line on the terminal the program was started from, rewritten in place while the command
+// line shows a picture: what is shown and which keys do what. The text is the model; the
+// terminal gets a carriage return, the text and an erase to the end of the line, so the line
+// never wraps, scrolls or touches the user's other lines. On the cursor's line, erasing the
+// line is also the terminal's screen cleanup while it shows (Terminal::setScreenCleanup), so
+// that an end or a stop by a signal erases it too; on the bottom row, below a picture in the
 // terminal, the picture's own cleanup clears the screen.
 #pragma once
 
@@ -24,8 +24,8 @@ class StatusLine {
   StatusLine() = default;
   explicit StatusLine(Terminal& terminal, Placement placement = Placement::CursorLine);
 
-  // Control characters become '?' (a file name may hold escape sequences); the text is cut
-  // so that it fits the terminal's width without wrapping.
+  // Shows `text`, control characters replaced by '?' (a file name may hold escape sequences)
+  // and cut to fit the terminal's width without wrapping.
   void show(std::string_view text);
   // Erases the line, leaving the cursor at its start; nothing when nothing was shown.
   void clear();

@@ -26,7 +26,7 @@
 //   params   := numbers separated by ";"
 //
 // A size answer with a height or width of 0, or not of three numbers, and a graphics answer
-// without i=31, are taken out of the input but tell nothing. Everything else is input (keys typed
+// without i=31, are taken out of the input but mean nothing. Everything else is input (keys typed
 // meanwhile) and comes out of takeInput() unchanged and in order: plain bytes at once, an escape
 // sequence that turns out to be no answer when it ends or breaks (a control byte inside it, or
 // longer than any answer: 64 bytes for a CSI, 512 for a graphics string), an ESC that nothing
@@ -37,7 +37,7 @@
 // the answers are then final (replies()). Over a slow link the answers may come after that, so
 // the probe goes on taking them out of the input until DA1's answer has come or kLateReplyWait
 // has passed: the input should go through the probe while listening() holds. An unfinished
-// escape sequence is held until it ends, and, once the wait is over, given out as input when
+// escape sequence is held until it ends, and, once the wait is over, passed on as input when
 // no byte has come for kHeldWait.
 #pragma once
 
@@ -58,7 +58,7 @@ struct PixelSize {
   friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
-// What the terminal said.
+// What the terminal answered.
 struct TerminalGraphics {
   bool kitty = false;     // kitty's graphics protocol answered OK
   bool sixel = false;     // DA1 lists 4
@@ -84,8 +84,8 @@ class TerminalGraphicsProbe {
 
   // Bytes read at `now`.
   void feed(std::string_view bytes, Clock::TimePoint now);
-  // Nothing more has come by `now`: ends the wait at its time-out, and settles a held
-  // sequence. Returns complete().
+  // Tells the probe that nothing more has come by `now`: ends the wait at its time-out, and
+  // settles a held sequence. Returns complete().
   bool expired(Clock::TimePoint now);
   // When expired() has something to do next; nothing once the probe has stopped listening.
   std::optional<Clock::TimePoint> deadline() const;
@@ -124,7 +124,7 @@ enum class GraphicsMode { Window, Kitty, Sixel, None };
 // terminal); unset or empty: the window, and the terminal when no window opens.
 enum class GraphicsRequest { Automatic, Window, Terminal, Kitty, Sixel };
 
-// The request a value names; nothing for a value that names none.
+// Returns the request a value names; nothing for a value that names none.
 std::optional<GraphicsRequest> parseGraphicsRequest(std::string_view value);
 
 // Whether the window is to be tried, and whether the terminal is to be asked when it was tried
@@ -132,8 +132,8 @@ std::optional<GraphicsRequest> parseGraphicsRequest(std::string_view value);
 bool triesWindow(GraphicsRequest request);
 bool asksTerminal(GraphicsRequest request);
 
-// The mode, from the request, whether the window opened, and what the terminal said (when it
-// was asked). Kitty's protocol is preferred to sixel where both are there.
+// Returns the mode for the request, whether the window opened, and what the terminal answered
+// (when it was asked). Kitty's protocol is preferred to sixel where both are available.
 GraphicsMode chooseGraphicsMode(GraphicsRequest request, bool windowOpened,
                                 const TerminalGraphics& terminal);
 
@@ -147,9 +147,9 @@ TerminalGeometry geometryFromWindowSize(int rows, int columns, int pixelWidth, i
 // The terminal's answers where they are known, the window size's where not.
 TerminalGeometry geometryOf(const TerminalGraphics& answers, const TerminalGeometry& windowSize);
 
-// The largest whole factor k ≥ 1 such that the picture at 640k × 480k fits the text area with
-// one text row to spare below it (so that the cursor's line after a sixel image does not scroll
-// the screen, and a status line fits); 1 when the text area is not known. With the cell's
+// Returns the largest whole factor k ≥ 1 such that the picture at 640k × 480k fits the text area
+// with one text row to spare below it (so that the cursor's line after a sixel image does not
+// scroll the screen, and a status line fits); 1 when the text area is not known. With the cell's
 // height unknown, the spare row is taken as 1/24 of the text area's height. At most
 // kMaxPictureScale.
 int pictureScale(const TerminalGeometry& geometry);

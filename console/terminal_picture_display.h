@@ -44,13 +44,13 @@ class TerminalPictureDisplay final : public Display {
   GraphicsMode mode() const { return mode_; }
   int scale() const { return scale_; }
 
-  // True: the terminal was found able to draw when this was made.
+  // Always true: the terminal was found able to draw when this was made.
   bool open() override;
   bool isOpen() const override { return open_; }
   void present(const Picture& picture) override;
   void close() override;
-  // The next present clears the screen and draws the frame, asking for the mouse's reports
-  // again if they are wanted; the stop that lost the picture also stopped the reports.
+  // Makes the next present clear the screen and draw the frame, asking for the mouse's reports
+  // again if they are wanted: the stop that lost the picture also stopped the reports.
   void showAgain() override;
 
   std::optional<WindowEvent> pollEvent() override { return std::nullopt; }
@@ -59,9 +59,9 @@ class TerminalPictureDisplay final : public Display {
   void waitForEvent(std::chrono::milliseconds timeout) override;
   bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override;
 
-  // What close() and the terminal's restore write: the mouse reports stopped when they were
-  // asked for, the image deleted (kitty), the screen cleared. It starts by ending any control
-  // string a frame cut short left open.
+  // Returns what close() and the terminal's restore write: the mouse reports stopped when they
+  // were asked for, the image deleted (kitty), the screen cleared. It starts by ending any
+  // control string that a frame cut short left open.
   std::string cleanup() const;
 
  private:

@@ -211,7 +211,7 @@ std::string TextScreen::rowText(int row) const {
   return text;
 }
 
-// Setting the terminal up for the text screen. What it showed is pushed into the scrollback
+// Sets the terminal up for the text screen. What it showed is pushed into the scrollback
 // by line feeds (erasing would lose it on most terminals), then the scroll region is limited
 // to the text area. The user's screen is pushed up to the row where the shell left the
 // cursor; our own only as far as it holds text.

@@ -49,26 +49,26 @@ class TextScreen final : public TextMode {
   CursorShape cursorShape() const { return cursorShape_; }
   void setCursorShape(CursorShape shape);
 
-  // Text at the cursor, as a console writes it: each byte is one character cell.
+  // Writes text at the cursor, as a console does: each byte is one character cell.
   void write(std::string_view text);
-  // Column 1 of the next row; below the text area the text area scrolls.
+  // Moves to column 1 of the next row, scrolling the text area below its last row.
   void lineEnd();
   // Records bytes written to standard output when that is this terminal: the terminal already
   // shows them, so only the model and the mirror's copy are updated. CR, LF and BS move the
   // cursor as on a terminal; other control bytes do nothing.
   void recordConsoleOutput(std::string_view bytes);
 
-  // One cell, without moving the cursor.
+  // Sets one cell, without moving the cursor.
   void put(int row, int column, unsigned char character);
-  // The text area up by one row; the new last row is blank. The bottom row stays.
+  // Scrolls the text area up by one row; the new last row is blank. The bottom row stays.
   void scrollTextArea();
   // Shows the labels "1", "2", … every 8 columns in the bottom row, or blanks the row.
   void setFunctionKeyLine(bool shown);
-  // The terminal's bell.
+  // Rings the terminal's bell.
   void bell();
 
   unsigned char cellAt(int row, int column) const;
-  // The characters of a row without its trailing blanks.
+  // Returns the characters of a row without its trailing blanks.
   std::string rowText(int row) const;
 
   // Defers the terminal update for its lifetime, so that a burst of changes goes out as one

@@ -1,7 +1,6 @@
 #include "dialogue/view_keys.h"
 
 #include "console/keyboard.h"
-#include "viewer/plot_frame.h"
 
 namespace radview {
 
@@ -27,7 +26,7 @@ bool applyViewKey(ViewerState& state) {
     if (state.viewAzimuth < 0) state.viewAzimuth = 360;
     if (state.viewAzimuth > 360) state.viewAzimuth = 0;
   }
-  return extended && state.diagramKind != kHorizontalDiagram;
+  return extended && state.projection == Projection::Vertical;
 }
 
 }  // namespace radview

@@ -19,8 +19,8 @@ namespace radview {
 
 namespace {
 
-// The file the dialogue opens, as the window's title names it: the typed name's last component
-// with ".OUT", its letters in upper case as the file-name rules make them.
+// Returns the name of the file the dialogue opens, for the window's title: the typed name's
+// last component with ".OUT", in upper case as the file-name rules make it.
 std::string openedFileName(std::string_view typed) {
   const std::size_t separator = typed.find_last_of("/\\:");
   std::string name(separator == std::string_view::npos ? typed : typed.substr(separator + 1));
@@ -40,15 +40,16 @@ void runViewer(TextFile& file, Screen& screen, Keyboard& keyboard) {
   state.baseName = keyboard.promptLine("Archivo de entrada:");
   const std::int16_t thetaCount =
       keyboard.promptInteger("Cantidad de valores de Theta computados:");
-  state.diagramKind = keyboard.promptInteger("Diagrama (1)-Horizontal (2)-Vertical:");
-  // The answers are taken as they are, not checked against each other or the file.
+  state.projection =
+      projectionOfAnswer(keyboard.promptInteger("Diagrama (1)-Horizontal (2)-Vertical:"));
+  // The answers are used as typed, not checked against each other or the file.
   state.thetaSpan = std::int32_t{thetaCount} - 1;
 
   file.open(state.baseName + ".OUT");
   screen.setTitle(windowTitle(openedFileName(state.baseName)));
   PatternTable table(file);
   const std::optional<TableExtent> extent = table.locatePatternTable();
-  // No table: end quietly, leaving the dialogue on the text screen.
+  // Without a table, end quietly and leave the dialogue on the text screen.
   if (!extent) endProgram();
   state.extent = *extent;
   state.peakGain = table.findPeakGain(state.extent);
@@ -57,13 +58,13 @@ void runViewer(TextFile& file, Screen& screen, Keyboard& keyboard) {
   const TraceTarget target{table, screen};
   do {
     file.seek(state.extent.firstRecord);
-    drawFrame(screen, state.diagramKind, state.peakGain, state.viewAzimuth);
-    if (state.diagramKind == kHorizontalDiagram) {
+    drawFrame(screen, state.projection, state.peakGain, state.viewAzimuth);
+    if (state.projection == Projection::Horizontal) {
       traceHorizontal(target, state.extent, state.thetaSpan, state.peakGain);
     } else {
       traceVertical(target, state.extent, state.thetaSpan, state.peakGain, state.viewAzimuth);
     }
-    // Shown even when a key is already waiting, so that the window never lags the picture.
+    // Presented even when a key is already waiting, so that the window never lags the picture.
     screen.present();
     state.key = waitForKey(keyboard);
   } while (applyViewKey(state));

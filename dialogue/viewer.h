@@ -1,4 +1,4 @@
-// The viewer's main program: three questions, the listing's pattern table, the draw loop.
+// The dialogue: three questions, the listing's pattern table, and the draw loop.
 #pragma once
 
 namespace radview {
@@ -7,8 +7,8 @@ class TextFile;
 class Screen;
 class Keyboard;
 
-// Runs the whole dialogue and draw loop. Never returns normally: it ends through endProgram()
-// (or a RuntimeError, or the user break), which unwind to main.
+// Runs the whole dialogue and draw loop. Never returns normally: it ends by endProgram(), a
+// RuntimeError or the user break, all of which unwind to main.
 [[noreturn]] void runViewer(TextFile& file, Screen& screen, Keyboard& keyboard);
 
 }  // namespace radview

@@ -66,7 +66,7 @@ GifAnimation::~GifAnimation() = default;
 int GifAnimation::writeBytes(GifFileType* gif, const unsigned char* data, int size) {
   auto* output = static_cast<Output*>(gif->UserData);
   // Nothing may be thrown through giflib's C frames: a short count makes it report a failed
-  // write, and the flag tells that apart.
+  // write, and the flag distinguishes that case.
   try {
     output->bytes.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {

@@ -18,21 +18,21 @@ class GifAnimation {
   // enough for the eye, and well above the 2 centiseconds that browsers treat as "too fast".
   static constexpr int kDefaultDelay = 8;
 
-  // Each pixel enlarged to a scale × scale square; raises std::invalid_argument for a scale
-  // outside 1 … kMaxImageScale (services/image_scale.h) or a delay outside 1 … 65535
+  // Each pixel is enlarged to a scale × scale square. Throws std::invalid_argument for a scale
+  // outside 1 … kMaxImageScale (encoders/image_scale.h) or a delay outside 1 … 65535
   // centiseconds.
   explicit GifAnimation(int scale, int delayCentiseconds = kDefaultDelay);
   ~GifAnimation();
   GifAnimation(const GifAnimation&) = delete;
   GifAnimation& operator=(const GifAnimation&) = delete;
 
-  // The next frame. After the first, only the rectangle that changed since the frame before is
-  // stored; the rest of the picture stays as it was. Colour indices are taken modulo 16. Raises
-  // std::bad_alloc when memory runs out, std::runtime_error when the encoder fails otherwise
-  // (after which the animation takes nothing more), std::logic_error after finish.
+  // Adds the next frame. After the first, only the rectangle that changed since the frame
+  // before is stored; the rest of the picture stays as it was. Colour indices are taken modulo
+  // 16. Throws std::bad_alloc when memory runs out, std::runtime_error when the encoder fails
+  // otherwise (after which the animation takes no more frames), std::logic_error after finish.
   void addFrame(const Picture& picture);
-  // The whole GIF file; at least one frame must have been added (std::logic_error otherwise).
-  // The animation takes no more frames after it.
+  // Returns the whole GIF file; at least one frame must have been added (std::logic_error
+  // otherwise). The animation takes no more frames after it.
   std::string finish();
 
   int frameCount() const { return frames_; }

@@ -9,11 +9,11 @@
 
 namespace radview {
 
-// 16 (kMaxPictureScale) gives 10240 × 7680 pixels, a poster; beyond it a file takes seconds and
+// 16 (kMaxPictureScale) makes 10240 × 7680 pixels, a poster; beyond it a file takes seconds and
 // hundreds of megabytes of pixels to write, and GIF's 16-bit sizes end at 102.
 inline constexpr int kMaxImageScale = kMaxPictureScale;
 
-// Raises std::invalid_argument for a scale outside 1 … kMaxImageScale.
+// Throws std::invalid_argument for a scale outside 1 … kMaxImageScale.
 inline void checkImageScale(int scale) {
   if (scale < 1 || scale > kMaxImageScale) {
     throw std::invalid_argument("the scale must be a whole number from 1 to " +

@@ -5,8 +5,8 @@
 //   ESC _ G m=1,q=2 ; <base64> ESC \                                    the chunks between
 //   ESC _ G m=0,q=2 ; <base64> ESC \                                    the last chunk
 //
-// a=T transmits and shows the image at once; f=100: the data is a PNG, whose own size gives
-// the image's, shown one image pixel to one screen pixel (so the PNG carries the enlargement,
+// a=T transmits and shows the image at once; f=100: the data is a PNG, whose own size is the
+// image's, shown one image pixel to one screen pixel (so the PNG carries the enlargement,
 // and the picture's pixels stay exact); C=1 leaves the cursor where it is; z=-1 puts the image
 // under the text, so that text written over it (a report at the end) stays readable while
 // blank cells show the picture; q=2 keeps the terminal from answering, so that nothing reaches
@@ -32,13 +32,15 @@ namespace radview {
 // The most base64 bytes in one chunk.
 inline constexpr std::size_t kKittyChunkBytes = 4096;
 
-// Standard base64 (RFC 4648, the alphabet A–Z a–z 0–9 + /, with "=" padding).
+// Returns standard base64 (RFC 4648, the alphabet A–Z a–z 0–9 + /, with "=" padding).
 std::string encodeBase64(std::string_view bytes);
 
-// The PNG shown at the cursor as image `imageId` (1 or more), placement 1.
+// Returns the sequences that show the PNG at the cursor as image `imageId` (1 or more),
+// placement 1.
 std::string encodeKitty(std::string_view png, std::uint32_t imageId);
 
-// Takes image `imageId` off the screen and frees its data in the terminal (a=d, d=I).
+// Returns the sequence that takes image `imageId` off the screen and frees its data in the
+// terminal (a=d, d=I).
 std::string deleteKittyImage(std::uint32_t imageId);
 
 }  // namespace radview

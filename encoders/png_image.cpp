@@ -14,7 +14,7 @@
 namespace radview {
 namespace {
 
-// Where libpng's callbacks leave what they have to tell. libpng reports its errors by longjmp
+// Where libpng's callbacks leave what they report. libpng reports its errors by longjmp
 // back to the setjmp in writeImage, so everything with a destructor lives outside that frame
 // and the callbacks catch whatever C++ throws before it could cross libpng's C frames.
 struct Encoder {

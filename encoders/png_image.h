@@ -8,13 +8,13 @@
 
 namespace radview {
 
-// The whole PNG file of `picture`, each pixel enlarged to a scale × scale square. Colour indices
-// are taken modulo 16. Raises std::invalid_argument for a scale outside 1 … kMaxImageScale
-// (services/image_scale.h), std::bad_alloc when memory runs out, and std::runtime_error when
-// the encoder fails otherwise.
+// Returns the whole PNG file of `picture`, each pixel enlarged to a scale × scale square. Colour
+// indices are taken modulo 16. Throws std::invalid_argument for a scale outside 1 …
+// kMaxImageScale (encoders/image_scale.h), std::bad_alloc when memory runs out, and
+// std::runtime_error when the encoder fails otherwise.
 //
-// Files take a byte per pixel, which every reader of indexed PNGs takes; a picture sent to a
-// terminal takes two pixels a byte, half the bytes to filter and deflate, for about a third of
+// Files use a byte per pixel, which every reader of indexed PNGs accepts; a picture sent to a
+// terminal uses two pixels a byte, half the bytes to filter and deflate, in about a third of
 // the time.
 enum class PngPixels { Bytes, Nibbles };
 std::string encodePng(const Picture& picture, int scale = 1, PngPixels pixels = PngPixels::Bytes);

@@ -33,8 +33,8 @@
 
 namespace radview {
 
-// The whole picture, each pixel drawn as a `scale` × `scale` square (scale 1 … kMaxPictureScale;
-// a scale outside is taken as the nearest of them).
+// Returns the whole picture as a sixel sequence, each pixel a `scale` × `scale` square (scale
+// 1 … kMaxPictureScale; a scale outside that range is clamped to it).
 std::string encodeSixel(const Picture& picture, int scale);
 
 }  // namespace radview

@@ -24,7 +24,7 @@ constexpr std::string_view kKeyWaitText = "Hit any key to return to system";
 constexpr std::chrono::milliseconds kPauseBeforeKeyWait{200};
 
 // Runs one step of an end and drops whatever it throws, so that the later steps (above all
-// giving the terminal back) still run.
+// restoring the terminal) still run.
 template <class Step>
 void attempt(Step&& step) noexcept {
   try {
@@ -71,10 +71,10 @@ void runTerminationSequence(const EndPieces& pieces, EndKind kind) noexcept {
   pieces.terminal.restore();
 }
 
-// Every end, with all the pieces or (`pieces` null) with the terminal alone.
+// Runs an end, with all the pieces or, when `pieces` is null, with the terminal alone.
 void finish(Terminal& terminal, const EndPieces* pieces, const Ending& ending) noexcept {
   TextScreen* const textScreen = pieces != nullptr ? &pieces->textScreen : nullptr;
-  // The window keeps showing the picture as the end found it while the report stands on the
+  // The window keeps showing the picture as the end found it while the report is on the
   // terminal and during the key wait.
   if (pieces != nullptr) attempt([&] { pieces->screen.present(); });
   switch (ending.kind) {
@@ -135,10 +135,10 @@ Ending endingOfCurrentException() noexcept {
   }
 }
 
-Ending runUntilEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept {
+Ending runUntilEnd(const EndPieces& pieces, const std::function<EndKind()>& body) noexcept {
   Ending ending = Ending::normal();
   try {
-    body();
+    ending.kind = body();
   } catch (...) {
     ending = endingOfCurrentException();
   }
@@ -147,7 +147,10 @@ Ending runUntilEnd(const EndPieces& pieces, const std::function<void()>& body) n
 }
 
 int runToEnd(const EndPieces& pieces, const std::function<void()>& body) noexcept {
-  runUntilEnd(pieces, body);
+  runUntilEnd(pieces, [&] {
+    body();
+    return EndKind::Normal;
+  });
   return 0;
 }
 

@@ -97,21 +97,19 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   testing::FakeConsoleStreams console;
   testing::FakeOutputFiles outputs;
   const ParsedCommandLine parsed = parseCommandLine(arguments);
+  const Diagnostics diagnostics(console);
   int status = 0;
-  if (const std::optional<int> answered = answerWithoutListing(parsed, console, "fuzz")) {
-    status = *answered;
+  if (const std::optional<Result<>> answered = answerWithoutListing(parsed, console, "fuzz")) {
+    status = diagnostics.statusOf(*answered);
   } else {
     TextFile file(files);
     CommandLineRun run(std::get<CommandLine>(parsed), file, console);
-    if (const std::optional<int> failed = run.prepare()) {
-      status = *failed;
-    } else if (run.commandLine().list) {
-      status = run.list();
-    } else if (run.commandLine().summary) {
-      status = run.summary();
+    if (const Result<> prepared = run.prepare(); !prepared) {
+      status = diagnostics.statusOf(prepared);
     } else {
-      status = run.writeOutput(outputs);
-      if (status == 0 && outputs.files.size() != 1) std::abort();
+      status = diagnostics.statusOf(run.runWithoutDisplay(outputs));
+      const bool picture = !run.commandLine().list && !run.commandLine().summary;
+      if (picture && status == 0 && outputs.files.size() != 1) std::abort();
       if (status == 0 && (flags & 7) == 3) viewFromAnElevation(run, data, angle);
     }
   }

@@ -171,8 +171,8 @@ BlockCache::Block& BlockCache::victim() {
   }
 }
 
-// `held` bytes from `start` have been read into the block: its own and perhaps some of the
-// next.
+// Records that `held` bytes from `start` have been read into the block: its own and perhaps
+// some of the next.
 void BlockCache::fill(Block& block, std::int64_t start, std::size_t held) {
   block.reach = std::min(held, blockStride());
   block.start = start;
@@ -205,8 +205,8 @@ BlockCache::Block& BlockCache::blockAt(std::int64_t start) {
   return takeArea(*area, start, count, got);
 }
 
-// Drops what the area held, so that none of it cuts a request into it short, and counts the
-// blocks from `start` on that are not held: those the request is for.
+// Drops what the area held, so that none of it cuts a request into it short, and returns the
+// number of blocks from `start` on that are not held: those the request is for.
 std::size_t BlockCache::clearArea(std::size_t area, std::int64_t start) {
   Block* const areaBlock = areaBlocks(area);
   for (std::size_t k = 0; k < readAhead_; ++k) {
@@ -222,7 +222,8 @@ std::size_t BlockCache::clearArea(std::size_t area, std::int64_t start) {
   return count;
 }
 
-// The blocks that a request of `count` blocks from `start` brought into the area.
+// Records the blocks that a request of `count` blocks from `start` brought into the area (`got`
+// bytes), and returns the first.
 BlockCache::Block& BlockCache::takeArea(std::size_t area, std::int64_t start, std::size_t count,
                                         std::size_t got) {
   const auto size = static_cast<std::int64_t>(blockSize_);
@@ -235,8 +236,8 @@ BlockCache::Block& BlockCache::takeArea(std::size_t area, std::int64_t start, st
   return areaBlock[0];
 }
 
-// The next read-ahead area that holds neither the current nor the pinned block; none when
-// both areas are in use.
+// Returns the next read-ahead area that holds neither the current nor the pinned block; none
+// when both areas are in use.
 std::optional<std::size_t> BlockCache::areaToFill() {
   for (std::size_t k = 0; k < kAheadAreas; ++k) {
     const std::size_t area = (nextArea_ + k) % kAheadAreas;

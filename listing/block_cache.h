@@ -19,7 +19,7 @@
 
 namespace radview {
 
-class ReadableFile;  // services/file_system.h
+class ReadableFile;  // listing/file_system.h
 
 class BlockCache {
  public:
@@ -27,7 +27,7 @@ class BlockCache {
   // that a parse that looks a little past a block's end needs no refill.
   static constexpr std::size_t kOverlap = 256;
 
-  // blockSize 0 takes the default. Tests choose tiny blocks so that every refill and every
+  // blockSize 0 selects the default. Tests choose tiny blocks so that every refill and every
   // boundary is exercised; what is read never depends on the size.
   explicit BlockCache(std::size_t blockSize = 0);
   ~BlockCache();
@@ -48,11 +48,11 @@ class BlockCache {
   void advanceTo(const unsigned char* to) { next_ = to; }
   void advance(std::size_t count) { next_ += count; }
 
-  // Makes the byte at the position current, reading its block when it is not held; false at
-  // the end of the file. Raises what the file raises.
+  // Makes the byte at the position current, reading its block when it is not held; returns
+  // false at the end of the file. Throws what the file throws.
   bool fill() { return next_ < end_ || fillFromBlock(); }
 
-  // The offset of the next byte: what has been consumed, whatever is buffered after it.
+  // Returns the offset of the next byte: what has been consumed, whatever is buffered after it.
   std::int64_t position() const { return baseOffset_ + (next_ - base_); }
   // Seeks within the held blocks cost no read; any other offset is read on the next fill().
   void seek(std::int64_t offset) {

@@ -96,7 +96,7 @@ struct DecimalRunScanner::WindowMasks {
 }
 
 // Most table lines have the layout of the line before them: that layout is matched first,
-// before the window is classified. A declined text gives 0 rather than a separate flag: an
+// before the window is classified. A declined text returns 0 rather than a separate flag: an
 // index and a flag were returned through memory, which stalled the caller.
 std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> values,
                                     std::uint32_t wanted) {
@@ -123,8 +123,8 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
   const std::uint64_t stretch = (lastEnds & -lastEnds) - 1;
   const std::uint64_t following = starts & ~stretch;
   if (following == 0) return kRefused;
-  // Every byte of the numbers is a digit, a point or a minus sign; where the points and signs
-  // may stand is the layout's to say.
+  // Every byte of the numbers is a digit, a point or a minus sign; the layout decides where the
+  // points and signs may stand.
   if ((filled & stretch & ~(masks.digits | masks.points | masks.minuses)) != 0) {
     return kRefused;
   }

@@ -12,12 +12,12 @@ namespace radview {
 inline constexpr std::size_t kDecimalRunWindow = 64;
 // Bytes that must be readable from the text's start: the window and one 8-byte load past it.
 inline constexpr std::size_t kDecimalRunReach = kDecimalRunWindow + 8;
-// What scan gives for a text it declines: never a valid result, since a number comes first.
+// What scan returns for a text it declines: never a valid result, since a number comes first.
 inline constexpr std::size_t kRefused = 0;
 
 // Parses values.size() numbers, at most eight, from `text` (kDecimalRunReach readable bytes):
 // each is blanks, then a plain decimal [-]digits[.digits] of at most eight characters after
-// its sign, ended by a blank. Each value is exactly what scanPlainDecimal gives for its text.
+// its sign, ended by a blank. Each value is exactly what scanPlainDecimal returns for its text.
 // Returns the index of the first non-blank byte after the last number, which must lie in the
 // window; kRefused for any other text (a longer number, another character, a line end), which
 // the caller then reads with the general rules. Only values[k] with bit k set in `wanted` are
@@ -43,10 +43,10 @@ class DecimalRunScanner {
     std::uint8_t first = 0;     // the first byte after the sign
     std::uint8_t shift = 0;     // moves the digits up to the top of the word
     std::uint8_t fraction = 0;  // digits after the point
-    std::uint8_t slot = 0;      // the value it gives
+    std::uint8_t slot = 0;      // the value it sets
     // At most seven digits: the value is the significand times `scale`, the inverse power of
     // ten with the number's sign (rounds as the division would: plainDecimalToFloat). Otherwise
-    // `scale` is the sign alone and plainDecimalToFloat gives the magnitude.
+    // `scale` is the sign alone and plainDecimalToFloat computes the magnitude.
     bool byProduct = false;
     double scale = 0;
     std::uint64_t wholeBytes = 0;  // the word's bytes before the point
@@ -75,11 +75,12 @@ class DecimalRunScanner {
 
   struct WindowMasks;  // where the blanks, digits, points and minus signs of the window are
   static WindowMasks classify(const unsigned char* text);
-  // Works out the layout of a line from its masks; false when the line is declined.
+  // Works out the layout of a line from its masks; returns false when the line is declined.
   static bool learn(const WindowMasks& masks, std::uint64_t starts, std::uint64_t ends,
                     std::uint64_t stretch, std::size_t count, std::uint32_t wanted, Layout& layout);
 
-  // Where the item after the numbers starts when the text has the layout, else kRefused.
+  // Returns where the item after the numbers starts when the text has the layout, else
+  // kRefused.
   static std::size_t matchLayout(const Layout& layout, const unsigned char* text);
   // Sets the ranges past the numbers: blanks up to `following`, then anything but a blank.
   static void checkFollowing(Layout& layout, std::size_t following);

@@ -1,5 +1,5 @@
-// Which file a path or an open file is: enough to tell that a file about to be written is the
-// one being read.
+// Which file a path or an open file is: enough to tell whether a file about to be written is
+// the one being read.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +12,12 @@ struct FileIdentity {
   bool exists = false;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
-  // Absolute, every symbolic link resolved; empty when it cannot be told.
+  // Absolute, every symbolic link resolved; empty when it cannot be found out.
   std::string resolvedPath;
 };
 
-// Whether writing to `output` would write over `input`: the same device and inode when both
-// exist, else the same resolved path.
+// Returns whether writing to `output` would write over `input`: the same device and inode when
+// both exist, else the same resolved path.
 inline bool landsOn(const FileIdentity& output, const FileIdentity& input) {
   if (output.exists && input.exists) {
     return output.device == input.device && output.inode == input.inode;

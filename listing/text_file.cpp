@@ -21,7 +21,7 @@
 // End of data is the end of the file or a byte 26, which is never consumed.
 //
 // Texts are returned in place from the cache's block when they lie in one block without a NUL,
-// and copied only otherwise. The common items have fast paths that give the same results as
+// and copied only otherwise. The common items have fast paths that return the same results as
 // the full scan and decline (consuming nothing) whatever they do not cover: a plain decimal
 // number, an unquoted string ended by a comma or a line end, and the numbers at the start of a
 // data line, read at once by DecimalRunScanner.
@@ -169,7 +169,7 @@ std::string_view stringValue(std::string_view text) {
   return text;
 }
 
-// The open file as the cache reads it: the caller's hook is told first (setBeforeFileRead).
+// The open file as the cache reads it, calling the caller's hook first (setBeforeFileRead).
 class HookedFile final : public ReadableFile {
  public:
   ReadableFile* file = nullptr;

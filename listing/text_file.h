@@ -1,8 +1,8 @@
 // Reads one text file, the listing (file number 1): number items, string items and whole
 // lines, with positions to seek back to. A line ends with CR, CR LF, or an LF alone (listings
 // written on Unix); inside a quoted string item CR and LF are characters. Byte 26 ends the
-// data. Every failure is raised as a RuntimeError. What it refuses is a matter of its limits:
-// the dialogue's by default, which the listing format has always had, or the command line's.
+// data. Every failure is thrown as a RuntimeError. What it refuses depends on its limits: the
+// dialogue's by default, which the listing format has always had, or the command line's.
 #pragma once
 
 #include <cstddef>
@@ -21,17 +21,17 @@ namespace radview {
 // the dialogue's limits allow no more than a 32-bit signed count.
 using FilePosition = std::int64_t;
 
-class FileSystem;  // services/file_system.h
+class FileSystem;  // listing/file_system.h
 
 // What the reader refuses.
 struct TextFileLimits {
   // Narrow: positions are 32-bit signed counts, as the listing format has them: one past the
-  // largest raises Overflow when it is asked for (TextFile::position). Wide: any position a
+  // largest throws Overflow when it is asked for (TextFile::position). Wide: any position a
   // file can have.
   enum class Positions { Narrow, Wide } positions = Positions::Narrow;
-  // Refused: a text of TextFile::kTextLimit characters or more raises IllegalFunctionCall. Cut:
+  // Refused: a text of TextFile::kTextLimit characters or more throws IllegalFunctionCall. Cut:
   // its first kTextLimit - 1 characters are the text, the rest of it is consumed unseen, and
-  // TextFile::textWasCut says so; the caller decides what such a text means.
+  // TextFile::textWasCut reports it; the caller decides what such a text means.
   enum class LongTexts { Refused, Cut } longTexts = LongTexts::Refused;
 };
 // The dialogue's: the listing format's own limits.
@@ -60,14 +60,14 @@ class TextFile {
   // kDialogueLimits until set.
   void setLimits(const TextFileLimits& limits);
   const TextFileLimits& limits() const;
-  // Called before each read from the file itself, which may have to wait (the reads from the
-  // cache call nothing): a caller that holds back its output while the reader works from
-  // memory writes it out then. What it raises comes out of the read. None by default.
+  // Sets a function called before each read from the file itself, which may have to wait (the
+  // reads from the cache call nothing): a caller that holds back its output while the reader
+  // works from memory writes it out then. What it throws comes out of the read. None by default.
   void setBeforeFileRead(std::function<void()> hook);
 
   void open(std::string_view name);
-  // Opens the file at `path` as given, with no name rules: the command line's way. Raises
-  // PathRefused (services/file_system.h) when the file system refuses it.
+  // Opens the file at `path` as typed, with no name rules: the command line's way. Throws
+  // PathRefused (listing/file_system.h) when the file system refuses it.
   void openPath(const std::string& path);
   float readNumber();
   // Fast path for the numbers at the start of a data line: reads values.size() number items
@@ -89,19 +89,19 @@ class TextFile {
   std::string readLine();
   // readLine without a copy; the view is valid until the next call on this file.
   std::string_view readLineView();
-  // Whether the text of the last number item, string item or line reached kTextLimit and was
-  // cut there (LongTexts::Cut only).
+  // Returns whether the text of the last number item, string item or line reached kTextLimit
+  // and was cut there (LongTexts::Cut only).
   bool textWasCut() const;
   bool atEnd();
   FilePosition position();
   void seek(FilePosition position);
-  // The line ends in [from, to) as the scanner takes them (a CR, a CR LF, an LF alone), up to
-  // the end of the data: how many lines lie before `to` when `from` is 1. Leaves the position
-  // where it was.
+  // Counts the line ends in [from, to) as the scanner reads them (a CR, a CR LF, an LF alone),
+  // up to the end of the data: the number of lines before `to` when `from` is 1. Leaves the
+  // position where it was.
   std::int64_t countLineEnds(FilePosition from, FilePosition to);
   void close();
   bool isOpen() const;
-  // Which file is open; nothing known when none is.
+  // Returns which file is open; nothing is known when none is.
   FileIdentity identity() const;
 
  private:

@@ -12,17 +12,17 @@ namespace radview {
 
 class GraphicsQueryTerminal;
 
-// RADVIEW_GRAPHICS: unset or empty gives Automatic; "window", "terminal", "kitty" or "sixel"
-// (in any case) that request; nothing for any other value.
+// Returns the request of RADVIEW_GRAPHICS: Automatic when unset or empty; for "window",
+// "terminal", "kitty" or "sixel" (in any case) that request; nothing for any other value.
 std::optional<GraphicsRequest> graphicsRequestFromEnvironment();
 
-// The display for the picture, not yet open: the SDL window when `request` may try one, and
-// the terminal. Opening it (at the switch to graphics) decides which one shows the picture.
+// Returns the display for the picture, not yet open: the SDL window when `request` may try one,
+// and the terminal. Opening it (at the switch to graphics) decides which one shows the picture.
 std::unique_ptr<PictureDisplay> makePictureDisplay(GraphicsRequest request,
                                                    GraphicsQueryTerminal& terminal);
 
 // The same, opened now; null when nothing can show the picture, with the reason in `refusal`
-// (describeRefusal gives it in words).
+// (describeRefusal puts it in words).
 std::unique_ptr<PictureDisplay> openPictureDisplay(GraphicsRequest request,
                                                    GraphicsQueryTerminal& terminal,
                                                    PictureRefusal& refusal);

@@ -5,27 +5,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/write_all.h"
+
 namespace radview {
 
 namespace {
 
-// False with errno set when the descriptor refused the bytes.
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 class PosixConsoleStreams final : public ConsoleStreams {
  public:
-  void writeOut(std::string_view text) override {
-    if (!writeAll(STDOUT_FILENO, text)) throw OutputStreamFailure(std::strerror(errno));
+  Expected<void, std::string> writeOut(std::string_view text) override {
+    if (!writeAll(STDOUT_FILENO, text)) return unexpected(std::string(std::strerror(errno)));
+    return {};
   }
   void writeError(std::string_view text) override { writeAll(STDERR_FILENO, text); }
 };

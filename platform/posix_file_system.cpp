@@ -32,7 +32,7 @@
 //     EIO                                                 57 Device I/O error
 //     anything else                                       75 Path/File access error
 //
-// A path opened as given (openPath) is refused with the system's own words for its error.
+// A path opened as typed (openPath) is refused with the system's own words for its error.
 //
 // Files are opened with O_NONBLOCK after a stat has shown a regular file, and checked again
 // with fstat on the open descriptor, so that a FIFO or a device swapped in between is refused
@@ -95,8 +95,8 @@ bool sameWithoutCase(const char* entry, const std::string& name) {
   return entry[i] == '\0' && i == name.size();
 }
 
-// The first entry of the directory, in byte order of the names, that equals `name` without
-// regard to case; nothing when none does or the directory cannot be listed.
+// Returns the first entry of the directory, in byte order of the names, that equals `name`
+// without regard to case; nothing when none does or the directory cannot be listed.
 std::optional<std::string> findWithoutCase(int directory, const std::string& name) {
   Descriptor listing(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (listing.get() < 0) return std::nullopt;
@@ -157,7 +157,7 @@ std::optional<std::string> findWithoutCase(int directory, const std::string& nam
 
 class PosixFile final : public ReadableFile {
  public:
-  // `resolvedPath`: the file's path as identity() tells it, empty when not known.
+  // `resolvedPath`: the file's path as identity() returns it, empty when not known.
   explicit PosixFile(Descriptor fd, std::string resolvedPath = {})
       : fd_(std::move(fd)), resolvedPath_(std::move(resolvedPath)) {}
 
@@ -203,7 +203,7 @@ class PosixFile final : public ReadableFile {
   std::string resolvedPath_;
 };
 
-// The path with every symbolic link resolved, as it stands now; empty when it cannot be.
+// Returns the path with every symbolic link resolved, as it is now; empty when it cannot be.
 std::string resolvedPathOf(const std::string& path) {
   char* resolved = ::realpath(path.c_str(), nullptr);
   if (resolved == nullptr) return {};
@@ -212,9 +212,9 @@ std::string resolvedPathOf(const std::string& path) {
   return result;
 }
 
-// The entry of `directory` that `name` denotes: the name itself when such an entry exists,
-// else its first case-insensitive match; the name itself when there is none, so that the
-// caller meets the system's own refusal.
+// Returns the entry of `directory` that `name` denotes: the name itself when such an entry
+// exists, else its first case-insensitive match; the name itself when there is none, so that
+// the caller meets the system's own refusal.
 std::string entryName(int directory, const std::string& name) {
   struct stat status {};
   if (::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {

@@ -24,7 +24,7 @@
 // - A directory as target is refused before anything is written.
 //
 // A new file (createNewFile) is made from the same temporary file, moved to its name with
-// renameat2(RENAME_NOREPLACE), or given it with link(2) where the file system does not do
+// renameat2(RENAME_NOREPLACE), or linked to it with link(2) where the file system does not do
 // that; both refuse a name that is taken, so that nothing there is ever replaced.
 #include "platform/posix_output_files.h"
 
@@ -47,6 +47,7 @@
 
 #include "platform/signals.h"
 #include "platform/temporary_file_removal.h"
+#include "platform/write_all.h"
 
 namespace radview {
 namespace {
@@ -62,27 +63,14 @@ std::string reasonOf(int error) {
   throw WriteFailure(path, reasonOf(error));
 }
 
-// Writes every byte; false with errno set when the system refuses.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), std::min<std::size_t>(bytes.size(), SSIZE_MAX));
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return true;
-}
-
-// The folder part of a path ("." for a bare name) and the name in it.
+// Returns the folder part of a path ("." for a bare name) and the name in it.
 std::pair<std::string, std::string> splitPath(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {".", path};
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// The path with every symbolic link resolved; empty when it cannot be.
+// Returns the path with every symbolic link resolved; empty when it cannot be.
 std::string resolvedPathOf(const std::string& path) {
   char* resolved = ::realpath(path.c_str(), nullptr);
   if (resolved == nullptr) return {};
@@ -91,7 +79,7 @@ std::string resolvedPathOf(const std::string& path) {
   return result;
 }
 
-// The target's bytes written straight into it: a FIFO, a terminal, a device.
+// Writes the bytes straight into a target that is a FIFO, a terminal or a device.
 void writeInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) fail(path, errno);
@@ -115,7 +103,7 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   // Makes `path` as a new file and keeps it, with signals held back in between, so that no end
-  // finds the file made but not kept. The descriptor, or -1 with errno set.
+  // finds the file made but not kept. Returns the descriptor, or -1 with errno set.
   int create(const std::string& path) {
     sigset_t all, before;
     sigfillset(&all);
@@ -140,16 +128,16 @@ class TemporaryFile {
   bool kept_ = false;
 };
 
-// The temporary file is taken away and the failure raised for `path`.
+// Removes the temporary file and throws the failure for `path`.
 [[noreturn]] void abandonTemporary(const std::string& path, const std::string& temporary,
                                    int error) {
   ::unlink(temporary.c_str());
   fail(path, error);
 }
 
-// A new hidden file beside `target`, holding every byte, closed without error: its path, kept
-// for removal by an end in `kept`. With `keptMode`, it has those permission bits. Raises
-// WriteFailure for `path` when it cannot be made whole, and leaves nothing then.
+// Makes a new hidden file beside `target` holding every byte, closed without error, and returns
+// its path, kept for removal by an end in `kept`. With `keptMode`, it has those permission
+// bits. Throws WriteFailure for `path` when it cannot be made whole, and leaves nothing then.
 std::string writtenTemporary(const std::string& path, const std::string& target,
                              std::string_view bytes, std::optional<mode_t> keptMode,
                              TemporaryFile& kept) {

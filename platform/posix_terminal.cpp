@@ -15,6 +15,7 @@
 #include <cerrno>
 
 #include "console/escape_sequences.h"
+#include "platform/write_all.h"
 
 namespace radview {
 
@@ -24,28 +25,9 @@ constexpr int kDefaultColumns = 80;
 constexpr int kDefaultRows = 25;
 constexpr unsigned char kDefaultErase = 127;
 
-// Writes all of `bytes`, retrying after signals and partial writes. Gives up silently when the
-// other end is gone (EPIPE, EIO): there is nobody left to tell. Async-signal-safe.
-void writeFully(int fd, const char* bytes, std::size_t size) noexcept {
-  while (size > 0) {
-    ssize_t written = ::write(fd, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        pollfd ready{fd, POLLOUT, 0};
-        ::poll(&ready, 1, 100);
-        continue;
-      }
-      return;
-    }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-}
-
-// Whether two descriptors of terminals lead to the same one: the same device, or both the
-// controlling terminal (the screen is opened as /dev/tty, a device of its own that stands for
-// the controlling terminal).
+// Returns whether two descriptors of terminals lead to the same one: the same device, or both
+// the controlling terminal (the screen is opened as /dev/tty, a device of its own that stands
+// for the controlling terminal).
 bool sameTerminal(int a, int b) {
   struct stat first {};
   struct stat second {};
@@ -103,7 +85,7 @@ struct PosixTerminal::State {
     }
   }
 
-  // The size of the first descriptor that is a terminal.
+  // Returns the size of the first descriptor that is a terminal.
   bool querySize(winsize& size) const {
     for (int fd : {screen, output, input}) {
       if (fd >= 0 && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
@@ -185,7 +167,7 @@ struct PosixTerminal::State {
     do {
       count = ::read(input, &byte, 1);
     } while (count < 0 && errno == EINTR);
-    // With VMIN and VTIME 0 a read without a waiting byte gives 0 at once.
+    // With VMIN and VTIME 0 a read without a waiting byte returns 0 at once.
     return count == 1 ? byte : kNone;
   }
 };
@@ -242,7 +224,7 @@ bool PosixTerminal::inRawMode() const {
 }
 
 void PosixTerminal::writeScreen(std::string_view bytes) {
-  if (state_->screen >= 0) writeFully(state_->screen, bytes.data(), bytes.size());
+  if (state_->screen >= 0) writeAll(state_->screen, bytes);
 }
 
 Terminal::WindowSize PosixTerminal::windowSize() const {
@@ -274,8 +256,8 @@ void PosixTerminal::setScreenCleanup(std::string_view bytes) {
 }
 
 void PosixTerminal::writeStandardOutput(std::string_view bytes) {
-  // A reader that has gone makes this a failed write, not an end by SIGPIPE: the signal is held
-  // back meanwhile, and the one the write raised taken before it is let through.
+  // A reader that has gone makes this a failed write, not an end by SIGPIPE: the signal is
+  // blocked meanwhile, and the one the write raised is consumed before it is unblocked.
   sigset_t pipe, before;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);
@@ -283,7 +265,7 @@ void PosixTerminal::writeStandardOutput(std::string_view bytes) {
   sigset_t pending;
   sigemptyset(&pending);
   const bool pendingBefore = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
-  writeFully(state_->output, bytes.data(), bytes.size());
+  writeAll(state_->output, bytes);
   sigemptyset(&pending);
   if (!pendingBefore && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
     const timespec now{0, 0};
@@ -316,9 +298,9 @@ void PosixTerminal::restore() noexcept {
   // Only tcsetattr and write: this also runs from signal handlers.
   State& s = *state_;
   const std::size_t cleanup = s.cleanupSize.exchange(0);
-  if (cleanup > 0 && s.screen >= 0) writeFully(s.screen, s.cleanup.data(), cleanup);
+  if (cleanup > 0 && s.screen >= 0) writeAll(s.screen, std::string_view(s.cleanup.data(), cleanup));
   if (s.raw) ::tcsetattr(s.input, TCSANOW, &s.saved);
-  if (s.screen >= 0) writeFully(s.screen, escape::kGiveBack.data(), escape::kGiveBack.size());
+  if (s.screen >= 0) writeAll(s.screen, escape::kGiveBack);
 }
 
 bool PosixTerminal::inBackground() const noexcept {

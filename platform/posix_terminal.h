@@ -24,7 +24,7 @@ class PosixTerminal final : public Terminal {
 
   PosixTerminal();
   explicit PosixTerminal(const Descriptors& descriptors);
-  // Gives the terminal back, like restore().
+  // Restores the terminal, as restore() does.
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
@@ -44,7 +44,7 @@ class PosixTerminal final : public Terminal {
   unsigned char eraseCharacter() const override;
   void setScreenCleanup(std::string_view bytes) override;
   void restore() noexcept override;
-  // Gives the terminal back and stops the process by SIGTSTP, whose handler (platform/signals.h)
+  // Restores the terminal and stops the process by SIGTSTP, whose handler (platform/signals.h)
   // does both, when the process is in the foreground of its controlling terminal: a shell with
   // job control is there to continue it.
   void suspend() override;
@@ -55,12 +55,12 @@ class PosixTerminal final : public Terminal {
   // where the terminal is the shell's until the program is brought back (another SIGCONT).
   // Async-signal-safe.
   void resume() noexcept;
-  // Whether the controlling terminal has another process group in its foreground (after `bg`,
-  // or started with &). Async-signal-safe.
+  // Returns whether the controlling terminal has another process group in its foreground
+  // (after `bg`, or started with &). Async-signal-safe.
   bool inBackground() const noexcept;
 
-  // Whether the settings of standard input were changed to raw mode (only when standard
-  // input is a terminal whose settings could be read and set).
+  // Returns whether the settings of standard input were changed to raw mode (only when
+  // standard input is a terminal whose settings could be read and set).
   bool inRawMode() const;
 
  private:

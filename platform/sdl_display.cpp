@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/window_display.h"
+#include "runtime/printable_text.h"
 
 namespace radview {
 namespace {
@@ -146,8 +147,8 @@ void installBeforeVideo() {
   // Left loaded, so that the handler set in it is still there when SDL loads the library.
 }
 
-// The descriptor of the connection that the window's events come in on; -1 when the window is
-// not on X11.
+// Returns the descriptor of the connection that the window's events come in on; -1 when the
+// window is not on X11.
 int connectionOf(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -162,23 +163,14 @@ void watch(const SDL_SysWMmsg& message) {
   if (event.type == DestroyNotify && event.xdestroywindow.window == watched) gone = true;
 }
 
-// The window's title as the window managers read it. SDL converts a title to the C library's
-// locale before it sets either property; in the "C" locale a character beyond ASCII fails that
-// conversion, which leaves _NET_WM_NAME (the UTF-8 name that managers show) as it was, WM_NAME
+// Returns the window's title as the window managers read it. SDL converts a title to the C
+// library's locale before it sets either property; in the "C" locale a character beyond ASCII fails
+// that conversion, which leaves _NET_WM_NAME (the UTF-8 name that managers show) as it was, WM_NAME
 // in mojibake, and the converted text unfreed. So SDL is given the title in ASCII (every
 // character beyond it as '-'), which is also WM_NAME's, and _NET_WM_NAME is set here to the
 // UTF-8 text.
 std::string asciiTitle(const std::string& utf8) {
-  std::string ascii;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      ascii += c;
-    } else if ((byte & 0xC0) != 0x80) {
-      ascii += '-';
-    }
-  }
-  return ascii;
+  return asciiText(utf8, '-');
 }
 
 void setTitle(SDL_Window* window, const std::string& utf8) {
@@ -207,7 +199,7 @@ void setTitle(SDL_Window* window, const std::string& utf8) {
   dlclose(library);
 }
 
-// Collects the errors that destroying a lost window brings, before SDL gives error handling back
+// Collects the errors that destroying a lost window brings, before SDL hands error handling back
 // to Xlib's default.
 void settle() {
   if (sync != nullptr && display != nullptr) sync(display, False);
@@ -513,7 +505,7 @@ void SdlDisplay::waitForEvent(std::chrono::milliseconds timeout) {
       continue;
     }
     SDL_Event event;
-    // Expose, resize and keys that give nothing are dealt with here and the wait goes on.
+    // Expose, resize and keys that make nothing are dealt with here and the wait goes on.
     while (waiting_.empty() && SDL_PollEvent(&event) != 0) {
       if (auto result = handle(event)) waiting_.push_front(*result);
     }
@@ -528,7 +520,7 @@ bool SdlDisplay::waitForEventOrInput(int input, std::chrono::milliseconds timeou
   const auto deadline = Clock::now() + timeout;
   bool connectionTrouble = false;
   for (;;) {
-    // A lost window is a Close still to be given, and a broken connection must not be touched.
+    // A lost window is a Close still to be returned, and a broken connection must not be touched.
     if (!waiting_.empty() || windowLost()) return true;
     // SDL and Xlib read ahead from the connection, and poll cannot see what they have buffered,
     // so that is drained first. Pumping also flushes Xlib's pending requests, whose replies could
@@ -537,7 +529,7 @@ bool SdlDisplay::waitForEventOrInput(int input, std::chrono::milliseconds timeou
     SDL_Event event;
     while (waiting_.empty() && !windowLost() &&
            SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-      // Expose, resize and keys that give nothing are dealt with here and the wait goes on.
+      // Expose, resize and keys that make nothing are dealt with here and the wait goes on.
       if (auto result = handle(event)) waiting_.push_front(*result);
     }
     if (!waiting_.empty() || windowLost()) return true;

@@ -37,23 +37,23 @@ class SdlDisplay final : public Display {
   void reportPointer(bool on) override { pointerWanted_ = on; }
 
   std::optional<WindowEvent> pollEvent() override;
-  // Without an open window no event can come, and this sleeps the whole timeout.
+  // Without an open window no event can come, so this sleeps the whole timeout.
   void waitForEvent(std::chrono::milliseconds timeout) override;
-  // On the X11 connection's descriptor; false at once on other window systems.
+  // Polls the X11 connection's descriptor; returns false at once on other window systems.
   bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override;
 
   // For tests that drive the real window from outside.
   SDL_Window* sdlWindow() const { return window_; }
-  // The window system's id of the window (the X11 window), 0 when there is none.
+  // Returns the window system's id of the window (the X11 window), 0 when there is none.
   std::uint64_t nativeWindowId() const;
 
  private:
-  // Handles one SDL event; gives what the program should see of it.
+  // Handles one SDL event and returns what the program should see of it.
   std::optional<WindowEvent> handle(const SDL_Event& event);
   bool createTexture();
-  // The title as SDL is given it: in ASCII on X11, whose own properties are set apart.
+  // Returns the title to hand SDL: ASCII on X11, whose own properties are set separately.
   std::string titleForSdl() const;
-  // A mouse event at the window's point (x, y), in the picture's pixels.
+  // Returns a mouse event at the window's point (x, y), in the picture's pixels.
   WindowEvent pointerAt(PointerEvent::Action action, int x, int y, int wheel = 0) const;
   void draw();
 
@@ -64,8 +64,8 @@ class SdlDisplay final : public Display {
   bool videoStarted_ = false;
   std::optional<Picture> shown_;
   bool redrawWanted_ = false;
-  bool lossReported_ = false;
-  bool pointerWanted_ = false;  // the window system took the window away, and Close was given
+  bool lossReported_ = false;   // the window system took the window away, and Close was given
+  bool pointerWanted_ = false;  // the mouse's events are asked for
   SdlKeyMapper keys_;
   std::deque<WindowEvent> waiting_;  // keys of one text event beyond the first, and wake-ups
   int connection_ = -1;              // the descriptor window events arrive on, when there is one

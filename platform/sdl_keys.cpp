@@ -141,8 +141,8 @@ bool isModifierKey(SDL_Scancode scancode) {
          scancode == SDL_SCANCODE_NUMLOCKCLEAR || scancode == SDL_SCANCODE_SCROLLLOCK;
 }
 
-// True when a key event with these modifiers stands for the whole press, even when it gives no
-// key, so that a text event for it is dropped.
+// Returns true when a key event with these modifiers stands for the whole press, even when it
+// makes no key, so that a text event for it is dropped.
 bool keyConsumesText(Uint16 modifiers) {
   const scan::Modifiers mods = held(modifiers);
   // Ctrl and Alt together are AltGr on some systems, which types text of its own.

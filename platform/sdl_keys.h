@@ -1,4 +1,4 @@
-// Keys typed into the window, as the PC key codes of services/key_press.h.
+// Keys typed into the window, as the PC key codes of raster/key_press.h.
 //
 // SDL reports a key that types twice: SDL_KEYDOWN with the key and its modifiers, then
 // SDL_TEXTINPUT with the text the keyboard layout makes of it. Printable characters come from
@@ -16,9 +16,9 @@
 //                            reverses that)
 //   Ctrl-PrtSc, Ctrl-Pause   Ctrl-PrtSc, Ctrl-Break
 //
-// Any other combination (Ctrl-Up, Alt with an arrow, keypad 5, Ctrl-Alt with a letter) gives
-// nothing. A key event that gave a control or Alt code swallows the text event SDL may send
-// after it, so that one press never gives two keys.
+// Any other combination (Ctrl-Up, Alt with an arrow, keypad 5, Ctrl-Alt with a letter) makes
+// no key. A key event that made a control or Alt code swallows the text event SDL may send
+// after it, so that one press never makes two keys.
 #pragma once
 
 #include <SDL.h>
@@ -31,15 +31,15 @@
 
 namespace radview {
 
-// The key event alone, without the text that may follow it.
+// Returns the key of a key event alone, without the text that may follow it.
 std::optional<WindowEvent> windowEventFromKey(SDL_Keycode key, SDL_Scancode scancode,
                                               Uint16 modifiers);
 
-// The keys an SDL_TEXTINPUT gives: one plain key per byte of its UTF-8 text.
+// Returns the keys of an SDL_TEXTINPUT: one plain key per byte of its UTF-8 text.
 std::vector<WindowEvent> windowEventsFromText(std::string_view utf8);
 
-// The stream of key and text events of one window, as keys: drops the text of a press whose key
-// event already gave (or deliberately refused) a key.
+// Turns the stream of key and text events of one window into keys: drops the text of a press
+// whose key event already made (or deliberately refused) a key.
 class SdlKeyMapper {
  public:
   std::optional<WindowEvent> keyDown(SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers);

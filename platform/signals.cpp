@@ -90,7 +90,7 @@ extern "C" void onFaultSignal(int signal, siginfo_t* info, void*) {
 
 extern "C" void onStopSignal(int signal) {
   const int savedErrno = errno;
-  // In the background the terminal is the shell's, and nothing of it is to be given back.
+  // In the background the terminal belongs to the shell, and nothing of it is to be restored.
   if (PosixTerminal* terminal = gTerminal.load();
       terminal != nullptr && !terminal->inBackground()) {
     terminal->restore();
@@ -136,7 +136,7 @@ struct sigaction handlerAction(void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
-  // Nothing else runs while a handler gives back the terminal or takes it again.
+  // Nothing else runs while a handler restores the terminal or takes it again.
   sigfillset(&action.sa_mask);
   return action;
 }

@@ -1,5 +1,5 @@
-// Signals and uncaught exceptions: whatever ends the process, the terminal is given back first
-// and the temporary file being written is removed; a stop gives the terminal back until the
+// Signals and uncaught exceptions: whatever ends the process, the terminal is restored first
+// and the temporary file being written is removed; a stop restores the terminal until the
 // program is continued, and takes it again then.
 #pragma once
 
@@ -15,7 +15,7 @@ enum class InterruptSignal { Ignored, Ends };
 
 // Installs the handlers for the whole run:
 // - every signal whose default action ends the process (SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
-//   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXFSZ, SIGXCPU, the real-time ones, ...): give back
+//   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXFSZ, SIGXCPU, the real-time ones, ...): restore
 //   the terminal, remove the temporary file, then end by the same signal at its default action,
 //   so that the shell sees 128 + n. A command whose reader has gone (`radview --list | head -1`)
 //   thus ends quietly by SIGPIPE, as Unix filters do; the terminal's own writes to standard
@@ -24,9 +24,9 @@ enum class InterruptSignal { Ignored, Ends };
 // - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: the same, then let the earlier handling (the
 //   default, or a sanitizer's) take the fault.
 // - SIGINT: as the first group, or ignored, as `interrupt` says.
-// - SIGTSTP: give back the terminal, then stop. SIGCONT: take the terminal again when the
+// - SIGTSTP: restore the terminal, then stop. SIGCONT: take the terminal again when the
 //   program is in its foreground (PosixTerminal::resume), for the keyboard to draw again.
-// - std::set_terminate: give back the terminal, remove the temporary file, then abort.
+// - std::set_terminate: restore the terminal, remove the temporary file, then abort.
 // A signal that the program was started ignoring (nohup's SIGHUP, a background job's SIGINT)
 // stays ignored, and one that something in the process handles already (a profiler's SIGPROF)
 // keeps that handler. A second call while they are installed changes nothing.
@@ -35,19 +35,19 @@ void installSignalHandlers(InterruptSignal interrupt);
 // Puts back the handling found before installSignalHandlers.
 void removeSignalHandlers();
 
-// The terminal that ends and stops give back and a continue takes again; null for none.
+// Sets the terminal that ends and stops restore and a continue takes again; null for none.
 void setSignalTerminal(PosixTerminal* terminal) noexcept;
 
-// Ends the process as Ctrl-C on a terminal in its own mode does: by SIGINT, through the
-// handlers when they are installed. Returns only when SIGINT stays ignored; the exit status to
-// end with then, 128 + SIGINT.
+// Ends the process as Ctrl-C on a cooked terminal does: by SIGINT, through the handlers when
+// they are installed. Returns only when SIGINT stays ignored, with the exit status to end with
+// then, 128 + SIGINT.
 int endByInterrupt();
 
 // Keeps the handlers installed for a scope.
 class SignalHandlers {
  public:
   explicit SignalHandlers(InterruptSignal interrupt) { installSignalHandlers(interrupt); }
-  // With the terminal to give back from the start.
+  // With the terminal to restore from the start.
   SignalHandlers(PosixTerminal& terminal, InterruptSignal interrupt) : SignalHandlers(interrupt) {
     setSignalTerminal(&terminal);
   }

@@ -5,10 +5,10 @@
 namespace radview {
 
 // Keeps `path` (copied) as the file to remove should the process end now; one at a time, the
-// later replacing the earlier. False, with nothing kept, for a path longer than any the system
-// opens.
+// later replacing the earlier. Returns false, keeping nothing, for a path longer than any the
+// system opens.
 bool keepForRemovalAtEnd(const char* path) noexcept;
-// The file kept is no longer to be removed: it was renamed into place, or removed already.
+// Forgets the file kept: it was renamed into place, or removed already.
 void forgetRemovalAtEnd() noexcept;
 // Removes the file kept, if any, and forgets it. Async-signal-safe.
 void removeFileKeptForEnd() noexcept;

@@ -49,37 +49,38 @@ class Display {
  public:
   virtual ~Display() = default;
 
-  // Shows a window with a 640 × 480 client area; false when no window can be had (no display).
+  // Shows a window with a 640 × 480 client area; returns false when no window can be opened.
   virtual bool open() = 0;
   virtual bool isOpen() const = 0;
   // Shows this finished picture; the window keeps it to answer expose and resize events.
   virtual void present(const Picture& picture) = 0;
   virtual void close() = 0;
-  // What was shown may be gone (the program was stopped, and the terminal used meanwhile): the
-  // next present shows the picture whole, as on a fresh screen.
+  // Tells the display that what it showed may be gone (the program was stopped and the
+  // terminal used meanwhile), so that the next present shows the whole picture afresh.
   virtual void showAgain() {}
-  // The window's title, now or when it opens; the window system shows it, the picture does
-  // not hold it. The text is shown as given: callers make outside text printable first.
+  // Sets the window's title, now or when it opens; the window system shows it, outside the
+  // picture. The text is shown as given: callers make outside text printable first.
   virtual void setTitle(std::string_view title) { static_cast<void>(title); }
 
-  // Whether the mouse's events over the picture are given (Kind::Pointer); off until asked
-  // for, and kept across opening and closing. Only the command line's view asks for them.
+  // Turns the mouse's events over the picture (Kind::Pointer) on or off; off by default, and
+  // kept across opening and closing. Only the command line's view asks for them.
   virtual void reportPointer(bool on) { static_cast<void>(on); }
-  // A mouse report that came in with the terminal's keys, as the picture's event: for a picture
-  // shown in the terminal while the mouse is asked for; nothing otherwise.
+  // Converts a mouse report that came with the terminal's keys into the picture's event, for a
+  // picture shown in the terminal while the mouse is asked for; nothing otherwise.
   virtual std::optional<PointerEvent> pointerOfTerminal(const TerminalMouse& report) const {
     static_cast<void>(report);
     return std::nullopt;
   }
 
-  // Never waits. Expose and resize events are handled inside and not returned.
+  // Returns the next event without waiting. Expose and resize events are handled inside and
+  // not returned.
   virtual std::optional<WindowEvent> pollEvent() = 0;
   // Sleeps until a window event may be waiting, or the timeout passes.
   virtual void waitForEvent(std::chrono::milliseconds timeout) = 0;
   // Sleeps in one poll until a window event may be waiting, the descriptor `input` (-1: none)
-  // is readable, or the timeout passes. False when that cannot be done (the window system gives
-  // no descriptor) or would end at once every time (a descriptor reports an error or a
-  // hang-up); the caller then waits some other way.
+  // is readable, or the timeout passes. Returns false when that cannot be done (the window
+  // system has no descriptor) or would end at once every time (a descriptor reports an error
+  // or a hang-up); the caller then waits some other way.
   virtual bool waitForEventOrInput(int /*input*/, std::chrono::milliseconds /*timeout*/) {
     return false;
   }

@@ -31,8 +31,8 @@ struct DrawnText {
 using DrawnItem = std::variant<DrawnLine, DrawnCircle, DrawnText>;
 struct Drawing {
   std::vector<DrawnItem> items;
-  // The text window scrolled while it was recorded: the items drawn before no longer say where
-  // their pixels are.
+  // The text window scrolled during the recording, so the items drawn before it no longer show
+  // where their pixels are.
   bool scrolled = false;
 };
 

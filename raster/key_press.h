@@ -1,7 +1,7 @@
-// A key in the PC keyboard's codes, as the dialogue and the draw loop read it: empty for no key,
-// one character for a plain key (ASCII, control codes included), or the character 0 followed by
-// the scan code of an extended key (cursor and function keys, Alt combinations). This file is
-// the one table of those codes; the terminal decoder and the window's key map both produce them.
+// A key in the PC keyboard's codes, as the program reads it: empty for no key, one character for
+// a plain key (ASCII, control codes included), or the character 0 followed by the scan code of
+// an extended key (cursor and function keys, Alt combinations). The codes are defined here
+// only; the terminal decoder and the window's key map both produce them.
 #pragma once
 
 #include <optional>
@@ -19,7 +19,7 @@ inline KeyPress extendedKey(unsigned char scanCode) {
   return KeyPress{'\0', static_cast<char>(scanCode)};
 }
 
-// The ASCII control codes that plain keys give.
+// The ASCII control codes of plain keys.
 namespace ascii {
 inline constexpr unsigned char kBell = 7, kBackspace = 8, kTab = 9, kLineFeed = 10,
                                kCarriageReturn = 13, kEscape = 27, kDelete = 127;
@@ -45,8 +45,8 @@ inline constexpr unsigned char kCtrl2 = 3, kShiftTab = 15, kCtrlPrintScreen = 11
 inline constexpr unsigned char kF1 = 59, kShiftF1 = 84, kCtrlF1 = 94, kAltF1 = 104;
 inline constexpr unsigned char kF11 = 133, kShiftF11 = 135, kCtrlF11 = 137, kAltF11 = 139;
 
-// Alt with a letter gives the letter key's own scan code, which follows the key's place on the
-// keyboard: the rows Q … P, A … L and Z … M.
+// Alt with a letter produces the letter key's own scan code, which follows the key's place on
+// the keyboard: the rows Q … P, A … L and Z … M.
 inline constexpr unsigned char kAltQ = 16, kAltP = 25, kAltA = 30, kAltL = 38, kAltZ = 44,
                                kAltM = 50;
 // Alt with a key of the digit row 1 … 9, 0, '-', '='.
@@ -60,7 +60,7 @@ struct Modifiers {
   bool alt = false;
 };
 
-// F1 … F12 (`number` 1 … 12).
+// Returns the scan code of F1 … F12 (`number` 1 … 12) with the modifiers held.
 constexpr unsigned char functionKey(int number, Modifiers held) {
   if (number <= 10) {
     const unsigned char first = held.alt     ? kAltF1
@@ -81,7 +81,8 @@ struct CursorKey {
   unsigned char plain;
   unsigned char ctrl;
 
-  // Shift gives the plain code; Alt gives no key (0), nor does Ctrl on a key without a Ctrl code.
+  // Shift keeps the plain code; Alt yields no key (0), and so does Ctrl on a key without a Ctrl
+  // code.
   constexpr unsigned char code(Modifiers held) const {
     if (held.alt) return 0;
     return held.ctrl ? ctrl : plain;
@@ -92,7 +93,8 @@ inline constexpr CursorKey kHomeKey{kHome, kCtrlHome}, kUpKey{kUp, 0},
     kEndKey{kEnd, kCtrlEnd}, kDownKey{kDown, 0}, kPageDownKey{kPageDown, kCtrlPageDown},
     kInsertKey{kInsert, 0}, kDeleteKey{kDelete, 0};
 
-// Alt with a letter (either case) or a key of the digit row; none for any other character.
+// Returns the scan code of Alt with a letter (either case) or a key of the digit row; none for
+// any other character.
 constexpr std::optional<unsigned char> altCharacter(char c) {
   if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm", "1234567890-="};

@@ -52,7 +52,7 @@ class Picture {
 };
 
 // The largest enlargement of the picture anything makes: 10240 × 7680, more than any screen
-// has, so that a terminal's word on its size cannot make a picture without bounds.
+// has, so that the size a terminal reports cannot make a picture without bounds.
 inline constexpr int kMaxPictureScale = 16;
 
 }  // namespace radview

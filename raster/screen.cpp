@@ -48,8 +48,8 @@ inline std::int16_t roundCoordinate(float value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-// Both coordinates at once with SSE2, by the same steps as roundCoordinate. A point that is
-// refused is rounded again by roundCoordinate, so that the error carries the same call site.
+// Both coordinates at once with SSE2, by the same steps as roundCoordinate. A point out of
+// range is rounded again by roundCoordinate, so that the error carries the same call site.
 inline IntPoint roundPoint(FloatPoint point) {
 #if defined(__SSE2__)
   const __m128 value = _mm_setr_ps(point.x, point.y, 0, 0);

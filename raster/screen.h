@@ -27,9 +27,10 @@ class Screen {
 
   // Blanks the picture (in text mode, the text screen) and homes the text cursor.
   void clear();
-  // Opens the window and enters the graphics mode; IllegalFunctionCall when no window opens.
+  // Opens the window and enters the graphics mode; throws IllegalFunctionCall when no window
+  // opens.
   void setMode();
-  // The colours and the cursor position refuse values out of range with IllegalFunctionCall.
+  // The colour and the cursor position throw IllegalFunctionCall for values out of range.
   void setColor(std::int16_t colour);
   void locate(std::int16_t row, std::int16_t column);
   // Graphics mode only: the start-up text screen belongs to the keyboard dialogue. A text that
@@ -38,22 +39,22 @@ class Screen {
   void printNumber(float value, bool endLine);
   void drawLine(IntPoint p1, IntPoint p2);
   // Coordinates round to the nearest pixel, halves to the even one; a coordinate that rounds
-  // outside -32768…32767, or NaN, is refused with Overflow.
+  // outside -32768…32767, or NaN, throws Overflow.
   void drawLine(FloatPoint p1, FloatPoint p2);
   void drawCircle(IntPoint centre, float radius);
 
   // From now on every line, circle and text drawn is also recorded, as vector elements, into
   // `drawing` (a clear of the picture empties it); nullptr stops the recording.
   void recordDrawing(Drawing* drawing) { recording_ = drawing; }
-  // The window's title; not part of the picture.
+  // Sets the window's title, which is not part of the picture.
   void setTitle(std::string_view title);
   // Hands the finished picture to the window; called whenever the program waits for input.
   // Only a picture that changed since the last time is handed over.
   void present();
-  // The terminal may have lost what the program showed on it (the program was stopped and
-  // continued): the text screen is sent again whole, and the picture at the next present.
+  // Sends the text screen again whole, and the picture at the next present, after the program
+  // was stopped and continued and the terminal may have lost them.
   void showAgain();
-  // Back to the start-up text mode at the end of the program: closes the window.
+  // Returns to the start-up text mode at the end of the program, closing the window.
   void leaveGraphicsMode();
 
   bool inGraphicsMode() const { return graphics_; }

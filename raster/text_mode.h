@@ -1,6 +1,6 @@
-// The start-up text screen as the graphics screen sees it: all it does to it is blank it, when
-// it is cleared outside the graphics mode and when the graphics mode ends, and show it again
-// after a stop.
+// The start-up text screen as the graphics screen sees it: the graphics screen only blanks it,
+// when it is cleared outside the graphics mode and when the graphics mode ends, and shows it
+// again after a stop.
 #pragma once
 
 namespace radview {

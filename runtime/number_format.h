@@ -1,5 +1,5 @@
-// The printed text of a 32-bit float: a sign position, at most 7 significant digits, plain or
-// exponent notation, without the trailing blank that a printed number carries.
+// Formats a 32-bit float as the program prints it: a sign position, at most 7 significant
+// digits, plain or exponent notation, without the trailing blank a printed number carries.
 #pragma once
 
 #include <string>

@@ -36,8 +36,8 @@ namespace radview {
 namespace {
 
 constexpr int kSignificandDigits = 18;
-// Far beyond any exponent that can give a finite nonzero double, small enough that adding the
-// point shift of a long text cannot overflow.
+// Far beyond any exponent of a finite nonzero double, and small enough that adding the point
+// shift of a long text cannot overflow.
 constexpr std::int64_t kExponentCeiling = 1'000'000'000;
 
 struct ScannedNumber {
@@ -219,7 +219,7 @@ bool exactWhole(const ScannedNumber& number, std::int64_t& value) {
          value <= std::numeric_limits<std::int32_t>::max();
 }
 
-// The checks every target shares; gives the number's value as a double.
+// The checks every target shares; returns the number's value as a double.
 double checkedValue(const ScannedNumber& number, std::int64_t& whole, bool& isWhole) {
   double value = 0.0;
   if (number.otherBase) {

@@ -11,21 +11,21 @@
 namespace radview {
 
 // Parses the number at the start of `text` (the grammar is in number_syntax.cpp); what follows
-// it is ignored, and a text without digits gives 0. T is float or std::int16_t. When `end` is
-// given it receives the index just past the number and its suffix, for callers that look at
-// what follows. Raises Overflow and TypeMismatch.
+// it is ignored, and a text without digits is 0. T is float or std::int16_t. When `end` is not
+// null it receives the index just past the number and its suffix, for callers that look at
+// what follows. Throws Overflow and TypeMismatch.
 template <class T>
 T parseNumber(std::string_view text, std::size_t* end = nullptr);
 
 extern template float parseNumber<float>(std::string_view, std::size_t*);
 extern template std::int16_t parseNumber<std::int16_t>(std::string_view, std::size_t*);
 
-// Whether `field` is one number of that syntax and nothing else: a digit of its own (of the
-// mantissa, or of another base), and no text after the number and its suffix. Its value is
-// not formed, so nothing is raised.
+// Returns whether `field` is one number of that syntax and nothing else: at least one digit
+// (of the mantissa, or of another base), and no text after the number and its suffix. The
+// value is not computed, so nothing is thrown.
 bool isNumberField(std::string_view field);
-// The value of such a field as parseNumber<float> gives it, raising what that raises; nothing
-// for a field that is not one number.
+// Returns the value of such a field as parseNumber<float> computes it, throwing what that
+// throws; nothing for a field that is not one number.
 std::optional<float> parseNumberField(std::string_view field);
 
 // A plain decimal, [-]digits[.digits], with at most this many significant digits and digits
@@ -35,13 +35,13 @@ inline constexpr std::size_t kPlainFraction = 22;
 
 struct PlainDecimal {
   std::size_t stop;  // index of the first byte after the number
-  float value;       // exactly as parseNumber<float> gives it
+  float value;       // exactly what parseNumber<float> returns
 };
 
 // Scans a plain decimal from the start of `text`, up to the first byte that is neither a digit
-// nor the first point. Nothing when there is no digit or too many digits for the exact fast
-// path; parseNumber then decides. The value is significand / 10^fraction rounded once to a
-// double, then to a float; "-0" and "-0.00" give a negative zero.
+// nor the first point. Returns nothing when there is no digit or too many digits for the exact
+// fast path; parseNumber then decides. The value is significand / 10^fraction rounded once to
+// a double, then to a float; "-0" and "-0.00" are a negative zero.
 std::optional<PlainDecimal> scanPlainDecimal(const char* text, std::size_t length);
 
 // The powers of ten that are exact doubles.
@@ -51,7 +51,7 @@ inline constexpr std::array<double, 23> kExactPowersOfTen{
 };
 
 // The doubles nearest to 10^0 .. 10^-9. For a significand below kFloatSignificandLimit, the
-// product with one of them gives the same float as the division by the exact power of ten.
+// product with one of them rounds to the same float as the division by the exact power of ten.
 inline constexpr std::array<double, 10> kInversePowersOfTen{
     1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
 };

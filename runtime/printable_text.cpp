@@ -10,8 +10,8 @@ bool isContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
-// The length of the well-formed UTF-8 sequence at text[i] and its code point; 0 when the bytes
-// there are not one.
+// Returns the length of the well-formed UTF-8 sequence at text[i], setting its code point; 0
+// when the bytes there are not one.
 std::size_t sequenceAt(std::string_view text, std::size_t i, std::uint32_t& codePoint) {
   const auto lead = static_cast<unsigned char>(text[i]);
   std::size_t length = 0;
@@ -83,6 +83,19 @@ std::string_view firstCharacters(std::string_view utf8, std::size_t characters) 
     if (seen++ == characters) break;
   }
   return utf8.substr(0, i);
+}
+
+std::string asciiText(std::string_view utf8, char replacement) {
+  std::string ascii;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      ascii += c;
+    } else if (!isContinuation(byte)) {
+      ascii += replacement;  // the lead byte stands for the whole character
+    }
+  }
+  return ascii;
 }
 
 }  // namespace radview

@@ -7,15 +7,18 @@
 
 namespace radview {
 
-// Printable ASCII and well-formed UTF-8 of printable code points are kept; every control
-// character (C0, DEL, C1), every byte of a malformed sequence and every surrogate or
-// overlong form becomes '?'. The result is valid UTF-8 and holds no control character.
+// Returns the text with printable ASCII and well-formed UTF-8 of printable code points kept,
+// and every control character (C0, DEL, C1), every byte of a malformed sequence and every
+// surrogate or overlong form replaced by '?'. The result is valid UTF-8 without controls.
 std::string printableText(std::string_view text);
 
-// The number of characters (code points) of valid UTF-8 text.
+// Returns the number of characters (code points) of valid UTF-8 text.
 std::size_t characterCount(std::string_view utf8);
 
-// The first `characters` characters of valid UTF-8 text.
+// Returns the first `characters` characters of valid UTF-8 text.
 std::string_view firstCharacters(std::string_view utf8, std::size_t characters);
+
+// Returns valid UTF-8 text in ASCII, each character beyond ASCII replaced by one `replacement`.
+std::string asciiText(std::string_view utf8, char replacement);
 
 }  // namespace radview

@@ -8,8 +8,5 @@ void endProgram() {
 void breakProgram() {
   throw ProgramEnd{EndKind::Break};
 }
-void interruptProgram() {
-  throw ProgramEnd{EndKind::Interrupt};
-}
 
 }  // namespace radview

@@ -1,5 +1,6 @@
-// The ways the program ends. Each one unwinds to main as a C++ exception, so that
-// destructors give back what the program took, and main runs the termination sequence.
+// The ways the program ends. In the dialogue each one unwinds to main as a C++ exception, so
+// that destructors release what the program took and main runs the termination sequence; the
+// command line's view returns how it ended instead.
 #pragma once
 
 namespace radview {
@@ -13,13 +14,12 @@ enum class EndKind {
   Interrupt,
 };
 
-// Thrown by endProgram(), breakProgram() and interruptProgram(), and caught only in main.
+// Thrown by endProgram() and breakProgram(), and caught only in main.
 struct ProgramEnd {
   EndKind kind;
 };
 
 [[noreturn]] void endProgram();
 [[noreturn]] void breakProgram();
-[[noreturn]] void interruptProgram();
 
 }  // namespace radview

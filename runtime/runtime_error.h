@@ -1,5 +1,6 @@
-// Run-time errors: the only way a service reports a failure. A RuntimeError unwinds to main,
-// where the fatal report is written and the program ends.
+// Run-time errors: how the ground floor and the core report a failure. In the dialogue a
+// RuntimeError unwinds to main, where the fatal report is written and the program ends; the
+// command line turns it into a message.
 #pragma once
 
 #include <cstdint>
@@ -40,15 +41,15 @@ struct CallSite {
   friend bool operator==(const CallSite&, const CallSite&) = default;
 };
 
-// From the raising site's file base name and line only, so that it is the same in every run and
-// every build, wherever the source tree lies.
+// Computed from the raising site's file base name and line only, so that it is the same in
+// every run and every build, wherever the source tree lies.
 CallSite callSiteOf(std::string_view fileName, std::uint_least32_t line);
 inline CallSite callSiteOf(const SourceLocation& where) {
   return callSiteOf(where.file_name(), where.line());
 }
 std::string formatCallSite(CallSite site);
 
-// The message of a code, "Unprintable error" for a code without one.
+// Returns the message of a code, "Unprintable error" for a code without one.
 std::string_view errorMessage(std::int16_t code);
 
 class RuntimeError : public std::exception {

@@ -1,6 +1,6 @@
 // Where in the source a call was made, for the error reports: std::source_location where the
 // library provides it. With clang 14, libstdc++ 12's <source_location> is empty (it needs a
-// builtin that clang 15 added); there a stand-in gives the file and the line from
+// builtin that clang 15 added); there a stand-in takes the file and the line from
 // __builtin_FILE and __builtin_LINE, default arguments evaluated at the call site.
 #pragma once
 

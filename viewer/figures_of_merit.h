@@ -37,7 +37,7 @@ struct FiguresOfMerit {
 
 FiguresOfMerit figuresOf(const PatternGrid& grid);
 
-// The record in the direction behind (theta, phi) as the front-to-back ratio takes it.
+// Returns the record in the direction behind (theta, phi), as the front-to-back ratio finds it.
 std::optional<std::int32_t> backRecordOf(const PatternGrid& grid, float theta, float phi);
 
 }  // namespace radview

@@ -60,7 +60,8 @@ bool isUnitsLine(std::string_view text) {
   return text.starts_with(kUnitsWord);
 }
 
-// The first fields of a line, up to five, separated by blanks and tabs; how many it has.
+// Splits off the first fields of a line, up to five, separated by blanks and tabs, and returns
+// how many there are.
 std::size_t firstFields(std::string_view line, std::array<std::string_view, 5>& fields) {
   std::size_t count = 0;
   while (count < fields.size()) {
@@ -319,8 +320,8 @@ void PatternTable::readRecordItems(std::span<float, 5> numbers, std::uint32_t ke
   // The rest of the line (polarisation, fields) has to be consumed to stay on line boundaries.
   if (file_.readDataLine(numbers, kept, lineRest())) return;
   if (commandLine()) {
-    // Every line the reads come to was found a record when the table was located; one that is
-    // none now (the file changed) gives zeros.
+    // Every line the reads reach was found to be a record when the table was located; one that
+    // is not now (the file changed) reads as zeros.
     if (!recordOfLine(file_.readLineView(), numbers, true)) {
       std::fill(numbers.begin(), numbers.end(), 0.0f);
     }

@@ -28,8 +28,8 @@ struct PatternRecord {
   friend bool operator==(const PatternRecord&, const PatternRecord&) = default;
 };
 
-// Told of every string item the heading search reads, with the position it was read from: the
-// command line finds the FREQUENCY lines and the heading's line this way, in the same pass.
+// Called for every string item the heading search reads, with the position it was read from:
+// the command line finds the FREQUENCY lines and the heading's line this way, in the same pass.
 class HeadingSearchObserver {
  public:
   virtual ~HeadingSearchObserver() = default;
@@ -53,7 +53,7 @@ class HeadingSearchObserver {
 // then text without a comma) is the same record by both rules.
 enum class TableRules { Dialogue, CommandLine };
 
-// A fault that the reader raised on a record, told with where that record's line starts.
+// A fault that the reader raised on a record, with the start of that record's line.
 class ListingFault : public RuntimeError {
  public:
   ListingFault(const RuntimeError& error, FilePosition lineStart) noexcept
@@ -69,7 +69,7 @@ class ListingFault : public RuntimeError {
 // places of the columns among a record's five numbers.
 enum class GainColumn : std::size_t { Vertical = 2, Horizontal = 3, Total = 4 };
 
-// What the pass that locates a table learns of its records on the way.
+// What the pass that locates a table learns of its records along the way.
 struct TableCounts {
   std::int32_t records = 0;
   std::int32_t leadingPhiRecords = 0;  // from the first, those with the first one's phi
@@ -108,47 +108,50 @@ class PatternTable {
   // records and the table pass reads the table twice.
   explicit PatternTable(TextFile& file, std::size_t indexCapacity = RecordIndex::kDefaultCapacity);
 
-  // Empty when the heading is missing or, by the dialogue's rules, the table is not closed.
+  // Finds the next table; empty when the heading is missing or, by the dialogue's rules, the
+  // table is not closed.
   std::optional<TableExtent> locatePatternTable(HeadingSearchObserver* observer = nullptr);
-  // The heading search alone, as locatePatternTable begins: whether a table follows. The file is
-  // left after the heading.
+  // Runs the heading search alone, as locatePatternTable begins, and returns whether a table
+  // follows. The file is left after the heading.
   bool headingFollows(HeadingSearchObserver* observer = nullptr);
-  // The largest total gain of the table, and never below 0 dB.
+  // Returns the largest total gain of the table, never below 0 dB.
   float findPeakGain(const TableExtent& extent);
-  // The dialogue's by default. Sets the file's limits to those of the rules.
+  // Sets the rules (the dialogue's by default) and the file's limits to match them.
   void setRules(TableRules rules);
-  // The counts of the table located last, when locating it read every one of its records (by
-  // the command line's rules always; by the dialogue's when every line was a plain data line);
-  // nothing otherwise, when they have to be counted by reading.
+  // The counts of the table located last, when locating it read every one of its records
+  // (always by the command line's rules; by the dialogue's when every line was a plain data
+  // line); nothing otherwise, when they have to be counted by reading.
   const std::optional<TableCounts>& countsOnTheWay() const { return countsOnTheWay_; }
-  // The gain column the records and the peak are read from; PatternRecord::totalGain then holds
-  // that column's value. The total by default.
+  // Sets the gain column the records and the peak are read from (the total by default);
+  // PatternRecord::totalGain then holds that column's value.
   void setGainColumn(GainColumn column);
-  // The chosen column's name in the header of the table located last, as the listing prints it
-  // ("TOTAL", "VERTC", "MAJOR", ...).
+  // Returns the chosen column's name in the header of the table located last, as the listing
+  // prints it ("TOTAL", "VERTC", "MAJOR", ...).
   std::string_view gainName() const;
-  // Whether the next line to be read is a data line.
+  // Returns whether the next line to be read is a data line.
   bool hasMoreRecords(const TableExtent& extent);
-  // Five number items and the rest of the line as a string item, with no end-of-data guard.
+  // Reads five number items and the rest of the line as a string item, with no end-of-data
+  // guard.
   PatternRecord readRecord();
-  // n records, each of their six item reads made only while the data has not ended; nothing
-  // when n <= 0. 32-bit, so that a phi group of 32767 + 1 records does not overflow.
+  // Skips n records, each of their six item reads made only while the data has not ended;
+  // nothing when n <= 0. 32-bit, so that a phi group of 32767 + 1 records does not overflow.
   void skipRecords(std::int32_t n);
 
-  // The same operations by record number, for the walks. Each consumes and raises what the
+  // The same operations by record number, for the walks. Each consumes and throws what the
   // operation above does after a seek to the record's start, but a skip to a record whose start
   // the index knows is a look-up, and a record whose end is known is read up to its last
   // number only. A skip leaves the file anywhere; a read leaves it after the record.
   RecordStart firstRecord(const TableExtent& extent);
   static bool hasRecord(const TableExtent& extent, RecordStart at) {
     // tableEnd - 2 is where the terminating line starts after CR LF line ends; with one-byte
-    // line ends it is the last byte of the last data line, so the test still tells a data line
-    // apart.
+    // line ends it is the last byte of the last data line, so the test still recognises a data
+    // line.
     return at.position < extent.tableEnd - 2;
   }
-  // `next` is the record after it.
+  // Reads the record at `at`; `next` receives the record after it.
   PatternRecord readRecord(RecordStart at, RecordStart& next);
-  // Past the end of the data, the first record that starts at the end.
+  // Returns the record n after `from`; past the end of the data, the first record that starts
+  // at the end.
   RecordStart skipRecords(RecordStart from, std::int32_t n) {
     if (n <= 0) return from;
     if (RecordStart known; index_.find(from.number + n, known)) return known;
@@ -177,34 +180,35 @@ class PatternTable {
   static constexpr FilePosition kLongestDataLine = TextFile::kTextLimit;
 
   bool commandLine() const { return rules_ == TableRules::CommandLine; }
-  // Reads on to the next heading: whether it is of the classic engines' form, or nothing when
-  // there is none (by the dialogue's rules, also when the data ends after it).
+  // Reads on to the next heading and returns whether it is of the classic engines' form, or
+  // nothing when there is none (by the dialogue's rules, also when the data ends after it).
   std::optional<bool> searchHeading(HeadingSearchObserver* observer);
-  // The search's next string item into line_. By the command line's rules the data may end
-  // in blanks there, after which there is no item (false).
+  // Reads the search's next string item into line_. By the command line's rules the data may
+  // end in blanks there, after which there is no item (false).
   bool readSearchedItem();
   TextFile::LineRest lineRest() const {
     return commandLine() ? TextFile::LineRest::WholeLine : TextFile::LineRest::StringItem;
   }
-  // The header lines after a heading of the classic engines' form or of the Unix engines'.
+  // Reads the header lines after a heading of the classic engines' form or of the Unix engines'.
   void readHeaderLines(bool classic);
-  // The dialogue's table pass, from the first data line on.
+  // Runs the dialogue's table pass, from the first data line on.
   std::optional<TableExtent> scanTableItems(TableExtent extent);
-  // The command line's: every line a record, up to the first that is not.
+  // Runs the command line's: every line a record, up to the first that is not.
   TableExtent scanRecordLines(TableExtent extent);
-  // One plain data line read as a record, its start indexed and its gain taken; false, with
-  // nothing consumed, for any other line.
+  // Reads one plain data line as a record, indexing its start and taking its gain; returns
+  // false, with nothing consumed, for any other line.
   bool readDataRecord(PeakOnTheWay& onTheWay);
-  // Whether the line just read whole is a record by the command line's rule; `numbers`
-  // receives its five numbers, when `parsed`. Raises for a record too long (one cut at the
+  // Returns whether the line just read whole is a record by the command line's rule; `numbers`
+  // receives its five numbers when `parsed`. Throws for a record too long (one cut at the
   // limit) and, when parsed, for a number beyond a float's range.
   bool recordOfLine(std::string_view line, std::span<float, 5> numbers, bool parsed);
-  // A record's five numbers, of which `kept` are given values, and the rest of its line.
+  // Reads a record's five numbers, keeping the values of those in `kept`, and the rest of its
+  // line.
   void readRecordItems(std::span<float, 5> numbers, std::uint32_t kept);
-  // The six guarded reads of one skipped record; by the command line's rule the record's line,
-  // or, at a line that is not a record, nothing (false).
+  // Makes the six guarded reads of one skipped record; by the command line's rule reads the
+  // record's line, or, at a line that is not a record, nothing (false).
   bool skipRecordItems();
-  // A skip to record `to`, whose start the index does not know.
+  // Skips to record `to`, whose start the index does not know.
   RecordStart skipByReading(RecordStart from, RecordNumber to);
   // Reads records on from `from` up to record `to`, or to the end of the data; `extending` when
   // `from` is the index's last start, whose followers are new.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/runtime_error.h"
+#include "viewer/plot_style.h"
 #include "viewer/projection_memo.h"
 #include "viewer/trailing_pen.h"
 
@@ -14,10 +15,9 @@ namespace {
 
 constexpr float kFullTurn = 6.28319f;  // not the exact 2π: the pictures depend on this value
 constexpr double kDegreesPerTurn = 360;
-constexpr double kFullRadius = 200;
-constexpr double kDbDivisor = 40;
-constexpr double kCentreX = 320;
-constexpr double kCentreY = 240;
+constexpr double kFullRadius = kPlotRadius;
+constexpr double kCentreX = kPlotCentre.x;
+constexpr double kCentreY = kPlotCentre.y;
 // Sine and cosine of larger arguments raise Illegal function call instead of returning values
 // that have lost all precision.
 constexpr double kLargestAngle = 2147483648.0;  // 2^31 radians
@@ -184,7 +184,7 @@ class WalkReads {
 };
 
 // Each segment joins a record to the same theta row of the next phi group, a group of
-// thetaSpan + 1 records further on. Gives where the reads and skips leave the file.
+// thetaSpan + 1 records further on. Returns where the reads and skips leave the file.
 template <class Pen>
 RecordStart walkRows(PatternTable& table, const TableExtent& extent, std::int32_t thetaSpan,
                      HorizontalRules rules, Pen& pen) {
@@ -403,8 +403,8 @@ void walkMesh(PatternTable& table, const TableExtent& extent, std::int32_t theta
   table.seek(table.skipRecords(table.firstRecord(extent), groupSize));
 }
 
-constexpr std::int16_t kBehindColour = 8;  // dark grey
-constexpr std::int16_t kFrontColour = 15;  // bright white
+constexpr std::int16_t kBehindColour = palette::kDarkGrey;
+constexpr std::int16_t kFrontColour = palette::kBrightWhite;
 
 // The segments that `walk` hands over, drawn in white, or with the depth cue: behind first, in
 // dark grey, then the front over it. The segments in front wait in a buffer of bounded size;

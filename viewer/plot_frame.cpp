@@ -3,22 +3,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "raster/screen.h"
 #include "runtime/number_format.h"
+#include "viewer/plot_style.h"
 
 namespace radview {
 
 namespace {
 
-constexpr std::int16_t kGreen = 2;
-constexpr std::int16_t kLightGrey = 7;
-constexpr std::int16_t kBrightWhite = 15;
-
-constexpr IntPoint kCentre{320, 240};
-constexpr float kFullRadius = 200;
+using palette::kBrightWhite;
+using palette::kGreen;
+using palette::kLightGrey;
 
 struct Cell {
   std::int16_t row, column;
@@ -36,30 +35,10 @@ constexpr AxisLetter kAxisLetters[] = {
     {{15, 40}, "Z", "X"},
 };
 
-struct ReferenceCircle {
-  float a;  // the circle lies 40 × a dB below the peak
-  std::string_view label;
-  Cell labelCell;  // just above the axis, where the circle crosses it on the right
-};
-
-constexpr ReferenceCircle kReferenceCircles[] = {
-    {0.075f, "-3", {15, 62}},
-    {0.15f, "-6", {15, 59}},
-    {0.3f, "-12", {15, 54}},
-    {0.6f, "-24", {15, 47}},
-};
-
-struct Segment {
-  IntPoint from, to;
-};
-
-// Through the centre, 30° and 60° either side of the horizontal axis.
-constexpr Segment kSpokes[] = {
-    {{420, 413}, {220, 67}},
-    {{420, 67}, {220, 413}},
-    {{493, 340}, {147, 140}},
-    {{493, 140}, {147, 340}},
-};
+// The reference circles' labels, in their order: just above the axis, where each circle crosses
+// it on the right.
+constexpr Cell kCircleLabelCells[] = {{15, 62}, {15, 59}, {15, 54}, {15, 47}};
+static_assert(std::size(kCircleLabelCells) == std::size(kReferenceCircles));
 
 void printAt(Screen& screen, Cell cell, std::string_view text) {
   screen.locate(cell.row, cell.column);
@@ -69,12 +48,12 @@ void printAt(Screen& screen, Cell cell, std::string_view text) {
 }  // namespace
 
 float referenceCircleRadius(float a) {
-  return static_cast<float>(kFullRadius / std::pow(10.0, static_cast<double>(a)));
+  return static_cast<float>(kPlotRadius / std::pow(10.0, static_cast<double>(a)));
 }
 
-// Rounded down to hundredths from the value as the listing wrote it (its 7 significant
-// digits), not from its binary neighbour: 1.92 is held as 1.91999995..., and flooring that
-// would show a peak of 1.92 dB as 1.91.
+// Rounds down to hundredths from the value as the listing wrote it (its 7 significant digits),
+// not from its binary neighbour: 1.92 is held as 1.91999995..., and flooring that would show a
+// peak of 1.92 dB as 1.91.
 float captionGain(float peakGain) {
   if (peakGain == 0 || !std::isfinite(peakGain)) return peakGain;
   char text[32];
@@ -120,8 +99,8 @@ void printAxisLetters(Screen& screen, bool horizontal) {
 
 void printCircleLabels(Screen& screen) {
   screen.setColor(kGreen);
-  for (const ReferenceCircle& circle : kReferenceCircles) {
-    printAt(screen, circle.labelCell, circle.label);
+  for (std::size_t k = 0; k < std::size(kReferenceCircles); ++k) {
+    printAt(screen, kCircleLabelCells[k], kReferenceCircles[k].label);
   }
 }
 
@@ -148,9 +127,9 @@ void printCaptions(Screen& screen, bool horizontal, float peakGain, float viewAz
 
 }  // namespace
 
-void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth,
+void drawFrame(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
                float viewTheta) {
-  const bool horizontal = diagramKind == kHorizontalDiagram;
+  const bool horizontal = projection == Projection::Horizontal;
 
   screen.clear();
   screen.setMode();
@@ -158,25 +137,24 @@ void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float v
   printAxisLetters(screen, horizontal);
 
   screen.setColor(kLightGrey);
-  screen.drawCircle(kCentre, kFullRadius);
+  screen.drawCircle(kPlotCentre, kPlotRadius);
 
   printCircleLabels(screen);
 
   // Lines and circles come after the texts, so they cross the letters and labels.
-  screen.drawLine(IntPoint{320, 40}, IntPoint{320, 440});
-  screen.drawLine(IntPoint{120, 240}, IntPoint{520, 240});
+  for (const PlotSegment& axis : kAxes) screen.drawLine(axis.from, axis.to);
   for (const ReferenceCircle& circle : kReferenceCircles) {
-    screen.drawCircle(kCentre, referenceCircleRadius(circle.a));
+    screen.drawCircle(kPlotCentre, referenceCircleRadius(circle.a));
   }
-  for (const Segment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
+  for (const PlotSegment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
 
   printCaptions(screen, horizontal, peakGain, viewAzimuth, viewTheta);
   screen.setColor(kBrightWhite);
 }
 
-void printFrameTexts(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth,
+void printFrameTexts(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
                      float viewTheta) {
-  const bool horizontal = diagramKind == kHorizontalDiagram;
+  const bool horizontal = projection == Projection::Horizontal;
   printTitle(screen, horizontal);
   printAxisLetters(screen, horizontal);
   printCircleLabels(screen);

@@ -2,34 +2,33 @@
 // -6, -12 and -24 dB, axes and spokes, and the captions of the gain and the viewpoint.
 #pragma once
 
-#include <cstdint>
+#include "viewer/projection.h"
 
 namespace radview {
 
 class Screen;
 
-inline constexpr std::int16_t kHorizontalDiagram = 1;  // any other kind is the vertical one
-
-// Clears the screen, enters the graphics mode and draws the frame from scratch. Leaves colour
-// 15 current for the pattern. The vertical frame's caption gives the viewpoint's theta: " 90"
+// Clears the screen, enters the graphics mode and draws the frame from scratch, leaving colour
+// 15 current for the pattern. The vertical frame's caption shows the viewpoint's theta: " 90"
 // for the side view, the value in the printed number format for the command line's views from
 // other elevations.
-void drawFrame(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth,
+void drawFrame(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
                float viewTheta = 90);
 
-// The frame's texts alone (title, axis letters, circle labels, captions) printed again, so that a
-// pattern drawn over them leaves them readable; the command line's rule. Colour 15 after it.
-void printFrameTexts(Screen& screen, std::int16_t diagramKind, float peakGain, float viewAzimuth,
+// Prints the frame's texts alone again (title, axis letters, circle labels, captions), so that a
+// pattern drawn over them leaves them readable: the command line's rule. Leaves colour 15.
+void printFrameTexts(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
                      float viewTheta = 90);
 
-// "Frecuencia:", the frequency in the printed number format and "MHz" at row 27, column 2 in
-// colour 7, for a listing of several tables. Colour 15 after it.
+// Prints "Frecuencia:", the frequency in the printed number format and "MHz" at row 27, column
+// 2 in colour 7, for a listing of several tables. Leaves colour 15.
 void printFrequencyCaption(Screen& screen, float megahertz);
 
-// Radius of the reference circle 40 × a dB below the peak: 200 / 10^a, a as a 32-bit float.
+// Returns the radius of the reference circle 40 × a dB below the peak: 200 / 10^a, as a 32-bit
+// float.
 float referenceCircleRadius(float a);
 
-// The gain shown in the caption: rounded down to hundredths.
+// Returns the gain shown in the caption: rounded down to hundredths.
 float captionGain(float peakGain);
 
 }  // namespace radview

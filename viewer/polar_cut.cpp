@@ -5,38 +5,24 @@
 #include <limits>
 #include <numbers>
 
+#include "viewer/angles.h"
+
 namespace radview {
 
 namespace {
-
-// Into 0 … 360 (360 itself excluded).
-double azimuthAngle(double degrees) {
-  double a = std::fmod(degrees, 360.0);
-  if (a < 0) a += 360;
-  if (a >= 360) a -= 360;
-  return a;
-}
-
-// Into -180 … 180 (-180 itself excluded).
-double signedAngle(double degrees) {
-  double a = std::fmod(degrees, 360.0);
-  if (a > 180) a -= 360;
-  if (a <= -180) a += 360;
-  return a;
-}
 
 double rankOf(float gain) {
   return isNoSignal(gain) ? -std::numeric_limits<double>::infinity() : gain;
 }
 
-// The point kept of two: the larger gain, the first in table order among equals.
+// Returns whether `a` is kept over `b`: the larger gain, the first in table order among equals.
 bool better(const CutPoint& a, const CutPoint& b) {
   const double ra = rankOf(a.gain), rb = rankOf(b.gain);
   if (ra != rb) return ra > rb;
   return a.record < b.record;
 }
 
-// Sorts by angle, makes points on one angle one, and works out the joins and the maximum.
+// Sorts by angle, merges points on one angle into one, and works out the joins and the maximum.
 void finish(PolarCut& cut) {
   std::vector<CutPoint>& points = cut.points;
   std::stable_sort(points.begin(), points.end(),
@@ -89,7 +75,8 @@ void addPoint(PolarCut& cut, double angle, const GridRecord& record, std::int32_
   cut.points.push_back(CutPoint{static_cast<float>(angle), record.gain, index});
 }
 
-// One theta row across the groups, each record where the view from above shows it.
+// Adds the points of one theta row across the groups, each record where the view from above
+// shows it.
 void addRow(PolarCut& cut, const PatternGrid& grid, std::int32_t row) {
   const std::span<const GridRecord> records = grid.records();
   for (std::int32_t g = 0; g < grid.groupCount(); ++g) {
@@ -97,8 +84,8 @@ void addRow(PolarCut& cut, const PatternGrid& grid, std::int32_t row) {
     if (index >= grid.recordCount()) break;
     const GridRecord& r = records[static_cast<std::size_t>(index)];
     if (!std::isfinite(r.phi) || !std::isfinite(r.theta)) continue;
-    const bool beyondPole = signedAngle(r.theta) < 0;
-    addPoint(cut, azimuthAngle(static_cast<double>(r.phi) + (beyondPole ? 180 : 0)), r, index);
+    const bool beyondPole = signedDegrees(r.theta) < 0;
+    addPoint(cut, degreesInCircle(static_cast<double>(r.phi) + (beyondPole ? 180 : 0)), r, index);
   }
 }
 
@@ -130,7 +117,7 @@ PolarCut azimuthCut(const PatternGrid& grid, std::optional<float> angle) {
     cut.angle = thetas[static_cast<std::size_t>(row)];
     if (nearest > kSameAngle) cut.asked = *angle;
   }
-  cut.farSide = signedAngle(cut.angle) < 0;
+  cut.farSide = signedDegrees(cut.angle) < 0;
   addRow(cut, grid, row);
   // The row of -theta is the same cone seen from the far side: a grid of theta -90…90 over phi
   // 0…175 holds half of each azimuth circle in either row.
@@ -149,7 +136,8 @@ void addHalfPlane(PolarCut& cut, const PatternGrid& grid, std::int32_t group, bo
     const GridRecord& r = rows[i];
     if (!std::isfinite(r.theta)) continue;
     const double theta = r.theta;
-    addPoint(cut, signedAngle(mirrored ? -theta : theta), r, first + static_cast<std::int32_t>(i));
+    addPoint(cut, signedDegrees(mirrored ? -theta : theta), r,
+             first + static_cast<std::int32_t>(i));
   }
 }
 
@@ -165,10 +153,10 @@ PolarCut elevationCut(const PatternGrid& grid, std::optional<float> angle) {
     // A peak beyond the pole (theta -60 at phi 210 is theta 60 at phi 30) looks into the plane
     // of phi + 180: its group becomes the left half, so that the peak is drawn on the right.
     chosen = cut.tablePeak->record / grid.thetaCount();
-    chosenIsLeft = signedAngle(cut.tablePeak->theta) < 0;
+    chosenIsLeft = signedDegrees(cut.tablePeak->theta) < 0;
     const double phi = grid.phiOfGroup(chosen);
     cut.angle =
-        chosenIsLeft ? static_cast<float>(azimuthAngle(phi + 180)) : static_cast<float>(phi);
+        chosenIsLeft ? static_cast<float>(degreesInCircle(phi + 180)) : static_cast<float>(phi);
   } else {
     // A group as the right half-plane wins a tie with one as the left.
     double nearest = std::numeric_limits<double>::infinity();
@@ -184,7 +172,7 @@ PolarCut elevationCut(const PatternGrid& grid, std::optional<float> angle) {
     }
     const double phi = grid.phiOfGroup(chosen);
     cut.angle =
-        chosenIsLeft ? static_cast<float>(azimuthAngle(phi + 180)) : static_cast<float>(phi);
+        chosenIsLeft ? static_cast<float>(degreesInCircle(phi + 180)) : static_cast<float>(phi);
     if (nearest > kSameAngle) cut.asked = *angle;
   }
   const double plane = cut.angle;
@@ -204,7 +192,8 @@ PolarCut makeCut(const PatternGrid& grid, CutKind kind, std::optional<float> ang
 namespace {
 
 // Walks from the maximum over joined neighbours, one way (+1) or the other (-1), to where the
-// gain falls to `level`; the angle there on the circle unrolled from the maximum's angle.
+// gain falls to `level`, and returns the angle there on the circle unrolled from the maximum's
+// angle.
 std::optional<double> halfPowerEdge(const PolarCut& cut, std::size_t from, double level,
                                     int direction) {
   const std::vector<CutPoint>& points = cut.points;

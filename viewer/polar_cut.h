@@ -63,9 +63,9 @@ struct PolarCut {
   float step = 0;
 };
 
-// The cut of the given kind through the table's peak (its theta row, or the plane of its phi,
-// of phi + 180 when the peak's theta lies beyond the pole, so that the peak is on the right)
-// when `angle` is none; else through the theta row or phi plane nearest `angle`. For an
+// Returns the cut of the given kind through the table's peak (its theta row, or the plane of
+// its phi, of phi + 180 when the peak's theta lies beyond the pole, so that the peak is on the
+// right) when `angle` is none; else through the theta row or phi plane nearest `angle`. For an
 // elevation cut, the plane of phi P + 180 is the plane of P seen from behind: asked for a phi
 // whose mirror is nearer to a group, the cut takes that group as its left half.
 PolarCut makeCut(const PatternGrid& grid, CutKind kind, std::optional<float> angle = std::nullopt);
@@ -86,18 +86,19 @@ struct CutFigures {
 
 CutFigures cutFiguresOf(const PolarCut& cut);
 
-// What the captions say besides what the cut holds.
+// What the captions show besides what the cut holds.
 struct CutCaptions {
-  std::string file;                   // the listing's name, as given
-  std::optional<float> frequencyMHz;  // none when the listing gives none
+  std::string file;                   // the listing's name, as typed
+  std::optional<float> frequencyMHz;  // none when the listing has none
   std::string gainColumn;             // as the listing names it: TOTAL, VERT., HOR., MAJOR, ...
 };
 
-// Where a point of the cut lands: r = 200 × 10^((gain − peak) / 40) pixels from (320, 240).
+// Returns where a point of the cut lands: r = 200 × 10^((gain − peak) / 40) pixels from
+// (320, 240).
 FloatPoint cutPointPosition(const PolarCut& cut, const CutPoint& point);
 
-// The whole picture: clears the screen, enters the graphics mode and draws the scale, the curve,
-// the marker on the maximum and the captions. Leaves colour 15 current.
+// Draws the whole picture: clears the screen, enters the graphics mode and draws the scale, the
+// curve, the marker on the maximum and the captions. Leaves colour 15 current.
 void drawPolarCut(Screen& screen, const PolarCut& cut, const CutCaptions& captions);
 
 }  // namespace radview

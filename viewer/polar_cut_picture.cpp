@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <span>
 #include <string>
@@ -10,20 +11,19 @@
 
 #include "runtime/number_format.h"
 #include "runtime/printable_text.h"
+#include "viewer/angles.h"
 #include "viewer/plot_frame.h"
+#include "viewer/plot_style.h"
 
 namespace radview {
 
 namespace {
 
-constexpr std::int16_t kGreen = 2;
-constexpr std::int16_t kLightGrey = 7;
-constexpr std::int16_t kYellow = 14;
-constexpr std::int16_t kBrightWhite = 15;
+using palette::kBrightWhite;
+using palette::kGreen;
+using palette::kLightGrey;
+using palette::kYellow;
 
-constexpr IntPoint kCentre{320, 240};
-constexpr double kFullRadius = 200;
-constexpr double kDbDivisor = 40;
 constexpr std::int16_t kMarkerRadius = 3;
 
 struct Cell {
@@ -35,28 +35,10 @@ struct Label {
   std::string_view text;
 };
 
-struct Segment {
-  IntPoint from, to;
-};
-
-// The diameters every 30°, as in the spherical views: the two axes and four spokes.
-constexpr Segment kSpokes[] = {
-    {{320, 40}, {320, 440}}, {{120, 240}, {520, 240}}, {{420, 413}, {220, 67}},
-    {{420, 67}, {220, 413}}, {{493, 340}, {147, 140}}, {{493, 140}, {147, 340}},
-};
-
-// Reference circles 40 × a dB below the peak, and their labels just above the horizontal axis,
-// in cells that no circle or spoke passes through.
-struct ReferenceCircle {
-  float a;
-  Label label;
-};
-constexpr ReferenceCircle kReferenceCircles[] = {
-    {0.075f, {{15, 63}, "-3"}},
-    {0.15f, {{15, 59}, "-6"}},
-    {0.3f, {{15, 54}, "-12"}},
-    {0.6f, {{15, 48}, "-24"}},
-};
+// The reference circles' labels, in their order, just above the horizontal axis in cells that no
+// circle or spoke passes through.
+constexpr Cell kCircleLabelCells[] = {{15, 63}, {15, 59}, {15, 54}, {15, 48}};
+static_assert(std::size(kCircleLabelCells) == std::size(kReferenceCircles));
 
 // The degrees at the end of each spoke, outside the outer circle, counterclockwise from the
 // right: phi for an azimuth cut, theta from the zenith (either half-plane) for an elevation
@@ -90,19 +72,10 @@ constexpr Cell kBeamwidthCell{29, 46};
 constexpr Cell kRightPlaneCell{16, 67};
 constexpr std::int16_t kLeftPlaneEnd = 15;  // last column
 
-// What a caption may show of outside text: printable ASCII, one '?' for any other character,
-// and when too long its end, after "...".
+// Returns what a caption may show of outside text: printable ASCII, one '?' for any other
+// character, and when too long its end, after "...".
 std::string fitted(std::string_view text, std::size_t room) {
-  const std::string printable = printableText(text);
-  std::string ascii;
-  for (char c : printable) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      ascii += c;
-    } else if ((byte & 0xC0) != 0x80) {
-      ascii += '?';  // the lead byte of a sequence stands for the whole character
-    }
-  }
+  const std::string ascii = asciiText(printableText(text), '?');
   if (ascii.size() <= room) return ascii;
   if (room <= 3) return ascii.substr(ascii.size() - room);
   return "..." + ascii.substr(ascii.size() - (room - 3));
@@ -112,11 +85,9 @@ float roundedTo(double value, double scale) {
   return static_cast<float>(std::round(value * scale) / scale);
 }
 
-// The phi of the left half-plane, in 0 … 360.
+// Returns the phi of the left half-plane, in 0 … 360.
 float oppositePhi(float phi) {
-  double a = std::fmod(static_cast<double>(phi) + 180, 360.0);
-  if (a < 0) a += 360;
-  return static_cast<float>(a);
+  return static_cast<float>(degreesInCircle(static_cast<double>(phi) + 180));
 }
 
 void printAt(Screen& screen, Cell cell, std::string_view text) {
@@ -132,12 +103,14 @@ IntPoint pixelOf(FloatPoint p) {
 
 void drawScale(Screen& screen) {
   screen.setColor(kLightGrey);
-  screen.drawCircle(kCentre, static_cast<float>(kFullRadius));
+  screen.drawCircle(kPlotCentre, kPlotRadius);
   screen.setColor(kGreen);
   for (const ReferenceCircle& circle : kReferenceCircles) {
-    screen.drawCircle(kCentre, referenceCircleRadius(circle.a));
+    screen.drawCircle(kPlotCentre, referenceCircleRadius(circle.a));
   }
-  for (const Segment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
+  // The diameters every 30°, as in the spherical views: the two axes and four spokes.
+  for (const PlotSegment& axis : kAxes) screen.drawLine(axis.from, axis.to);
+  for (const PlotSegment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
 }
 
 void drawCurve(Screen& screen, const PolarCut& cut) {
@@ -159,8 +132,8 @@ void drawMarker(Screen& screen, const PolarCut& cut) {
 
 void printLabels(Screen& screen, const PolarCut& cut) {
   screen.setColor(kGreen);
-  for (const ReferenceCircle& circle : kReferenceCircles) {
-    printAt(screen, circle.label.cell, circle.label.text);
+  for (std::size_t k = 0; k < std::size(kReferenceCircles); ++k) {
+    printAt(screen, kCircleLabelCells[k], kReferenceCircles[k].label);
   }
   const bool azimuth = cut.kind == CutKind::Azimuth;
   for (const Label& label : azimuth ? std::span<const Label>(kAzimuthLabels)
@@ -225,15 +198,15 @@ FloatPoint cutPointPosition(const PolarCut& cut, const CutPoint& point) {
   // The scale of the spherical views: stored as a 32-bit float, and so is the radius.
   const float scale =
       static_cast<float>(std::pow(10.0, (static_cast<double>(point.gain) - peak) / kDbDivisor));
-  const float r = static_cast<float>(kFullRadius * static_cast<double>(scale));
+  const float r = static_cast<float>(static_cast<double>(kPlotRadius) * static_cast<double>(scale));
   const double radians = static_cast<double>(point.angle) * std::numbers::pi / 180;
   const double rr = r;
   if (cut.kind == CutKind::Azimuth) {
-    return FloatPoint{static_cast<float>(kCentre.x + rr * std::cos(radians)),
-                      static_cast<float>(kCentre.y - rr * std::sin(radians))};
+    return FloatPoint{static_cast<float>(kPlotCentre.x + rr * std::cos(radians)),
+                      static_cast<float>(kPlotCentre.y - rr * std::sin(radians))};
   }
-  return FloatPoint{static_cast<float>(kCentre.x + rr * std::sin(radians)),
-                    static_cast<float>(kCentre.y - rr * std::cos(radians))};
+  return FloatPoint{static_cast<float>(kPlotCentre.x + rr * std::sin(radians)),
+                    static_cast<float>(kPlotCentre.y - rr * std::cos(radians))};
 }
 
 void drawPolarCut(Screen& screen, const PolarCut& cut, const CutCaptions& captions) {

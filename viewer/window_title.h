@@ -17,7 +17,7 @@ struct TableOfListing {
 // Control characters of the name are shown as '?'.
 std::string windowTitle(std::string_view fileName, const TableOfListing& table = {});
 
-// A table's frequency as the title and the status line give it: "14.100 MHz".
+// Returns a table's frequency as the title and the status line show it: "14.100 MHz".
 std::string megahertzText(double frequencyMHz);
 
 }  // namespace radview

@@ -13,9 +13,10 @@ class FakeConsoleStreams final : public ConsoleStreams {
   std::string error;
   bool outFails = false;  // standard output refuses every write, as a full disk does
 
-  void writeOut(std::string_view text) override {
-    if (outFails) throw OutputStreamFailure("No space left on device");
+  Expected<void, std::string> writeOut(std::string_view text) override {
+    if (outFails) return unexpected(std::string("No space left on device"));
     out.append(text);
+    return {};
   }
   void writeError(std::string_view text) override { error.append(text); }
 };

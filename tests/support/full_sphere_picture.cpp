@@ -28,7 +28,7 @@ Picture fullSpherePicture(int stepDegrees, float viewAzimuth) {
   FakeDisplay display;
   Screen screen(text, display);
   file.seek(extent->firstRecord);
-  drawFrame(screen, 2, peak, viewAzimuth);
+  drawFrame(screen, Projection::Vertical, peak, viewAzimuth);
   traceVertical({table, screen}, *extent, 180 / stepDegrees, peak, viewAzimuth);
   Picture picture = screen.picture();
   file.close();

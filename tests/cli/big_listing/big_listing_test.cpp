@@ -54,8 +54,8 @@ TEST(BigListing, AGigabyteIsListedWithoutBeingHeldInMemory) {
     TextFile file(files);
     const std::vector<std::string_view> arguments = {"--list", "BIG.OUT"};
     CommandLineRun run(std::get<CommandLine>(parseCommandLine(arguments)), file, console);
-    ASSERT_FALSE(run.prepare().has_value()) << console.error;
-    ASSERT_EQ(run.list(), 0);
+    ASSERT_TRUE(run.prepare()) << console.error;
+    ASSERT_TRUE(run.list()) << console.error;
   }
   const std::size_t taken = testing::allocatedBytes() - before;
 

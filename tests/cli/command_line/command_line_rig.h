@@ -23,17 +23,17 @@ struct CommandLineRig {
   explicit CommandLineRig(std::string bytes) : files(std::move(bytes)) {}
 
   int operator()(std::vector<std::string_view> arguments) {
+    const Diagnostics diagnostics(console);
     const ParsedCommandLine parsed = parseCommandLine(arguments);
-    if (const std::optional<int> status = answerWithoutListing(parsed, console, "9.9.9")) {
-      return *status;
+    if (const std::optional<Result<>> answered = answerWithoutListing(parsed, console, "9.9.9")) {
+      return diagnostics.statusOf(*answered);
     }
     TextFile file(files);
     CommandLineRun run(std::get<CommandLine>(parsed), file, console);
-    if (const std::optional<int> status = run.prepare()) return *status;
-    if (run.commandLine().list) return run.list();
-    if (run.commandLine().summary) return run.summary();
-    if (run.commandLine().output) return run.writeOutput(outputs);
-    return -1;  // the window, which these tests do not open
+    const CommandLine& line = run.commandLine();
+    if (const Result<> prepared = run.prepare(); !prepared) return diagnostics.statusOf(prepared);
+    if (!line.list && !line.summary && !line.output) return -1;  // the window, not opened here
+    return diagnostics.statusOf(run.runWithoutDisplay(outputs));
   }
 
   testing::FakeFileSystem files;

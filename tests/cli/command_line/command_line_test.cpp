@@ -278,17 +278,15 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
       {{"--output", "png", "x"}, "--output writes .png, .svg or .gif files, not 'png'"},
       {{"--output", "dir.png/", "x"}, "--output writes .png, .svg or .gif files, not 'dir.png/'"},
       {{"--list", "--output", "a.png", "x"}, "--list and --output do not go together"},
-      {{"--horizontal", "-o", "turn.gif", "x"},
-       "a .gif turns the side view: it cannot be made with --horizontal"},
+      {{"--horizontal", "-o", "turn.gif", "x"}, "--horizontal does not go with --output .gif"},
       {{"--summary", "--list", "x"}, "--summary and --list do not go together"},
       {{"--summary", "-o", "a.png", "x"}, "--summary and --output do not go together"},
-      {{"--json", "x"}, "--json goes with --summary"},
       {{"--cut", "sideways", "x"},
        "--cut takes azimuth[=THETA] or elevation[=PHI], not 'sideways'"},
       {{"--cut", "azimuth=", "x"}, "--cut needs a number of degrees after '=', not 'azimuth='"},
       {{"--cut", "elevation=up", "x"},
        "--cut needs a number of degrees after '=', not 'elevation=up'"},
-      {{"--cut", "azimuth", "-o", "t.gif", "x"}, "a cut is written as .png or .svg, not as a .gif"},
+      {{"--cut", "azimuth", "-o", "t.gif", "x"}, "--cut does not go with --output .gif"},
       {{"--gain", "major", "x"}, "--gain takes total, vertical or horizontal, not 'major'"},
   };
   for (const Row& row : rows) {
@@ -298,12 +296,77 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
   }
 }
 
-TEST(CommandLine, TheUsageNamesEveryLongOption) {
+// An option that the verb or the view would ignore is refused, naming both; the ones that only
+// set what another sets later, or that the verb uses, are taken.
+TEST(CommandLine, AnOptionIsTakenOnlyWhereItDoesSomething) {
+  struct Row {
+    std::vector<std::string_view> arguments;
+    std::string outcome;
+  };
+  const Row rows[] = {
+      // Verbs that do not use the option.
+      {{"--json", "--list", "x"}, "usage: --json does not go with --list"},
+      {{"--json", "x"}, "usage: --json does not go with the picture on screen"},
+      {{"--json", "-o", "a.png", "x"}, "usage: --json does not go with --output .png"},
+      {{"--scale", "2", "--list", "x"}, "usage: --scale does not go with --list"},
+      {{"--scale", "2", "-o", "a.svg", "x"}, "usage: --scale does not go with --output .svg"},
+      {{"-a5", "-l", "x"}, "usage: --azimuth does not go with --list"},
+      {{"--azimuth", "10", "--summary", "x"}, "usage: --azimuth does not go with --summary"},
+      {{"--horizontal", "--list", "x"}, "usage: --horizontal does not go with --list"},
+      {{"--cut", "azimuth", "--summary", "x"}, "usage: --cut does not go with --summary"},
+      {{"--window", "--list", "x"}, "usage: --window does not go with --list"},
+      {{"--terminal", "-o", "a.png", "x"}, "usage: --terminal does not go with --output .png"},
+      // Views that do not use it.
+      {{"--azimuth", "10", "--horizontal", "x"}, "usage: --azimuth does not go with --horizontal"},
+      {{"--azimuth", "10", "--cut", "azimuth", "x"}, "usage: --azimuth does not go with --cut"},
+      {{"--horizontal", "--cut", "elevation", "x"}, "usage: --horizontal does not go with --cut"},
+      {{"--vertical", "--cut", "azimuth", "-o", "a.svg", "x"},
+       "usage: --vertical does not go with --cut"},
+      // The first in the table's order is named.
+      {{"--window", "--azimuth", "5", "--list", "x"}, "usage: --azimuth does not go with --list"},
+      // A later option replaces what an earlier one set.
+      {{"--horizontal", "--vertical", "--azimuth", "5", "x"}, "listing x"},
+      {{"--vertical", "--horizontal", "-o", "a.png", "x"}, "listing x"},
+      {{"--terminal", "--window", "x"}, "listing x"},
+      {{"--cut", "azimuth", "--cut", "elevation=90", "x"}, "listing x"},
+      // Options the verb uses.
+      {{"--theta-count", "19", "--gain", "vertical", "--table", "2", "--list", "x"}, "listing x"},
+      {{"--summary", "--json", "-t", "19", "x"}, "listing x"},
+      {{"--scale", "3", "x"}, "listing x"},  // the pictures s saves
+      {{"--scale", "2", "--azimuth", "30", "--vertical", "-o", "t.gif", "x"}, "listing x"},
+      {{"--cut", "elevation", "-s", "2", "-o", "c.png", "x"}, "listing x"},
+      {{"--horizontal", "--terminal", "x"}, "listing x"},
+  };
+  for (const Row& row : rows) {
+    std::string name;
+    for (std::string_view a : row.arguments) name += std::string(a) + " ";
+    EXPECT_EQ(outcome(parse(row.arguments)), row.outcome) << name;
+  }
+}
+
+// --help is made from the option and key tables: each option's names and value with its help
+// beside or below them, the keys in one paragraph, every line within 94 columns.
+TEST(CommandLine, TheUsageListsTheOptionsAndKeysWithinItsWidth) {
   const std::string usage = usageText();
-  for (const char* option :
-       {"--theta-count N", "--horizontal", "--vertical", "--azimuth DEG", "--table N", "--list",
-        "--output FILE", "--scale K", "--help", "--version"}) {
-    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  for (const char* text : {
+           "\n  -t, --theta-count N  theta values per phi group; default: counted in the table\n",
+           "\n      --horizontal     the view from above\n",
+           "\n  -n, --table N        the Nth pattern table of the listing, 1 the first; by default "
+           "the\n                       first, and for --list and --summary every table\n",
+           "\n  -c, --cut azimuth[=THETA]|elevation[=PHI]\n                       a polar cut",
+           "\n  -g, --gain total|vertical|horizontal\n                       the gain column",
+           "\n  -V, --version        print the version and exit\n",
+           "\nIn the window (and in the terminal picture): Left/Right turn the side view 5 "
+           "degrees,",
+           "Ctrl-Z stops until the shell's fg; any other key\nends.\n",
+       }) {
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
+  }
+  std::size_t start = 0;
+  while (start < usage.size()) {
+    const std::size_t end = usage.find('\n', start);
+    EXPECT_LE(end - start, 94u) << usage.substr(start, end - start);
+    start = end + 1;
   }
 }
 

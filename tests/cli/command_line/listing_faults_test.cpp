@@ -370,8 +370,8 @@ TEST(ListingFaults, TheListAndTheSummaryComeOutAsEachTableIsRead) {
     });
     TextFile file(files);
     CommandLineRun run(std::get<CommandLine>(parseCommandLine(arguments)), file, console);
-    ASSERT_FALSE(run.prepare());
-    ASSERT_EQ(run.commandLine().list ? run.list() : run.summary(), 0);
+    ASSERT_TRUE(run.prepare());
+    ASSERT_TRUE(run.commandLine().list ? run.list() : run.summary()) << console.error;
     ASSERT_TRUE(outWhenSecondIsRead);
     // The first table's line, and the header before it when there is one: nothing more.
     std::istringstream lines(console.out);

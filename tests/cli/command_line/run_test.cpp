@@ -60,7 +60,7 @@ Picture pictureOf(const std::string& bytes, int number, Projection projection, f
 }
 
 // The picture the dialogue draws of the listing's first table with the same answers.
-Picture dialoguePictureOf(const std::string& bytes, std::int16_t kind, std::int32_t thetaCount,
+Picture dialoguePictureOf(const std::string& bytes, Projection kind, std::int32_t thetaCount,
                           float azimuth) {
   FakeFileSystem files(bytes);
   TextFile file(files);
@@ -73,7 +73,7 @@ Picture dialoguePictureOf(const std::string& bytes, std::int16_t kind, std::int3
   testing::ScreenFixture canvas;
   file.seek(extent->firstRecord);
   drawFrame(canvas.screen, kind, peak, azimuth);
-  if (kind == kHorizontalDiagram) {
+  if (kind == Projection::Horizontal) {
     traceHorizontal({table, canvas.screen}, *extent, thetaCount - 1, peak);
   } else {
     traceVertical({table, canvas.screen}, *extent, thetaCount - 1, peak, azimuth);
@@ -187,6 +187,21 @@ TEST(CommandLineRun, HelpVersionAndTheList) {
   full.console.outFails = true;
   EXPECT_EQ(full({"--list", kListing}), 1);
   EXPECT_EQ(full.console.error, "radview: write error: No space left on device\n");
+
+  // The refusal ends the run before the next table is said to have no records.
+  std::string bytes = example("yagi5.out");
+  std::size_t from = 0;
+  for (int line = 1; line < 1161; ++line) from = bytes.find('\n', from) + 1;
+  std::size_t to = from;
+  for (int line = 1161; line <= 1863; ++line) to = bytes.find('\n', to) + 1;
+  bytes.erase(from, to - from);  // the records of the second table
+  CommandLineRig gap(bytes);
+  EXPECT_EQ(gap({"--list", kListing}), 0);
+  EXPECT_EQ(gap.console.error, "radview: /WORK/LISTING.OUT: table 2 has no records\n");
+  CommandLineRig refused(bytes);
+  refused.console.outFails = true;
+  EXPECT_EQ(refused({"--list", kListing}), 1);
+  EXPECT_EQ(refused.console.error, "radview: write error: No space left on device\n");
 }
 
 // The tables that --list or --summary printed: the first column of each line after the header,
@@ -472,14 +487,14 @@ TEST(CommandLinePictureRules, TheViewFromAboveTracesEveryThetaRow) {
   // The dialogue leaves out the last two rows (80° and 90°), which lie beyond 195 pixels.
   const std::string bytes = hemisphere();
   EXPECT_GT(countColour(pictureOf(bytes, 1, Projection::Horizontal, 0), 15, 195), 100);
-  EXPECT_EQ(countColour(dialoguePictureOf(bytes, 1, 10, 0), 15, 195), 0);
+  EXPECT_EQ(countColour(dialoguePictureOf(bytes, Projection::Horizontal, 10, 0), 15, 195), 0);
 
   // A single azimuth cut, theta count 1: the command line draws its curve, the dialogue nothing.
   ListingShape cut = ListingShape::fullSphere(5);
   cut.thetaFirst = 90;
   cut.thetaCount = 1;
   const std::string cutBytes = testing::makeListing(cut);
-  const int frameInk = countColour(dialoguePictureOf(cutBytes, 1, 1, 0), 15);
+  const int frameInk = countColour(dialoguePictureOf(cutBytes, Projection::Horizontal, 1, 0), 15);
   EXPECT_GT(countColour(pictureOf(cutBytes, 1, Projection::Horizontal, 0), 15), frameInk + 500);
 }
 
@@ -537,7 +552,8 @@ TEST(CommandLinePictureRules, RingsCloseWhenThePhiValuesGoRound) {
     SCOPED_TRACE(row.name);
     const std::string bytes = testing::makeListing(row.shape);
     const Picture picture = pictureOf(bytes, 1, Projection::Horizontal, 0);
-    const Picture dialogue = dialoguePictureOf(bytes, 1, row.shape.thetaCount, 0);
+    const Picture dialogue =
+        dialoguePictureOf(bytes, Projection::Horizontal, row.shape.thetaCount, 0);
     // The row at theta 90: from phi 350 (or 180) back to phi 0, well away from every text.
     const std::vector<IntPoint> pixels = closingPixels(bytes, 9, row.shape.thetaCount);
     ASSERT_GT(pixels.size(), 20u);
@@ -595,7 +611,7 @@ TEST(CommandLinePictureRules, TheScaleIsTheTruePeakAndTheCaptionSaysSo) {
       picture.at(static_cast<int>(std::lround(peak.x)), static_cast<int>(std::lround(peak.y))), 15);
   EXPECT_GT(countColour(picture, 15, 150), 0);
   // The dialogue's scale never goes below 0 dB: its pattern shrinks to within 100 pixels.
-  EXPECT_EQ(countColour(dialoguePictureOf(bytes, 2, 3, 0), 15, 100), 0);
+  EXPECT_EQ(countColour(dialoguePictureOf(bytes, Projection::Vertical, 3, 0), 15, 100), 0);
 }
 
 // The cells of the frame's texts, as a fresh screen prints them.
@@ -638,7 +654,7 @@ TEST(CommandLinePictureRules, ThePatternNeverCoversTheLabels) {
       {27, 66, "phi= 0", 7},
   };
   const Picture picture = pictureOf(bytes, 1, Projection::Vertical, 0);
-  const Picture dialogue = dialoguePictureOf(bytes, 2, 37, 0);
+  const Picture dialogue = dialoguePictureOf(bytes, Projection::Vertical, 37, 0);
   int crossedInDialogue = 0;
   for (const FrameText& text : texts) {
     EXPECT_TRUE(cellsShow(picture, text)) << text.text;

@@ -129,13 +129,8 @@ struct WindowRig {
         run(line, file, console) {}
 
   void showUntilEnd(EndKind expected = EndKind::Normal) {
-    ASSERT_FALSE(run.prepare().has_value()) << console.error;
-    try {
-      runCommandLineView(run, screen, keyboard, status, outputs);
-      ADD_FAILURE() << "the view returned";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.kind, expected);
-    }
+    ASSERT_TRUE(run.prepare()) << console.error;
+    EXPECT_EQ(runCommandLineView(run, screen, keyboard, status, outputs), expected);
   }
 
   testing::FakeFileSystem files;
@@ -203,6 +198,17 @@ TEST(CommandLineWindow, CtrlCEndsAsTheInterrupt) {
   }
 }
 
+// The window's close button ends the view as a plain key does; what comes after it is not taken.
+TEST(CommandLineWindow, TheCloseButtonEndsTheView) {
+  WindowRig rig({"/WORK/LISTING.OUT"});
+  rig.display.pressKey(kLeft);
+  rig.display.events.push_back({WindowEvent::Kind::Close, {}});
+  rig.display.pressKey(kLeft);
+  rig.showUntilEnd(EndKind::Normal);
+  EXPECT_EQ(rig.display.presentCount, 2);
+  EXPECT_EQ(rig.display.events.size(), 1u);
+}
+
 // Ctrl-Z stops the program; once it is continued, the picture and the status line are shown
 // again, the line again erased by a later signal's end.
 TEST(CommandLineWindow, CtrlZStopsAndTheViewIsShownAgainOnceContinued) {
@@ -252,8 +258,43 @@ TEST(CommandLineWindow, PageUpAndPageDownPassOverATableWithoutRecords) {
     EXPECT_EQ(rig.display.presentCount, static_cast<int>(row.keys.size()) + 1);
   }
   WindowRig empty({"-n", "2", "/WORK/LISTING.OUT"}, bytes);
-  EXPECT_EQ(empty.run.prepare(), 1);
-  EXPECT_EQ(empty.console.error, "radview: /WORK/LISTING.OUT: table 2 has no records\n");
+  const Result<> prepared = empty.run.prepare();
+  ASSERT_FALSE(prepared);
+  EXPECT_EQ(prepared.error().message, "/WORK/LISTING.OUT: table 2 has no records");
+  EXPECT_EQ(prepared.error().status, 1);
+}
+
+// The status line names the keys that work in the view shown, the page keys only with several
+// tables.
+TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
+  const std::string one = testing::makeListing(testing::ListingShape::fullSphere(10));
+  const std::string sweep = testing::readWholeFile(testing::exampleListing("yagi5.out"));
+  struct Row {
+    std::vector<std::string_view> arguments;
+    const std::string* bytes;
+    const char* status;
+  };
+  const Row rows[] = {
+      {{"--horizontal", "/WORK/LISTING.OUT"},
+       &sweep,
+       "LISTING.OUT  table 1/3  14.000 MHz  from above  s save  PgUp/PgDn table  other keys end"},
+      {{"--horizontal", "/WORK/LISTING.OUT"},
+       &one,
+       "LISTING.OUT  from above  s save  other keys end"},
+      {{"--cut", "elevation=90", "/WORK/LISTING.OUT"},
+       &one,
+       "LISTING.OUT  cut at 90  \u2190/\u2192 step  other keys end"},
+      {{"/WORK/LISTING.OUT"},
+       &one,
+       "LISTING.OUT  azimuth 0  theta 90  arrows/drag turn  m mesh  d depth  s save  other keys "
+       "end"},
+  };
+  for (const Row& row : rows) {
+    WindowRig rig(row.arguments, *row.bytes);
+    rig.display.pressKey(plainKey('q'));
+    rig.showUntilEnd();
+    EXPECT_EQ(rig.status.text(), row.status);
+  }
 }
 
 TEST(CommandLineWindow, ACutStepsItsAngleAndKeepsItAcrossTables) {
@@ -637,7 +678,7 @@ TEST(CommandLineTerminalPicture, TheMouseComesThroughTheTerminalsReports) {
   testing::FakeConsoleStreams console;
   const CommandLine line = std::get<CommandLine>(parseCommandLine({{"/WORK/LISTING.OUT"}}));
   CommandLineRun run(line, file, console);
-  ASSERT_FALSE(run.prepare().has_value()) << console.error;
+  ASSERT_TRUE(run.prepare()) << console.error;
   testing::FakeTerminal terminal;
   terminal.width = 160;
   TerminalPictureDisplay display(terminal, GraphicsMode::Sixel, 1, PixelSize{8, 16});
@@ -657,12 +698,7 @@ TEST(CommandLineTerminalPicture, TheMouseComesThroughTheTerminalsReports) {
   bytes += "\x1b[<2;1;1M";  // the right button: nothing
   bytes += "q";
   terminal.type(bytes);
-  try {
-    runCommandLineView(run, screen, keyboard, status, outputs);
-    ADD_FAILURE() << "the view returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Normal);
-  }
+  EXPECT_EQ(runCommandLineView(run, screen, keyboard, status, outputs), EndKind::Normal);
   EXPECT_TRUE(terminal.input.empty());
   EXPECT_NE(status.text().find("azimuth 320  theta 74"), std::string::npos) << status.text();
   const std::string on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -690,7 +726,7 @@ TEST(CommandLineTerminalPicture, AfterAStopThePictureAndTheMouseReportsComeBack)
   testing::FakeConsoleStreams console;
   const CommandLine line = std::get<CommandLine>(parseCommandLine({{"/WORK/LISTING.OUT"}}));
   CommandLineRun run(line, file, console);
-  ASSERT_FALSE(run.prepare().has_value()) << console.error;
+  ASSERT_TRUE(run.prepare()) << console.error;
   testing::FakeTerminal terminal;
   terminal.width = 160;
   TerminalPictureDisplay display(terminal, GraphicsMode::Sixel, 1, PixelSize{8, 16});
@@ -708,12 +744,7 @@ TEST(CommandLineTerminalPicture, AfterAStopThePictureAndTheMouseReportsComeBack)
     terminal.resumed = true;
   };
   terminal.type("\x1aq");
-  try {
-    runCommandLineView(run, screen, keyboard, status, outputs);
-    ADD_FAILURE() << "the view returned";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.kind, EndKind::Normal);
-  }
+  EXPECT_EQ(runCommandLineView(run, screen, keyboard, status, outputs), EndKind::Normal);
   EXPECT_EQ(terminal.suspends, 1);
   const std::string on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
   const std::string off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";

@@ -16,7 +16,7 @@
 namespace radview::testing {
 
 // The picture the viewer should show: the frame and the pattern, drawn here directly.
-inline Picture expectedPicture(const std::string& bytes, std::int16_t diagramKind,
+inline Picture expectedPicture(const std::string& bytes, Projection projection,
                                std::int32_t thetaSpan, float viewAzimuth) {
   OpenListing open(bytes);
   ScreenFixture fixture;
@@ -25,9 +25,9 @@ inline Picture expectedPicture(const std::string& bytes, std::int16_t diagramKin
   if (!extent) return {};
   const float peak = open.table.findPeakGain(*extent);
   open.file.seek(extent->firstRecord);
-  drawFrame(fixture.screen, diagramKind, peak, viewAzimuth);
+  drawFrame(fixture.screen, projection, peak, viewAzimuth);
   const TraceTarget target{open.table, fixture.screen};
-  if (diagramKind == 1) {
+  if (projection == Projection::Horizontal) {
     traceHorizontal(target, *extent, thetaSpan, peak);
   } else {
     traceVertical(target, *extent, thetaSpan, peak, viewAzimuth);

@@ -101,8 +101,10 @@ TEST(TerminalPictureView, OnePicturePerRedrawAndTheKeysFromTheTerminal) {
               "save home clear " + image + " restore save home " + image + " restore");
     const std::vector<StreamPiece> frames = piecesNamed(afterQuery, image);
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frameDifference(frames[0], expectedPicture(bytes, 2, 36, 0), 1), "");
-    EXPECT_EQ(frameDifference(frames[1], expectedPicture(bytes, 2, 36, 5), 1), "");
+    EXPECT_EQ(frameDifference(frames[0], expectedPicture(bytes, Projection::Vertical, 36, 0), 1),
+              "");
+    EXPECT_EQ(frameDifference(frames[1], expectedPicture(bytes, Projection::Vertical, 36, 5), 1),
+              "");
   }
 }
 

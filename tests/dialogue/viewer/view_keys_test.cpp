@@ -18,38 +18,36 @@ std::vector<KeyPress> repeated(const KeyPress& key, int times) {
 }
 
 TEST(ViewKeys, SequencesFromTheStart) {
+  constexpr Projection kSide = Projection::Vertical, kTop = Projection::Horizontal;
   struct Row {
     const char* name;
-    std::int16_t diagramKind;
+    Projection projection;
     std::vector<KeyPress> keys;
     float azimuth;     // after the last key
     bool lastRedraws;  // what the last key does; every key before it redraws
   };
   const Row rows[] = {
-      {"twelve lefts", 2, repeated(kLeft, 12), 60, true},
-      {"one right wraps to 360", 2, {kRight}, 360, true},
-      {"two rights", 2, {kRight, kRight}, 355, true},
-      {"360 turned left gives 0", 2, {kRight, kLeft}, 0, true},
-      {"72 lefts reach 360", 2, repeated(kLeft, 72), 360, true},
-      {"a 73rd left gives 0", 2, repeated(kLeft, 73), 0, true},
-      {"up redraws without turning", 2, {kLeft, kUp}, 5, true},
-      {"an extended key above 127 redraws", 2, {kLeft, extendedKey(134)}, 5, true},
-      {"a plain key ends", 2, {kLeft, plainKey('q')}, 5, false},
-      {"Enter ends", 2, {plainKey(13)}, 0, false},
-      {"Ctrl-C is a plain key", 2, {plainKey(3)}, 0, false},
-      {"kind 0 is vertical", 0, {kLeft, kLeft}, 10, true},
-      {"kind 3 is vertical", 3, {kRight}, 360, true},
-      {"kind -1 is vertical", -1, {kUp}, 0, true},
+      {"twelve lefts", kSide, repeated(kLeft, 12), 60, true},
+      {"one right wraps to 360", kSide, {kRight}, 360, true},
+      {"two rights", kSide, {kRight, kRight}, 355, true},
+      {"360 turned left gives 0", kSide, {kRight, kLeft}, 0, true},
+      {"72 lefts reach 360", kSide, repeated(kLeft, 72), 360, true},
+      {"a 73rd left gives 0", kSide, repeated(kLeft, 73), 0, true},
+      {"up redraws without turning", kSide, {kLeft, kUp}, 5, true},
+      {"an extended key above 127 redraws", kSide, {kLeft, extendedKey(134)}, 5, true},
+      {"a plain key ends", kSide, {kLeft, plainKey('q')}, 5, false},
+      {"Enter ends", kSide, {plainKey(13)}, 0, false},
+      {"Ctrl-C is a plain key", kSide, {plainKey(3)}, 0, false},
       // In the top view every key ends at once.
-      {"left ends the top view", 1, {kLeft}, 5, false},
-      {"right ends the top view", 1, {kRight}, 360, false},
-      {"up ends the top view", 1, {kUp}, 0, false},
-      {"a letter ends the top view", 1, {plainKey('a')}, 0, false},
+      {"left ends the top view", kTop, {kLeft}, 5, false},
+      {"right ends the top view", kTop, {kRight}, 360, false},
+      {"up ends the top view", kTop, {kUp}, 0, false},
+      {"a letter ends the top view", kTop, {plainKey('a')}, 0, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ViewerState state;
-    state.diagramKind = row.diagramKind;
+    state.projection = row.projection;
     for (std::size_t i = 0; i < row.keys.size(); ++i) {
       state.key = row.keys[i];
       const bool redraw = applyViewKey(state);
@@ -71,7 +69,6 @@ TEST(ViewKeys, ScanCodeIsTheLastCharacterOfAnExtendedKey) {
   const Row rows[] = {{kLeft, 75}, {kRight, 77}, {extendedKey(134), 134}, {extendedKey(15), 15}};
   for (const Row& row : rows) {
     ViewerState state;
-    state.diagramKind = 2;
     state.key = row.key;
     applyViewKey(state);
     EXPECT_EQ(state.scanCode, row.scanCode);
@@ -81,6 +78,21 @@ TEST(ViewKeys, ScanCodeIsTheLastCharacterOfAnExtendedKey) {
   plain.scanCode = 99;
   applyViewKey(plain);
   EXPECT_EQ(plain.scanCode, 99);  // a plain key leaves it
+}
+
+// The third answer: 1 is the view from above, every other number the side view.
+TEST(ViewKeys, TheAnswerOneIsTheHorizontalProjectionAndEveryOtherTheVertical) {
+  const struct {
+    std::int16_t answer;
+    Projection projection;
+  } rows[] = {
+      {1, Projection::Horizontal},   {2, Projection::Vertical},  {0, Projection::Vertical},
+      {3, Projection::Vertical},     {-1, Projection::Vertical}, {-32768, Projection::Vertical},
+      {32767, Projection::Vertical},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(projectionOfAnswer(row.answer), row.projection) << row.answer;
+  }
 }
 
 }  // namespace

@@ -60,21 +60,22 @@ TEST(RunViewer, AnswersPictureArrowsAndAPlainKey) {
   const std::string bytes = testing::readWholeFile(testing::exampleListing("dipole.out"));
   const KeyPress left = extendedKey(scan::kLeft), right = extendedKey(scan::kRight),
                  up = extendedKey(scan::kUp);
+  constexpr Projection kSide = Projection::Vertical, kTop = Projection::Horizontal;
   struct Row {
     const char* name;
     const char* kindAnswer;
-    std::int16_t diagramKind;
+    Projection projection;
     std::vector<KeyPress> keys;
     int draws;
     float azimuth;  // of the last picture
   };
   const Row rows[] = {
-      {"vertical, turned and redrawn", "2", 2, {left, left, up, right, plainKey('q')}, 5, 5},
-      {"vertical, turned right from the start", "2", 2, {right, plainKey(13)}, 2, 360},
-      {"kind 0 is vertical", "0", 0, {left, plainKey(' ')}, 2, 5},
-      {"kind -7 is vertical", "-7", -7, {plainKey('x')}, 1, 0},
-      {"horizontal, an arrow ends it", "1", 1, {left}, 1, 0},
-      {"horizontal, a letter ends it", "1", 1, {plainKey('a')}, 1, 0},
+      {"vertical, turned and redrawn", "2", kSide, {left, left, up, right, plainKey('q')}, 5, 5},
+      {"vertical, turned right from the start", "2", kSide, {right, plainKey(13)}, 2, 360},
+      {"kind 0 is vertical", "0", kSide, {left, plainKey(' ')}, 2, 5},
+      {"kind -7 is vertical", "-7", kSide, {plainKey('x')}, 1, 0},
+      {"horizontal, an arrow ends it", "1", kTop, {left}, 1, 0},
+      {"horizontal, a letter ends it", "1", kTop, {plainKey('a')}, 1, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -94,7 +95,7 @@ TEST(RunViewer, AnswersPictureArrowsAndAPlainKey) {
     EXPECT_EQ(rig.display.presentCount, row.draws);
     EXPECT_FALSE(rig.file.isOpen());
     ASSERT_TRUE(rig.display.shown.has_value());
-    const Picture expected = testing::expectedPicture(bytes, row.diagramKind, 36, row.azimuth);
+    const Picture expected = testing::expectedPicture(bytes, row.projection, 36, row.azimuth);
     EXPECT_TRUE(*rig.display.shown == expected);
     if (!(*rig.display.shown == expected)) {
       testing::writePicturePng(*rig.display.shown, testing::failurePicturePath("viewer.png"));

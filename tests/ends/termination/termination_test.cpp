@@ -402,5 +402,28 @@ TEST_F(Ends, RunToEndTurnsWhateverEndedTheBodyIntoItsEnd) {
   }
 }
 
+// A body that returns how it ended (the command line's view) ends so, writing nothing; what it
+// raises still decides.
+TEST_F(Ends, RunUntilEndTakesTheEndTheBodyReturns) {
+  const struct {
+    const char* what;
+    std::function<EndKind()> body;
+    EndKind kind;
+  } cases[] = {
+      {"normal", [] { return EndKind::Normal; }, EndKind::Normal},
+      {"interrupt", [] { return EndKind::Interrupt; }, EndKind::Interrupt},
+      {"raised", []() -> EndKind { throw RuntimeError(53, kSite); }, EndKind::Fatal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    console(false, false);
+    fake().standardOutput.clear();
+    fake().restoreCount = 0;
+    EXPECT_EQ(runUntilEnd(pieces, c.body).kind, c.kind);
+    EXPECT_EQ(fake().standardOutput.empty(), c.kind != EndKind::Fatal);
+    EXPECT_EQ(fake().restoreCount, 1);
+  }
+}
+
 }  // namespace
 }  // namespace radview

@@ -47,8 +47,8 @@ Picture playBack(const Drawing& drawing) {
 }
 
 TEST(DrawingRecord, AWholePictureIsRecordedAsItIsDrawn) {
-  for (std::int16_t kind : {std::int16_t{1}, std::int16_t{2}}) {
-    SCOPED_TRACE(kind);
+  for (const Projection kind : {Projection::Horizontal, Projection::Vertical}) {
+    SCOPED_TRACE(kind == Projection::Horizontal ? "from above" : "from the side");
     testing::OpenListing open(testing::makeListing(testing::ListingShape::fullSphere(10)));
     const std::optional<TableExtent> extent = open.table.locatePatternTable();
     ASSERT_TRUE(extent);
@@ -56,11 +56,12 @@ TEST(DrawingRecord, AWholePictureIsRecordedAsItIsDrawn) {
     Canvas canvas;
     Drawing drawing;
     canvas.screen.recordDrawing(&drawing);
-    drawFrame(canvas.screen, 1, peak, 0);  // a frame before the clear is forgotten
+    drawFrame(canvas.screen, Projection::Horizontal, peak,
+              0);  // a frame before the clear is forgotten
     open.file.seek(extent->firstRecord);
     drawFrame(canvas.screen, kind, peak, 35);
     const TraceTarget target{open.table, canvas.screen};
-    if (kind == 1) {
+    if (kind == Projection::Horizontal) {
       traceHorizontal(target, *extent, 18, peak);
     } else {
       traceVertical(target, *extent, 18, peak, 35);

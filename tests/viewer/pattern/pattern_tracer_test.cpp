@@ -183,7 +183,8 @@ Traced trace(const std::string& bytes, bool vertical, std::int32_t thetaSpan, fl
   if (!extent) return {};
   open.file.seek(extent->firstRecord);
   if (withFrame) {
-    drawFrame(fixture.screen, vertical ? 2 : 1, peak, viewAzimuth);
+    drawFrame(fixture.screen, vertical ? Projection::Vertical : Projection::Horizontal, peak,
+              viewAzimuth);
   } else {
     fixture.screen.clear();
     fixture.screen.setMode();
@@ -208,7 +209,8 @@ Picture drawn(const std::vector<FloatPoint>& points, const std::vector<Segment>&
               bool withFrame = false) {
   ScreenFixture fixture;
   if (withFrame) {
-    drawFrame(fixture.screen, vertical ? 2 : 1, peak, viewAzimuth);
+    drawFrame(fixture.screen, vertical ? Projection::Vertical : Projection::Horizontal, peak,
+              viewAzimuth);
   } else {
     fixture.screen.clear();
     fixture.screen.setMode();

@@ -73,7 +73,7 @@ bool inCell(int x, int y, const PlacedText& text) {
 }
 
 struct FrameRow {
-  std::int16_t diagramKind;
+  Projection projection;
   float peakGain;
   float viewAzimuth;
   std::string gainText;     // the printed number, blanks included
@@ -82,24 +82,21 @@ struct FrameRow {
 
 TEST(DrawFrame, EveryPixelOfTheFrame) {
   const FrameRow rows[] = {
-      {1, 0.0f, 0.0f, " 0 ", ""},
-      {1, 2.157f, 90.0f, " 2.15 ", ""},
-      {2, 2.157f, 0.0f, " 2.15 ", " 0 "},
-      {2, 0.0f, 5.0f, " 0 ", " 5 "},
-      {2, 1.92f, 360.0f, " 1.92 ", " 360 "},
-      {2, -1.234f, 355.0f, "-1.24 ", " 355 "},
-      // Every kind but 1 is the vertical projection.
-      {0, 8.92f, 0.0f, " 8.92 ", " 0 "},
-      {3, 8.92f, 0.0f, " 8.92 ", " 0 "},
-      {-1, 8.92f, 180.0f, " 8.92 ", " 180 "},
+      {Projection::Horizontal, 0.0f, 0.0f, " 0 ", ""},
+      {Projection::Horizontal, 2.157f, 90.0f, " 2.15 ", ""},
+      {Projection::Vertical, 2.157f, 0.0f, " 2.15 ", " 0 "},
+      {Projection::Vertical, 0.0f, 5.0f, " 0 ", " 5 "},
+      {Projection::Vertical, 1.92f, 360.0f, " 1.92 ", " 360 "},
+      {Projection::Vertical, -1.234f, 355.0f, "-1.24 ", " 355 "},
+      {Projection::Vertical, 8.92f, 180.0f, " 8.92 ", " 180 "},
   };
   const Geometry geometry = frameGeometry();
   for (const FrameRow& row : rows) {
-    SCOPED_TRACE(::testing::Message() << "kind " << row.diagramKind << ", peak " << row.peakGain
-                                      << ", azimuth " << row.viewAzimuth);
-    const bool horizontal = row.diagramKind == 1;
+    const bool horizontal = row.projection == Projection::Horizontal;
+    SCOPED_TRACE(::testing::Message() << (horizontal ? "horizontal" : "vertical") << ", peak "
+                                      << row.peakGain << ", azimuth " << row.viewAzimuth);
     ScreenFixture frame;
-    drawFrame(frame.screen, row.diagramKind, row.peakGain, row.viewAzimuth);
+    drawFrame(frame.screen, row.projection, row.peakGain, row.viewAzimuth);
     const Picture& picture = frame.screen.picture();
 
     // The texts as the screen prints them on an empty picture.
@@ -144,10 +141,10 @@ TEST(DrawFrame, EveryPixelOfTheFrame) {
 
 TEST(DrawFrame, RedrawStartsFromAClearPicture) {
   ScreenFixture once, twice;
-  drawFrame(once.screen, 2, 2.157f, 0.0f);
-  drawFrame(twice.screen, 2, 0.0f, 355.0f);
+  drawFrame(once.screen, Projection::Vertical, 2.157f, 0.0f);
+  drawFrame(twice.screen, Projection::Vertical, 0.0f, 355.0f);
   twice.screen.drawLine(IntPoint{0, 0}, IntPoint{639, 479});
-  drawFrame(twice.screen, 2, 2.157f, 0.0f);
+  drawFrame(twice.screen, Projection::Vertical, 2.157f, 0.0f);
   EXPECT_TRUE(once.screen.picture() == twice.screen.picture());
 }
 

@@ -392,9 +392,9 @@ TEST(ViewPointCaption, ThetaInThePrintedNumberFormatAndNinetyAsBefore) {
   for (const float theta : {90.0f, 45.0f, 2.5f, 0.0f, 180.0f}) {
     SCOPED_TRACE(::testing::Message() << "theta " << theta);
     ScreenFixture got;
-    drawFrame(got.screen, 2, 3.25f, 35, theta);
+    drawFrame(got.screen, Projection::Vertical, 3.25f, 35, theta);
     ScreenFixture expected;
-    drawFrame(expected.screen, 2, 3.25f, 35);
+    drawFrame(expected.screen, Projection::Vertical, 3.25f, 35);
     expected.screen.setColor(7);
     expected.screen.locate(28, 72);
     // The side view's " 90" gives way to the number, which ends the caption.
@@ -405,9 +405,9 @@ TEST(ViewPointCaption, ThetaInThePrintedNumberFormatAndNinetyAsBefore) {
   }
   // At 90 the frame is the side view's own.
   ScreenFixture side;
-  drawFrame(side.screen, 2, 3.25f, 35);
+  drawFrame(side.screen, Projection::Vertical, 3.25f, 35);
   ScreenFixture level;
-  drawFrame(level.screen, 2, 3.25f, 35, 90);
+  drawFrame(level.screen, Projection::Vertical, 3.25f, 35, 90);
   EXPECT_TRUE(side.screen.picture() == level.screen.picture());
 }
 

@@ -33,8 +33,11 @@ namespace {
 using testing::FakeFileSystem;
 using testing::ListingShape;
 
+constexpr Projection kAbove = Projection::Horizontal;
+constexpr Projection kSide = Projection::Vertical;
+
 struct View {
-  std::int16_t diagramKind;
+  Projection projection;
   std::int32_t thetaCount;
   float viewAzimuth;
   bool drawsPattern;
@@ -164,11 +167,11 @@ Traced drawLiterally(const std::string& bytes, const View& view) {
   TextScreen textScreen;
   testing::FakeDisplay display;
   Screen screen(textScreen, display);
-  drawFrame(screen, view.diagramKind, peak, view.viewAzimuth);
+  drawFrame(screen, view.projection, peak, view.viewAzimuth);
   LiteralWalk walk(bytes, *extent, peak, screen);
   Traced traced;
   traceInto(traced, [&] {
-    if (view.diagramKind == kHorizontalDiagram) {
+    if (view.projection == kAbove) {
       walk.horizontal(view.thetaCount - 1);
     } else {
       walk.vertical(view.thetaCount - 1, view.viewAzimuth);
@@ -201,9 +204,9 @@ Traced draw(const std::string& bytes, const View& view, std::size_t indexCapacit
                                       << bufferSize << ", redraw " << redraw);
     traced = {};
     file.seek(extent->firstRecord);
-    drawFrame(screen, view.diagramKind, peak, view.viewAzimuth);
+    drawFrame(screen, view.projection, peak, view.viewAzimuth);
     traceInto(traced, [&] {
-      if (view.diagramKind == kHorizontalDiagram) {
+      if (view.projection == kAbove) {
         traceHorizontal(target, *extent, view.thetaCount - 1, peak);
       } else {
         traceVertical(target, *extent, view.thetaCount - 1, peak, view.viewAzimuth);
@@ -218,8 +221,9 @@ Traced draw(const std::string& bytes, const View& view, std::size_t indexCapacit
 }
 
 void expectSamePictures(const std::string& name, const std::string& bytes, const View& view) {
-  SCOPED_TRACE(::testing::Message() << name << ": kind " << view.diagramKind << ", theta count "
-                                    << view.thetaCount << ", azimuth " << view.viewAzimuth);
+  SCOPED_TRACE(::testing::Message()
+               << name << (view.projection == kAbove ? ": from above" : ": from the side")
+               << ", theta count " << view.thetaCount << ", azimuth " << view.viewAzimuth);
   const Traced traced = drawLiterally(bytes, view);
   const Picture& literal = traced.picture;
   constexpr std::size_t kIndexed = RecordIndex::kDefaultCapacity;
@@ -239,8 +243,8 @@ void expectSamePictures(const std::string& name, const std::string& bytes, const
   EXPECT_EQ(drawn > 0, view.drawsPattern);
   if (indexed != literal || smallBuffer != literal || unindexed != literal ||
       smallIndex != literal) {
-    const std::string stem =
-        name + "-" + std::to_string(view.diagramKind) + "-" + std::to_string(view.thetaCount);
+    const std::string stem = name + "-" + (view.projection == kAbove ? "1" : "2") + "-" +
+                             std::to_string(view.thetaCount);
     testing::writePicturePng(literal, testing::failurePicturePath(stem + "-literal.png"));
     testing::writePicturePng(indexed, testing::failurePicturePath(stem + "-indexed.png"));
     testing::writePicturePng(smallIndex, testing::failurePicturePath(stem + "-small-index.png"));
@@ -253,25 +257,25 @@ TEST(PictureEqualityTest, GeneratedGridsLookTheSameWithTheIndex) {
   tenDegrees.nullDirections = true;
   const std::string bytes = testing::makeListing(tenDegrees);
   const View views[] = {
-      {1, 19, 0, true},
-      {2, 19, 0, true},
-      {2, 19, 35, true},
-      {2, 19, 360, true},
+      {kAbove, 19, 0, true},
+      {kSide, 19, 0, true},
+      {kSide, 19, 35, true},
+      {kSide, 19, 360, true},
       // Theta counts that do not match the table join unrelated records, and run off its end.
-      {1, 7, 0, true},
-      {2, 7, 90, true},
-      {1, 40, 0, true},
-      {2, 40, 0, true},
-      {2, 32767, 0, true},
+      {kAbove, 7, 0, true},
+      {kSide, 7, 90, true},
+      {kAbove, 40, 0, true},
+      {kSide, 40, 0, true},
+      {kSide, 32767, 0, true},
       // Every skip of a group of 32767 runs off the end: no segment is drawn.
-      {1, 32767, 0, false},
-      {1, 2, 0, false},
-      {2, 1, 0, false},
+      {kAbove, 32767, 0, false},
+      {kAbove, 2, 0, false},
+      {kSide, 1, 0, false},
       // No group at all: the vertical walk steps one record a pass to the end.
-      {1, 0, 0, false},
-      {2, 0, 0, false},
-      {2, -5, 0, false},
-      {1, -32768, 0, false},
+      {kAbove, 0, 0, false},
+      {kSide, 0, 0, false},
+      {kSide, -5, 0, false},
+      {kAbove, -32768, 0, false},
   };
   for (const View& view : views) expectSamePictures("grid10", bytes, view);
 
@@ -284,8 +288,9 @@ TEST(PictureEqualityTest, GeneratedGridsLookTheSameWithTheIndex) {
   for (int k = 0; k < 8; ++k) from = cut.rfind("\r\n", from - 1);
   cut.erase(from + 2, closing - (from + 2));
   const View cutViews[] = {
-      {1, 19, 0, true}, {2, 19, 35, true}, {1, 7, 0, true},      {2, 40, 0, true},
-      {2, 0, 0, false}, {2, 1, 0, false},  {1, 32767, 0, false}, {2, 32767, 0, true},
+      {kAbove, 19, 0, true},     {kSide, 19, 35, true},   {kAbove, 7, 0, true},
+      {kSide, 40, 0, true},      {kSide, 0, 0, false},    {kSide, 1, 0, false},
+      {kAbove, 32767, 0, false}, {kSide, 32767, 0, true},
   };
   for (const View& view : cutViews) expectSamePictures("grid10-cut", cut, view);
 }
@@ -313,13 +318,13 @@ TEST(PictureEqualityTest, AFaultEndsEveryWalkAtTheSameStep) {
     for (std::size_t k = 0; k < row.record; ++k) at = bytes.find("\r\n", at) + 2;
     bytes.replace(at, 8, "  9E+99 ");
     const View views[] = {
-        {1, 19, 0, row.horizontalDraws, overflow},
-        {2, 19, 35, true, overflow},
-        {1, 7, 0, row.horizontalDraws, overflow},
-        {2, 40, 0, true, overflow},
-        {2, 32767, 0, true, overflow},
-        {1, 32767, 0, false, overflow},
-        {2, 1, 0, false, overflow},
+        {kAbove, 19, 0, row.horizontalDraws, overflow},
+        {kSide, 19, 35, true, overflow},
+        {kAbove, 7, 0, row.horizontalDraws, overflow},
+        {kSide, 40, 0, true, overflow},
+        {kSide, 32767, 0, true, overflow},
+        {kAbove, 32767, 0, false, overflow},
+        {kSide, 1, 0, false, overflow},
     };
     for (const View& view : views) expectSamePictures(row.name, bytes, view);
   }
@@ -332,7 +337,8 @@ TEST(PictureEqualityTest, TheRealListingLooksTheSameWithTheIndex) {
   if (!shared || !std::filesystem::exists(path)) GTEST_SKIP() << "no shared listings";
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  const View views[] = {{1, 37, 0, true}, {2, 37, 0, true}, {2, 37, 275, true}, {1, 36, 0, true}};
+  const View views[] = {
+      {kAbove, 37, 0, true}, {kSide, 37, 0, true}, {kSide, 37, 275, true}, {kAbove, 36, 0, true}};
   for (const View& view : views) expectSamePictures("dip-4n", bytes, view);
 }
 

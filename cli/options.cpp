@@ -1,0 +1,419 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+#include "viewer/angles.h"
+
+namespace radview {
+
+namespace {
+
+constexpr long long kLargestInt = std::numeric_limits<int>::max();
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+UsageError usage(std::string_view name, const std::string& message) {
+  return UsageError{std::string(name) + message};
+}
+
+// The result of reading a value as a number.
+enum class Reading { Number, NotANumber, OutOfRange };
+
+// Reads a whole decimal number, optionally signed, with nothing after it; OutOfRange for one
+// beyond a long long.
+Reading readWhole(std::string_view text, long long& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size()) return Reading::NotANumber;
+  if (error == std::errc::result_out_of_range) return Reading::OutOfRange;
+  return error == std::errc{} ? Reading::Number : Reading::NotANumber;
+}
+
+// Reads a finite decimal number with nothing after it; OutOfRange for one beyond a double,
+// while one too small for a double reads as 0.
+Reading readDecimal(std::string_view text, double& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size()) return Reading::NotANumber;
+  if (error == std::errc::result_out_of_range) {
+    // from_chars does not tell overflow from underflow; strtod, on the same text, does.
+    value = std::strtod(std::string(text).c_str(), nullptr);
+    return std::isfinite(value) ? Reading::Number : Reading::OutOfRange;
+  }
+  if (error != std::errc{} || !std::isfinite(value)) return Reading::NotANumber;
+  return Reading::Number;
+}
+
+// The usage error for a count or a table number beyond an int.
+UsageError outOfRange(std::string_view name, std::string_view value) {
+  return usage(name,
+               " " + quoted(value) + " is out of range (1 to " + std::to_string(kLargestInt) + ")");
+}
+
+// Reads a number of degrees, or returns the usage error for anything else; `shown` is the value
+// as the message quotes it and `needs` what the option needs.
+std::variant<double, UsageError> degreesOf(std::string_view name, std::string_view value,
+                                           std::string_view shown, std::string_view needs) {
+  double degrees = 0;
+  switch (readDecimal(value, degrees)) {
+    case Reading::Number:
+      break;
+    case Reading::NotANumber:
+      return usage(name, " needs " + std::string(needs) + ", not " + quoted(shown));
+    case Reading::OutOfRange:
+      return usage(name, " " + quoted(shown) + " is out of range");
+  }
+  return degrees;
+}
+
+constexpr std::array kOutputTypes{
+    OutputType{"png", OutputFormat::Png, Verb::Png},
+    OutputType{"svg", OutputFormat::Svg, Verb::Svg},
+    OutputType{"gif", OutputFormat::Gif, Verb::Gif},
+};
+
+// Returns the type of the picture file at `path` by its extension, in any case; null for none.
+const OutputType* outputTypeOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return nullptr;
+  std::string extension(name.substr(dot + 1));
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const OutputType& type : kOutputTypes) {
+    if (type.extension == extension) return &type;
+  }
+  return nullptr;
+}
+
+// ".png, .svg or .gif".
+std::string outputExtensions() {
+  std::string text;
+  for (std::size_t k = 0; k < kOutputTypes.size(); ++k) {
+    if (k > 0) text += k + 1 == kOutputTypes.size() ? " or " : ", ";
+    text += "." + std::string(kOutputTypes[k].extension);
+  }
+  return text;
+}
+
+// --- What each option does -------------------------------------------------------------------
+
+OptionOutcome setThetaCount(CommandLine& line, std::string_view name, std::string_view value) {
+  long long count = 0;
+  const Reading reading = readWhole(value, count);
+  if (reading == Reading::NotANumber) {
+    return usage(name, " needs a whole number, not " + quoted(value));
+  }
+  // Any value below 1 is no count, however far below; above an int's largest it is out of range.
+  const bool negative = value.starts_with('-');
+  if ((reading == Reading::Number && count < 1) || (reading == Reading::OutOfRange && negative)) {
+    return usage(name, " needs a count of at least 1, not " + quoted(value));
+  }
+  if (reading == Reading::OutOfRange || count > kLargestInt) return outOfRange(name, value);
+  line.thetaCount = static_cast<int>(count);
+  return {};
+}
+
+OptionOutcome setHorizontal(CommandLine& line, std::string_view, std::string_view) {
+  line.projection = Projection::Horizontal;
+  line.projectionGiven = true;
+  return {};
+}
+
+OptionOutcome setVertical(CommandLine& line, std::string_view, std::string_view) {
+  line.projection = Projection::Vertical;
+  line.projectionGiven = true;
+  return {};
+}
+
+OptionOutcome setAzimuth(CommandLine& line, std::string_view name, std::string_view value) {
+  const auto degrees = degreesOf(name, value, value, "a number of degrees");
+  if (const auto* error = std::get_if<UsageError>(&degrees)) return *error;
+  line.azimuth = azimuthInCircle(std::get<double>(degrees));
+  return {};
+}
+
+OptionOutcome setTable(CommandLine& line, std::string_view name, std::string_view value) {
+  long long number = 0;
+  const Reading reading = readWhole(value, number);
+  if (reading == Reading::NotANumber) {
+    return usage(name, " needs a whole number, not " + quoted(value));
+  }
+  if (reading == Reading::OutOfRange || number < -kLargestInt - 1 || number > kLargestInt) {
+    return outOfRange(name, value);
+  }
+  // 0 and below are refused later, when the listing can say how many tables it has.
+  line.table = static_cast<int>(number);
+  return {};
+}
+
+OptionOutcome setList(CommandLine& line, std::string_view, std::string_view) {
+  line.list = true;
+  return {};
+}
+
+OptionOutcome setOutput(CommandLine& line, std::string_view name, std::string_view value) {
+  const OutputType* type = outputTypeOf(value);
+  if (type == nullptr) {
+    return usage(name, " writes " + outputExtensions() + " files, not " + quoted(value));
+  }
+  line.output = std::string(value);
+  line.outputFormat = type->format;
+  return {};
+}
+
+OptionOutcome setScale(CommandLine& line, std::string_view name, std::string_view value) {
+  long long scale = 0;
+  const Reading reading = readWhole(value, scale);
+  if (reading == Reading::NotANumber) {
+    return usage(name, " needs a whole number, not " + quoted(value));
+  }
+  if (reading == Reading::OutOfRange || scale < 1 || scale > kLargestScale) {
+    return usage(name, " takes 1 to " + std::to_string(kLargestScale) + ", not " + quoted(value));
+  }
+  line.scale = static_cast<int>(scale);
+  return {};
+}
+
+OptionOutcome setSummary(CommandLine& line, std::string_view, std::string_view) {
+  line.summary = true;
+  return {};
+}
+
+OptionOutcome setJson(CommandLine& line, std::string_view, std::string_view) {
+  line.json = true;
+  return {};
+}
+
+OptionOutcome setCut(CommandLine& line, std::string_view name, std::string_view value) {
+  const std::size_t equals = value.find('=');
+  const std::string_view kind = value.substr(0, equals);
+  CutRequest cut;
+  if (kind == "azimuth") {
+    cut.kind = CutRequest::Kind::Azimuth;
+  } else if (kind == "elevation") {
+    cut.kind = CutRequest::Kind::Elevation;
+  } else {
+    return usage(name, " takes azimuth[=THETA] or elevation[=PHI], not " + quoted(value));
+  }
+  if (equals != std::string_view::npos) {
+    const auto degrees =
+        degreesOf(name, value.substr(equals + 1), value, "a number of degrees after '='");
+    if (const auto* error = std::get_if<UsageError>(&degrees)) return *error;
+    // Reduced modulo 360 with its sign kept: a negative theta is a row on the far side.
+    cut.angle = static_cast<float>(std::fmod(std::get<double>(degrees), 360.0));
+  }
+  line.cut = cut;
+  return {};
+}
+
+OptionOutcome setGain(CommandLine& line, std::string_view name, std::string_view value) {
+  if (value == "total") {
+    line.gain = GainChoice::Total;
+  } else if (value == "vertical") {
+    line.gain = GainChoice::Vertical;
+  } else if (value == "horizontal") {
+    line.gain = GainChoice::Horizontal;
+  } else {
+    return usage(name, " takes total, vertical or horizontal, not " + quoted(value));
+  }
+  return {};
+}
+
+OptionOutcome setWindow(CommandLine& line, std::string_view, std::string_view) {
+  line.display = DisplayChoice::Window;
+  return {};
+}
+
+OptionOutcome setTerminal(CommandLine& line, std::string_view, std::string_view) {
+  line.display = DisplayChoice::Terminal;
+  return {};
+}
+
+OptionOutcome askForHelp(CommandLine&, std::string_view, std::string_view) {
+  return Request::Help;
+}
+
+OptionOutcome askForVersion(CommandLine&, std::string_view, std::string_view) {
+  return Request::Version;
+}
+
+// --- The table ---------------------------------------------------------------------------------
+
+constexpr std::string_view kCutWords[] = {"azimuth[=THETA]", "elevation[=PHI]"};
+constexpr std::string_view kGainWords[] = {"total", "vertical", "horizontal"};
+
+constexpr Verbs kPictures{Verb::Png, Verb::Svg, Verb::Gif, Verb::Show};
+
+constexpr std::string_view kScaleHelp =
+    "whole-number enlargement of .png and .gif output, and of the pictures s saves (1 to 8, "
+    "default 1)";
+static_assert(kLargestScale == 8 && kScaleHelp.find("(1 to 8,") != std::string_view::npos);
+
+constexpr OptionSpec kOptions[] = {
+    {.longName = "theta-count",
+     .shortName = 't',
+     .valueName = "N",
+     .help = "theta values per phi group; default: counted in the table",
+     .setting = Setting::ThetaCount,
+     .apply = setThetaCount},
+    {.longName = "horizontal",
+     .help = "the view from above",
+     .setting = Setting::Projection,
+     .verbs = {Verb::Png, Verb::Svg, Verb::Show},
+     .views = {PictureView::Above},
+     .apply = setHorizontal},
+    {.longName = "vertical",
+     .help = "the view from the side (the default)",
+     .setting = Setting::Projection,
+     .verbs = kPictures,
+     .views = {PictureView::Side},
+     .apply = setVertical},
+    {.longName = "azimuth",
+     .shortName = 'a',
+     .valueName = "DEG",
+     .help = "the side view's starting azimuth, default 0",
+     .setting = Setting::Azimuth,
+     .verbs = kPictures,
+     .views = {PictureView::Side},
+     .apply = setAzimuth},
+    {.longName = "table",
+     .shortName = 'n',
+     .valueName = "N",
+     .help = "the Nth pattern table of the listing, 1 the first; by default the first, and for "
+             "--list and --summary every table",
+     .setting = Setting::Table,
+     .apply = setTable},
+    {.longName = "list",
+     .shortName = 'l',
+     .help = "print the listing's pattern tables and exit",
+     .setting = Setting::List,
+     .verbs = {Verb::List},
+     .apply = setList},
+    {.longName = "output",
+     .shortName = 'o',
+     .valueName = "FILE",
+     .help = "write the picture to FILE and exit, without any display: .png the exact picture, "
+             ".svg the same drawing as vectors, .gif the side view turning a full circle (72 "
+             "frames, 5 degrees apart)",
+     .setting = Setting::Output,
+     .verbs = {Verb::Png, Verb::Svg, Verb::Gif},
+     .apply = setOutput},
+    {.longName = "scale",
+     .shortName = 's',
+     .valueName = "K",
+     .help = kScaleHelp,
+     .setting = Setting::Scale,
+     .verbs = {Verb::Png, Verb::Gif, Verb::Show},
+     .apply = setScale},
+    {.longName = "summary",
+     .help = "print each table's figures of merit (peak and its direction, front-to-back ratio, "
+             "-3 dB beamwidths) and exit",
+     .setting = Setting::Summary,
+     .verbs = {Verb::Summary},
+     .apply = setSummary},
+    {.longName = "json",
+     .help = "with --summary: one JSON object per table and line",
+     .setting = Setting::Json,
+     .verbs = {Verb::Summary},
+     .apply = setJson},
+    {.longName = "cut",
+     .shortName = 'c',
+     .words = kCutWords,
+     .help = "a polar cut instead of the spherical view: the azimuth pattern at one theta, or the "
+             "elevation pattern in the plane PHI / PHI + 180; default the peak's theta or phi",
+     .setting = Setting::Cut,
+     .verbs = {Verb::Png, Verb::Svg, Verb::Show},
+     .views = {PictureView::Cut},
+     .apply = setCut},
+    {.longName = "gain",
+     .shortName = 'g',
+     .words = kGainWords,
+     .help = "the gain column drawn and measured: the total (the default) or the listing's first "
+             "or second gain column (VERT./HOR. or MAJOR/MINOR)",
+     .setting = Setting::Gain,
+     .apply = setGain},
+    {.longName = "window",
+     .help = "show the picture in a window (the default when one can be opened)",
+     .setting = Setting::Display,
+     .verbs = {Verb::Show},
+     .apply = setWindow},
+    {.longName = "terminal",
+     .help = "show the picture in the terminal itself (kitty graphics or sixel)",
+     .setting = Setting::Display,
+     .verbs = {Verb::Show},
+     .apply = setTerminal},
+    {.longName = "help", .shortName = 'h', .help = "print this help and exit", .apply = askForHelp},
+    {.longName = "version",
+     .shortName = 'V',
+     .help = "print the version and exit",
+     .apply = askForVersion},
+};
+
+}  // namespace
+
+std::span<const OptionSpec> optionTable() {
+  return kOptions;
+}
+
+std::span<const OutputType> outputTypes() {
+  return kOutputTypes;
+}
+
+Verb verbOf(const CommandLine& line) {
+  if (line.list) return Verb::List;
+  if (line.summary) return Verb::Summary;
+  if (!line.output) return Verb::Show;
+  for (const OutputType& type : kOutputTypes) {
+    if (type.format == line.outputFormat) return type.verb;
+  }
+  return Verb::Png;
+}
+
+PictureView viewOf(const CommandLine& line) {
+  if (line.cut) return PictureView::Cut;
+  return line.projection == Projection::Horizontal ? PictureView::Above : PictureView::Side;
+}
+
+std::string nameOf(Verb verb) {
+  switch (verb) {
+    case Verb::List:
+      return "--list";
+    case Verb::Summary:
+      return "--summary";
+    case Verb::Show:
+      return "the picture on screen";
+    case Verb::Png:
+    case Verb::Svg:
+    case Verb::Gif:
+      break;
+  }
+  for (const OutputType& type : kOutputTypes) {
+    if (type.verb == verb) return "--output ." + std::string(type.extension);
+  }
+  return "--output";
+}
+
+std::string nameOf(PictureView view) {
+  switch (view) {
+    case PictureView::Side:
+      return "--vertical";
+    case PictureView::Above:
+      return "--horizontal";
+    case PictureView::Cut:
+      return "--cut";
+  }
+  return {};
+}
+
+}  // namespace radview

@@ -1,0 +1,79 @@
+#include "cli/view_actions.h"
+
+#include <iterator>
+
+#include "viewer/view_step.h"
+
+namespace radview {
+
+namespace {
+
+constexpr ActionKey extended(unsigned char scanCode) {
+  return {true, scanCode};
+}
+constexpr ActionKey plain(unsigned char character) {
+  return {false, character};
+}
+
+// The words below name the arrows' step and the wheel's choices.
+static_assert(kViewStep == 5 && kArrowSteps[0] == 1 && kArrowSteps[1] == 5 &&
+              kArrowSteps[2] == 15 && std::size(kArrowSteps) == 3);
+
+constexpr PictureViews kSide{PictureView::Side};
+constexpr PictureViews kSpherical{PictureView::Side, PictureView::Above};
+
+constexpr ViewActionSpec kViewActions[] = {
+    {ViewAction::Turn, extended(scan::kLeft), extended(scan::kRight), kSide,
+     "Left/Right turn the side view 5 degrees", "arrows/drag turn"},
+    {ViewAction::StepCut,
+     extended(scan::kRight),
+     extended(scan::kLeft),
+     {PictureView::Cut},
+     "in a cut they step its angle by one grid step",
+     "\u2190/\u2192 step"},
+    {ViewAction::Tilt, extended(scan::kUp), extended(scan::kDown), kSide,
+     "Up/Down tilt the viewpoint 5 degrees", ""},
+    {ViewAction::Home, extended(scan::kHome), std::nullopt, kSide,
+     "Home goes back to azimuth 0 on the horizon", ""},
+    {ViewAction::Drag, std::nullopt, std::nullopt, kSide,
+     "a drag with the left button turns and tilts the side view", ""},
+    {ViewAction::Wheel, std::nullopt, std::nullopt, kSide,
+     "the wheel sets the arrows' step (1, 5 or 15 degrees)", ""},
+    {ViewAction::Mesh, plain('m'), std::nullopt, kSide, "m shows the parallels as a mesh",
+     "m mesh"},
+    {ViewAction::Depth, plain('d'), std::nullopt, kSide, "d switches the depth cue", "d depth"},
+    {ViewAction::Save, plain('s'), std::nullopt, kSpherical,
+     "s saves the picture as a new file NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png for table T of "
+     "several; -1, -2, ... added when the name is taken)",
+     "s save"},
+    {ViewAction::Table, extended(scan::kPageUp), extended(scan::kPageDown), kEveryView,
+     "Page Up/Page Down show the previous or next table", "PgUp/PgDn table"},
+    {ViewAction::Interrupt, plain(ascii::ctrl('C')), std::nullopt, kEveryView,
+     "Ctrl-C ends as SIGINT does", ""},
+    {ViewAction::Suspend, plain(ascii::ctrl('Z')), std::nullopt, kEveryView,
+     "Ctrl-Z stops until the shell's fg", ""},
+};
+
+}  // namespace
+
+std::span<const ViewActionSpec> viewActionTable() {
+  return kViewActions;
+}
+
+std::optional<KeyAction> actionOfKey(const KeyPress& key, PictureView view) {
+  for (const ViewActionSpec& spec : kViewActions) {
+    if (!spec.views.has(view)) continue;
+    if (spec.key && spec.key->matches(key)) return KeyAction{&spec, false};
+    if (spec.reverseKey && spec.reverseKey->matches(key)) return KeyAction{&spec, true};
+  }
+  return std::nullopt;
+}
+
+bool worksIn(ViewAction action, PictureView view) {
+  for (const ViewActionSpec& spec : kViewActions) {
+    if (spec.action == action) return spec.views.has(view);
+  }
+  return false;
+}
+
+}  // namespace radview
