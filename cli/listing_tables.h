@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "viewer/frequency_line.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {
@@ -36,10 +37,6 @@ struct ListedTable {
   std::int32_t phiCount() const { return thetaCount > 0 ? records / thetaCount : 0; }
   bool fillsWholeGroups() const { return thetaCount > 0 && records % thetaCount == 0; }
 };
-
-// Returns the frequency in MHz of a line "FREQUENCY= 1.4000E+01 MHZ" (the classic engines) or
-// "FREQUENCY : 1.4000E+01 MHz" (nec2c), blanks around it allowed; nothing for any other line.
-std::optional<double> frequencyOfLine(std::string_view line);
 
 // Finds the tables of the listing open in `file` one at a time from its start, each when it is
 // asked for. Reading a table's records between two calls does not disturb the search. The gains
