@@ -43,6 +43,20 @@ class Parser {
       return UsageError{std::string("--summary and ") + (line_.list ? "--list" : "--output") +
                         " do not go together"};
     }
+    if (line_.chart && (line_.list || line_.summary || line_.cut)) {
+      return UsageError{std::string("--chart and ") +
+                        (line_.list      ? "--list"
+                         : line_.summary ? "--summary"
+                                         : "--cut") +
+                        " do not go together"};
+    }
+    if (line_.csv && (line_.output || line_.json)) {
+      return UsageError{std::string("--csv and ") + (line_.output ? "--output" : "--json") +
+                        " do not go together"};
+    }
+    if (line_.csv && !line_.list && !line_.summary && !line_.chart && !line_.cut) {
+      return UsageError{"--csv needs --list, --summary, --chart or --cut"};
+    }
     if (std::optional<UsageError> error = optionThatDoesNotApply()) return *error;
     return line_;
   }
@@ -52,6 +66,7 @@ class Parser {
   // view does not use, since it would do nothing.
   std::optional<UsageError> optionThatDoesNotApply() const {
     const Verb verb = verbOf(line_);
+    // The chart's and the cut's data have the view of their picture.
     const bool picture = verb != Verb::List && verb != Verb::Summary;
     const PictureView view = viewOf(line_);
     for (const OptionSpec& spec : optionTable()) {
@@ -94,6 +109,11 @@ class Parser {
     const OptionSpec* spec = findLong(text.substr(0, equals), arguments[i]);
     if (spec == nullptr) return;
     const std::string name = "--" + std::string(spec->longName);
+    if (spec->optionalValue) {
+      apply(*spec, name,
+            equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1));
+      return;
+    }
     if (!spec->takesValue()) {
       if (equals != std::string_view::npos) {
         fail(name + " takes no value");

@@ -15,7 +15,9 @@
 #include <string_view>
 #include <variant>
 
+#include "viewer/feed_match.h"
 #include "viewer/projection.h"
+#include "viewer/sweep_chart.h"
 
 namespace radview {
 
@@ -54,6 +56,11 @@ struct CommandLine {
   std::optional<CutRequest> cut;
   GainChoice gain = GainChoice::Total;
   DisplayChoice display = DisplayChoice::Automatic;
+  // --csv: --list, --summary, the chart's data or a cut as comma-separated values.
+  bool csv = false;
+  bool sources = false;    // --sources: every source in the summary, not only the first
+  double z0 = kDefaultZ0;  // --z0: the reference impedance of the SWR, ohms
+  std::optional<ChartSeriesSet> chart;  // --chart: the sweep chart of these series
 };
 
 // --help or --version, whichever came first.

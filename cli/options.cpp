@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -195,6 +196,59 @@ OptionOutcome setJson(CommandLine& line, std::string_view, std::string_view) {
   return {};
 }
 
+OptionOutcome setCsv(CommandLine& line, std::string_view, std::string_view) {
+  line.csv = true;
+  return {};
+}
+
+OptionOutcome setSources(CommandLine& line, std::string_view, std::string_view) {
+  line.sources = true;
+  return {};
+}
+
+OptionOutcome setZ0(CommandLine& line, std::string_view name, std::string_view value) {
+  double ohms = 0;
+  const Reading reading = readDecimal(value, ohms);
+  if (reading == Reading::OutOfRange) return usage(name, " " + quoted(value) + " is out of range");
+  if (reading == Reading::NotANumber || !(ohms > 0)) {
+    return usage(name, " needs a positive number of ohms, not " + quoted(value));
+  }
+  line.z0 = ohms;
+  return {};
+}
+
+// "gain, fb, fr, swr, r or x".
+std::string seriesWords() {
+  std::string text;
+  for (std::size_t k = 0; k < std::size(kChartSeries); ++k) {
+    if (k > 0) text += k + 1 == std::size(kChartSeries) ? " or " : ", ";
+    text += seriesWord(kChartSeries[k]);
+  }
+  return text;
+}
+
+OptionOutcome setChart(CommandLine& line, std::string_view name, std::string_view value) {
+  if (value.empty()) {
+    line.chart = kDefaultChartSeries;
+    return {};
+  }
+  ChartSeriesSet chosen;
+  for (std::size_t start = 0; start <= value.size();) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    const std::string_view word = value.substr(start, comma - start);
+    const auto* series = std::find_if(std::begin(kChartSeries), std::end(kChartSeries),
+                                      [&](ChartSeries s) { return seriesWord(s) == word; });
+    if (series == std::end(kChartSeries)) {
+      return usage(name, " takes a list of " + seriesWords() + ", separated by commas, not " +
+                             quoted(value));
+    }
+    chosen.add(*series);
+    start = comma + 1;
+  }
+  line.chart = chosen;
+  return {};
+}
+
 OptionOutcome setCut(CommandLine& line, std::string_view name, std::string_view value) {
   const std::size_t equals = value.find('=');
   const std::string_view kind = value.substr(0, equals);
@@ -254,6 +308,12 @@ constexpr std::string_view kCutWords[] = {"azimuth[=THETA]", "elevation[=PHI]"};
 constexpr std::string_view kGainWords[] = {"total", "vertical", "horizontal"};
 
 constexpr Verbs kPictures{Verb::Png, Verb::Svg, Verb::Gif, Verb::Show};
+// The pictures that the chart may be.
+constexpr Verbs kCharts{Verb::Png, Verb::Svg, Verb::Show, Verb::Csv};
+
+// The help of --chart names the default series.
+static_assert(kDefaultChartSeries ==
+              ChartSeriesSet{ChartSeries::Gain, ChartSeries::FrontToBack, ChartSeries::Swr});
 
 constexpr std::string_view kScaleHelp =
     "whole-number enlargement of .png and .gif output, and of the pictures s saves (1 to 8, "
@@ -293,6 +353,7 @@ constexpr OptionSpec kOptions[] = {
      .help = "the Nth pattern table of the listing, 1 the first; by default the first, and for "
              "--list and --summary every table",
      .setting = Setting::Table,
+     .views = kTableViews,
      .apply = setTable},
     {.longName = "list",
      .shortName = 'l',
@@ -317,23 +378,56 @@ constexpr OptionSpec kOptions[] = {
      .verbs = {Verb::Png, Verb::Gif, Verb::Show},
      .apply = setScale},
     {.longName = "summary",
-     .help = "print each table's figures of merit (peak and its direction, front-to-back ratio, "
-             "-3 dB beamwidths) and exit",
+     .help = "print the figures of each table and each frequency and exit: the peak and its "
+             "direction, front-to-back and front-to-rear ratios, -3 dB beamwidths and edges, "
+             "take-off angle, side lobes, the first source's impedance and SWR, the power "
+             "budget, the average gain",
      .setting = Setting::Summary,
      .verbs = {Verb::Summary},
      .apply = setSummary},
     {.longName = "json",
-     .help = "with --summary: one JSON object per table and line",
+     .help = "with --summary: one JSON object per line, for each table and each frequency "
+             "without one",
      .setting = Setting::Json,
      .verbs = {Verb::Summary},
      .apply = setJson},
+    {.longName = "csv",
+     .help = "with --list or --summary: comma-separated values with a header row; with --chart "
+             "the chart's data, with --cut the cut's angles and gains, instead of the picture",
+     .setting = Setting::Csv,
+     .verbs = {Verb::List, Verb::Summary, Verb::Csv},
+     .views = {PictureView::Cut, PictureView::Chart},
+     .apply = setCsv},
+    {.longName = "sources",
+     .help = "with --summary: every source of each frequency, one line each (in JSON a list), "
+             "not only the first",
+     .setting = Setting::Sources,
+     .verbs = {Verb::Summary},
+     .apply = setSources},
+    {.longName = "z0",
+     .valueName = "OHMS",
+     .help = "the reference impedance of the SWR, the reflection and the return loss (default 50)",
+     .setting = Setting::Z0,
+     .verbs = {Verb::List, Verb::Summary, Verb::Png, Verb::Svg, Verb::Show, Verb::Csv},
+     .views = {PictureView::Chart},
+     .apply = setZ0},
+    {.longName = "chart",
+     .valueName = "LIST",
+     .optionalValue = true,
+     .help = "the sweep chart of every frequency instead of a table's picture: the series of "
+             "LIST, any of gain, fb, fr, swr, r and x separated by commas (default gain,fb,swr), "
+             "and the ranges where the SWR is 2 or less",
+     .setting = Setting::Chart,
+     .verbs = kCharts,
+     .views = {PictureView::Chart},
+     .apply = setChart},
     {.longName = "cut",
      .shortName = 'c',
      .words = kCutWords,
      .help = "a polar cut instead of the spherical view: the azimuth pattern at one theta, or the "
              "elevation pattern in the plane PHI / PHI + 180; default the peak's theta or phi",
      .setting = Setting::Cut,
-     .verbs = {Verb::Png, Verb::Svg, Verb::Show},
+     .verbs = {Verb::Png, Verb::Svg, Verb::Show, Verb::Csv},
      .views = {PictureView::Cut},
      .apply = setCut},
     {.longName = "gain",
@@ -373,6 +467,7 @@ std::span<const OutputType> outputTypes() {
 Verb verbOf(const CommandLine& line) {
   if (line.list) return Verb::List;
   if (line.summary) return Verb::Summary;
+  if (line.csv) return Verb::Csv;
   if (!line.output) return Verb::Show;
   for (const OutputType& type : kOutputTypes) {
     if (type.format == line.outputFormat) return type.verb;
@@ -381,6 +476,7 @@ Verb verbOf(const CommandLine& line) {
 }
 
 PictureView viewOf(const CommandLine& line) {
+  if (line.chart) return PictureView::Chart;
   if (line.cut) return PictureView::Cut;
   return line.projection == Projection::Horizontal ? PictureView::Above : PictureView::Side;
 }
@@ -393,6 +489,8 @@ std::string nameOf(Verb verb) {
       return "--summary";
     case Verb::Show:
       return "the picture on screen";
+    case Verb::Csv:
+      return "--csv";
     case Verb::Png:
     case Verb::Svg:
     case Verb::Gif:
@@ -412,6 +510,8 @@ std::string nameOf(PictureView view) {
       return "--horizontal";
     case PictureView::Cut:
       return "--cut";
+    case PictureView::Chart:
+      return "--chart";
   }
   return {};
 }

@@ -31,8 +31,9 @@ constexpr std::string_view kTail =
 neither --window nor --terminal is given (kitty or sixel: that protocol, without asking).
 
 Long options may be shortened to any prefix that names only one of them (--summ). An option's
-value is the next argument, whatever it looks like. An option that does nothing for what is
-asked (--azimuth with --list or --horizontal, say) is a usage error.
+value is the next argument, whatever it looks like; a value that may be left out follows '='
+(--chart=swr,r,x). An option that does nothing for what is asked (--azimuth with --list or
+--horizontal, say) is a usage error.
 
 Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error; 128 + n
 after the signal n (130 for Ctrl-C).
@@ -64,11 +65,16 @@ void appendWrapped(std::string& out, std::string_view text, std::size_t indent) 
   out += '\n';
 }
 
-// "  -t, --theta-count N", "      --horizontal", "  -g, --gain total|vertical|horizontal".
+// "  -t, --theta-count N", "      --horizontal", "  -g, --gain total|vertical|horizontal",
+// "      --chart[=LIST]".
 std::string namesOf(const OptionSpec& spec) {
   std::string names = spec.shortName != 0 ? std::string("  -") + spec.shortName + ", " : "      ";
   names += "--" + std::string(spec.longName);
-  if (!spec.valueName.empty()) names += " " + std::string(spec.valueName);
+  if (spec.optionalValue) {
+    names += "[=" + std::string(spec.valueName) + "]";
+  } else if (!spec.valueName.empty()) {
+    names += " " + std::string(spec.valueName);
+  }
   for (std::size_t k = 0; k < spec.words.size(); ++k) {
     names += (k == 0 ? " " : "|") + std::string(spec.words[k]);
   }

@@ -20,7 +20,7 @@ static_assert(kViewStep == 5 && kArrowSteps[0] == 1 && kArrowSteps[1] == 5 &&
               kArrowSteps[2] == 15 && std::size(kArrowSteps) == 3);
 
 constexpr PictureViews kSide{PictureView::Side};
-constexpr PictureViews kSpherical{PictureView::Side, PictureView::Above};
+constexpr PictureViews kSaved{PictureView::Side, PictureView::Above, PictureView::Chart};
 
 constexpr ViewActionSpec kViewActions[] = {
     {ViewAction::Turn, extended(scan::kLeft), extended(scan::kRight), kSide,
@@ -42,11 +42,11 @@ constexpr ViewActionSpec kViewActions[] = {
     {ViewAction::Mesh, plain('m'), std::nullopt, kSide, "m shows the parallels as a mesh",
      "m mesh"},
     {ViewAction::Depth, plain('d'), std::nullopt, kSide, "d switches the depth cue", "d depth"},
-    {ViewAction::Save, plain('s'), std::nullopt, kSpherical,
+    {ViewAction::Save, plain('s'), std::nullopt, kSaved,
      "s saves the picture as a new file NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png for table T of "
-     "several; -1, -2, ... added when the name is taken)",
+     "several, NAME-chart.png for the chart; -1, -2, ... added when the name is taken)",
      "s save"},
-    {ViewAction::Table, extended(scan::kPageUp), extended(scan::kPageDown), kEveryView,
+    {ViewAction::Table, extended(scan::kPageUp), extended(scan::kPageDown), kTableViews,
      "Page Up/Page Down show the previous or next table", "PgUp/PgDn table"},
     {ViewAction::Interrupt, plain(ascii::ctrl('C')), std::nullopt, kEveryView,
      "Ctrl-C ends as SIGINT does", ""},

@@ -314,11 +314,13 @@ TEST(ListingTables, CountsOnTheWayAreThoseOfReadingTheRecords) {
 TEST(ListingTables, TheListReadsWellAndSplitsOnBlanks) {
   const std::string bytes = testing::readWholeFile(testing::exampleListing("yagi5.out"));
   const std::string text = tableListText(tablesOf(bytes));
-  EXPECT_EQ(text,
-            "table  freq_mhz  grid        records  peak_dbi  line\n"
-            "    1   14.0000  19x37           703      9.69  300\n"
-            "    2   14.1000  19x37           703      9.81  1156\n"
-            "    3   14.2000  19x37           703      9.95  2012\n");
+  // Without the feeds, the columns after the heading's line are "-".
+  EXPECT_EQ(
+      text,
+      "table  freq_mhz  grid        records  peak_dbi  line       r_ohm      x_ohm       swr\n"
+      "    1   14.0000  19x37           703      9.69  300              -          -         -\n"
+      "    2   14.1000  19x37           703      9.81  1156             -          -         -\n"
+      "    3   14.2000  19x37           703      9.95  2012             -          -         -\n");
   ListingShape single = ListingShape::fullSphere(30);
   EXPECT_NE(tableListText(tablesOf(testing::makeListing(single))).find("       -  7x13 "),
             std::string::npos);

@@ -176,11 +176,13 @@ TEST(CommandLineRun, HelpVersionAndTheList) {
 
   CommandLineRig list(example("yagi5.out"));
   EXPECT_EQ(list({"--list", kListing}), 0);
-  EXPECT_EQ(list.console.out,
-            "table  freq_mhz  grid        records  peak_dbi  line\n"
-            "    1   14.0000  19x37           703      9.69  300\n"
-            "    2   14.1000  19x37           703      9.81  1156\n"
-            "    3   14.2000  19x37           703      9.95  2012\n");
+  // The first six columns as they always were, then the first source's impedance and SWR.
+  EXPECT_EQ(
+      list.console.out,
+      "table  freq_mhz  grid        records  peak_dbi  line       r_ohm      x_ohm       swr\n"
+      "    1   14.0000  19x37           703      9.69  300         43.054    -5.8534     1.216\n"
+      "    2   14.1000  19x37           703      9.81  1156        43.204    0.50988     1.158\n"
+      "    3   14.2000  19x37           703      9.95  2012        42.471     7.3288     1.255\n");
   EXPECT_EQ(list.console.error, "");
 
   CommandLineRig full(example("yagi5.out"));
