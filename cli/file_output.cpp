@@ -31,17 +31,17 @@ struct OffscreenPicture {
   Screen screen{textScreen, display};
 };
 
-std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
-  const CommandLine& line = run.commandLine();
+// Every frame is drawn from the one grid.
+std::string encodedPicture(const CommandLine& line, const PatternGrid& grid, TablePicture picture) {
   OffscreenPicture canvas;
   switch (line.outputFormat) {
     case OutputFormat::Png:
-      drawTablePicture(canvas.screen, run.table(), picture);
+      drawTablePicture(canvas.screen, grid, picture);
       return encodePng(canvas.screen.picture(), line.scale);
     case OutputFormat::Svg: {
       Drawing drawing;
       canvas.screen.recordDrawing(&drawing);
-      drawTablePicture(canvas.screen, run.table(), picture);
+      drawTablePicture(canvas.screen, grid, picture);
       return writeSvg(drawing);
     }
     case OutputFormat::Gif:
@@ -51,7 +51,7 @@ std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
   const float start = picture.azimuth;
   for (int k = 0; k < kTurnFrames; ++k) {
     picture.azimuth = static_cast<float>(std::fmod(start + kTurnStep * k, 360.0));
-    drawTablePicture(canvas.screen, run.table(), picture);
+    drawTablePicture(canvas.screen, grid, picture);
     animation.addFrame(canvas.screen.picture());
   }
   return animation.finish();
@@ -68,10 +68,10 @@ int CommandLineRun::writeOutput(OutputFiles& outputs) {
   }
   const ListedTable& listed = tables_[firstTable()];
   warnAboutGroups(listed);
-  const TablePicture picture = pictureOf(listed);
   std::string bytes;
   try {
-    bytes = encodedPicture(*this, picture);
+    const PatternGrid grid = gridOf(listed);
+    bytes = encodedPicture(line_, grid, pictureOf(listed, grid));
   } catch (const RuntimeError& error) {
     return reportListingError(error);
   }

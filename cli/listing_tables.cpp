@@ -87,8 +87,14 @@ TableCatalogue::TableCatalogue(TextFile& file, PatternTable& table)
 
 TableCatalogue::~TableCatalogue() = default;
 
-std::optional<ListedTable> TableCatalogue::next() {
+std::optional<ListedTable> TableCatalogue::next(std::vector<GridRecord>* records) {
   file_.seek(searchFrom_);
+  // The reader collects this table's records only, however the search ends.
+  struct Collecting {
+    PatternTable& table;
+    ~Collecting() { table.collectRecords(nullptr); }
+  } collecting{table_};
+  table_.collectRecords(records);
   const std::optional<TableExtent> extent = table_.locatePatternTable(search_.get());
   if (!extent) return std::nullopt;
   ListedTable listed;

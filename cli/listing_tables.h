@@ -54,9 +54,10 @@ class TableCatalogue {
   TableCatalogue(const TableCatalogue&) = delete;
   TableCatalogue& operator=(const TableCatalogue&) = delete;
 
-  // The next table, or none after the last. Raises what the reader raises: a ListingFault for
-  // a bad record (a number beyond a float's range, a record too long), at its line.
-  std::optional<ListedTable> next();
+  // The next table, or none after the last; its records in `records` when that is given (see
+  // PatternTable::collectRecords). Raises what the reader raises: a ListingFault for a bad
+  // record (a number beyond a float's range, a record too long), at its line.
+  std::optional<ListedTable> next(std::vector<GridRecord>* records = nullptr);
   // Whether another table follows the last one given, found by its heading alone, without
   // reading its records. The search has then moved on: next() is not to be asked after it.
   bool anotherFollows();

@@ -183,14 +183,17 @@ void CommandLineRun::reportNoSuchTable(std::size_t count) const {
 }
 
 int CommandLineRun::forEachTable(std::string_view done,
-                                 const std::function<std::string(const ListedTable&)>& textOf) {
+                                 const std::function<std::string(const ListedTable&)>& textOf,
+                                 std::vector<GridRecord>* records) {
   HeldOutput output(console_, file_);
   std::size_t tables = 0;
   bool anyShown = false;
   try {
     try {
       TableCatalogue catalogue(file_, table_);
-      while (const std::optional<ListedTable> listed = catalogue.next()) {
+      // Only the table asked for needs its records.
+      const auto recordsOf = [&](int number) { return selects(number) ? records : nullptr; };
+      while (const std::optional<ListedTable> listed = catalogue.next(recordsOf(tables + 1))) {
         ++tables;
         if (!selects(listed->number)) continue;
         if (listed->records == 0) {
@@ -242,14 +245,19 @@ int CommandLineRun::list() {
 
 int CommandLineRun::summary() {
   bool first = true;
-  return forEachTable("measured", [&](const ListedTable& listed) {
-    const SummaryEntry entry =
-        summaryEntryOf(listed.number, listed.frequencyAsFloat(),
-                       gridOf(table_, listed, thetaCountOf(listed)), listed.gainName);
-    std::string text = first && !line_.json ? summaryHeader() + "\n" : std::string();
-    first = false;
-    return text + (line_.json ? summaryJsonLine(entry) : summaryLine(entry)) + "\n";
-  });
+  // One table's records at a time, read as the table is found.
+  std::vector<GridRecord> records;
+  return forEachTable(
+      "measured",
+      [&](const ListedTable& listed) {
+        const PatternGrid grid(std::exchange(records, {}), thetaCountOf(listed));
+        const SummaryEntry entry =
+            summaryEntryOf(listed.number, listed.frequencyAsFloat(), grid, listed.gainName);
+        std::string text = first && !line_.json ? summaryHeader() + "\n" : std::string();
+        first = false;
+        return text + (line_.json ? summaryJsonLine(entry) : summaryLine(entry)) + "\n";
+      },
+      &records);
 }
 
 std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {
@@ -257,7 +265,11 @@ std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {
   return std::max<std::int32_t>(table.thetaCount, 1);
 }
 
-TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
+PatternGrid CommandLineRun::gridOf(const ListedTable& table) {
+  return radview::gridOf(table_, table, thetaCountOf(table));
+}
+
+TablePicture CommandLineRun::pictureOf(const ListedTable& table, const PatternGrid& grid) const {
   TablePicture picture{
       .table = &table,
       .thetaCount = thetaCountOf(table),
@@ -271,7 +283,11 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
   // the side view turning.
   const bool turning = line_.output && line_.outputFormat == OutputFormat::Gif;
   if (!picture.cut && !line_.projectionGiven && !turning) {
-    picture.cut = singleCutOf(table, picture.thetaCount);
+    if (const std::optional<CutKind> single = grid.singleCut()) {
+      const bool azimuth = *single == CutKind::Azimuth;
+      picture.cut = CutRequest{azimuth ? CutRequest::Kind::Azimuth : CutRequest::Kind::Elevation,
+                               std::nullopt};
+    }
   }
   return picture;
 }

@@ -58,8 +58,10 @@ class CommandLineRun {
   // ("table N has no records"). The exit status: a failure when the listing fails, standard
   // output refuses the text, the table asked for is not there, or no table has records (none at
   // all: "no radiation pattern table").
+  // With `records`, each table's records are read into it on the way, before `textOf`.
   int forEachTable(std::string_view done,
-                   const std::function<std::string(const ListedTable&)>& textOf);
+                   const std::function<std::string(const ListedTable&)>& textOf,
+                   std::vector<GridRecord>* records = nullptr);
   // "no table N: the listing has COUNT pattern tables".
   void reportNoSuchTable(std::size_t count) const;
 
@@ -73,9 +75,12 @@ class CommandLineRun {
   bool selects(int number) const { return !line_.table || number == *line_.table; }
   // The theta count to draw a table with: --theta-count, or the one found in it.
   std::int32_t thetaCountOf(const ListedTable& table) const;
-  // How a table is drawn: as the options say, and a table that holds a single cut, without
-  // --horizontal or --vertical, as that cut.
-  TablePicture pictureOf(const ListedTable& table) const;
+  // The table's records, read from the listing into the grid of thetaCountOf(table). Raises
+  // what the reader raises.
+  PatternGrid gridOf(const ListedTable& table);
+  // How a table is drawn from its grid: as the options say, and a table that holds a single
+  // cut, without --horizontal or --vertical, as that cut.
+  TablePicture pictureOf(const ListedTable& table, const PatternGrid& grid) const;
   // Says on standard error when the table's records do not fill whole groups of the count, and
   // what is done with them all the same ("drawn", "listed", "measured").
   void warnAboutGroups(const ListedTable& table, std::string_view done = "drawn") const;
@@ -93,7 +98,6 @@ class CommandLineRun {
   int reportWriteError(const OutputStreamFailure& failure) const;
 
   TextFile& file() { return file_; }
-  PatternTable& table() { return table_; }
 
  private:
   CommandLine line_;
