@@ -152,9 +152,13 @@ std::optional<int> CommandLineRun::prepare() {
   const std::size_t wanted = all ? 0 : firstTable() + 1;
   try {
     TableCatalogue catalogue(file_, table_);
+    // The table shown first is read into its grid as it is found.
+    std::vector<GridRecord> records;
     while (all || tables_.size() < wanted) {
-      std::optional<ListedTable> listed = catalogue.next();
+      const bool shown = tables_.size() == firstTable();
+      std::optional<ListedTable> listed = catalogue.next(shown ? &records : nullptr);
       if (!listed) break;
+      if (shown) firstGrid_.emplace(std::move(records), thetaCountOf(*listed));
       tables_.push_back(std::move(*listed));
     }
     severalTables_ = tables_.size() > 1 || (!all && !tables_.empty() && catalogue.anotherFollows());
@@ -266,6 +270,11 @@ std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {
 }
 
 PatternGrid CommandLineRun::gridOf(const ListedTable& table) {
+  if (firstGrid_ && static_cast<std::size_t>(table.number - 1) == firstTable()) {
+    PatternGrid grid = std::move(*firstGrid_);
+    firstGrid_.reset();
+    return grid;
+  }
   return radview::gridOf(table_, table, thetaCountOf(table));
 }
 

@@ -75,8 +75,9 @@ class CommandLineRun {
   bool selects(int number) const { return !line_.table || number == *line_.table; }
   // The theta count to draw a table with: --theta-count, or the one found in it.
   std::int32_t thetaCountOf(const ListedTable& table) const;
-  // The table's records, read from the listing into the grid of thetaCountOf(table). Raises
-  // what the reader raises.
+  // The table's records in the grid of thetaCountOf(table): for the table shown first, those
+  // prepare() read as it found the table (the first time it is asked for), else read from the
+  // listing again. Raises what the reader raises.
   PatternGrid gridOf(const ListedTable& table);
   // How a table is drawn from its grid: as the options say, and a table that holds a single
   // cut, without --horizontal or --vertical, as that cut.
@@ -105,7 +106,8 @@ class CommandLineRun {
   ConsoleStreams& console_;
   PatternTable table_;
   std::vector<ListedTable> tables_;
-  bool severalTables_ = false;  // the listing holds more than one table
+  bool severalTables_ = false;            // the listing holds more than one table
+  std::optional<PatternGrid> firstGrid_;  // of the table shown first, until it is asked for
 };
 
 // The last component of a path: the listing's name in titles and captions.

@@ -723,6 +723,31 @@ TEST(CommandLineRun, TheSummaryOfASweepAsTextAndAsJson) {
   EXPECT_EQ(count, 3);
 }
 
+// Each table is read from the listing once, into its grid, however many pictures are drawn of
+// it: no command reads more of the file than --list, which reads every table once (and counts
+// the lines before each heading). The listing is larger than the reader's cache, so that a
+// second pass over a table would show.
+TEST(CommandLineRun, EachTableIsReadOnce) {
+  const std::string bytes = testing::makeListing(ListingShape::fullSphere(2));
+  ASSERT_GT(bytes.size(), std::size_t{3} << 19);
+  CommandLineRig list(bytes);
+  ASSERT_EQ(list({"--list", kListing}), 0) << list.console.error;
+  const std::vector<std::vector<std::string_view>> commands = {
+      {"-o", "x.png", kListing},
+      {"-o", "x.svg", kListing},
+      {"-o", "x.gif", kListing},
+      {"--cut", "azimuth", "-o", "x.png", kListing},
+      {"--horizontal", "-o", "x.png", kListing},
+      {"--summary", kListing},
+  };
+  for (const std::vector<std::string_view>& arguments : commands) {
+    SCOPED_TRACE(::testing::Message() << arguments[0] << " " << arguments[1]);
+    CommandLineRig run(bytes);
+    ASSERT_EQ(run(arguments), 0) << run.console.error;
+    EXPECT_LE(run.files.bytesRead, list.files.bytesRead + bytes.size() / 100);
+  }
+}
+
 // The figures of each table come from the column --gain names: the records the summary reads as
 // it finds each table are those that reading the table again gives.
 TEST(CommandLineRun, TheSummaryMeasuresTheGainColumnAsked) {
