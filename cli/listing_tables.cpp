@@ -53,6 +53,12 @@ class TableCatalogue::Search final : public HeadingSearchObserver {
     countedTo_ = lastItemStart_;
     return linesBefore_ + 1;
   }
+  // The table after the heading was read up to `end`, where the next search goes on: its
+  // header lines are counted, and its records, one line end each, are not read again.
+  void passTable(FilePosition firstRecord, std::int32_t records, FilePosition end) {
+    linesBefore_ += file_.countLineEnds(countedTo_, firstRecord) + records;
+    countedTo_ = end;
+  }
 
  private:
   TextFile& file_;
@@ -107,6 +113,7 @@ std::optional<ListedTable> TableCatalogue::next(std::vector<GridRecord>* records
   setCounts(listed, table_.countsOnTheWay().value_or(TableCounts{}));
   // The next search goes on after the line that ended this table.
   searchFrom_ = file_.position();
+  search_->passTable(extent->firstRecord, listed.records, searchFrom_);
   return listed;
 }
 
