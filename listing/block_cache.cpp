@@ -9,7 +9,11 @@ namespace radview {
 
 namespace {
 
+#if defined(RADVIEW_NO_BLOCK_CACHE)
+constexpr std::size_t kDefaultBlockSize = 64 * 1024;
+#else
 constexpr std::size_t kDefaultBlockSize = 2048;
+#endif
 // Bytes per read-ahead request.
 constexpr std::size_t kReadAheadBytes = 64 * 1024;
 // Misses in a row, each on the block after the last one read, that start read-ahead. Fewer

@@ -72,9 +72,15 @@ class BlockCache {
   void unpin() { pinned_ = nullptr; }
 
  private:
+#if defined(RADVIEW_NO_BLOCK_CACHE)
+  // A plain buffered reader: the current block and the two before it, and no read-ahead.
+  static constexpr std::size_t kBlockCount = 3;
+  static constexpr std::size_t kMostAhead = 1;
+#else
   static constexpr std::size_t kBlockCount = 512;
   // Blocks per read-ahead area, at most.
   static constexpr std::size_t kMostAhead = kBlockCount / 4;
+#endif
   // One area is being read while the other may still hold the pinned block.
   static constexpr std::size_t kAheadAreas = 2;
   static constexpr std::size_t kAllBlocks = kBlockCount + kAheadAreas * kMostAhead;
@@ -96,10 +102,16 @@ class BlockCache {
   void allocate();
   void forget();
 
-  std::size_t blockStride() const { return blockSize_ + kOverlap; }
-  std::size_t areaSize() const { return blockSize_ * readAhead_ + kOverlap; }
+  std::size_t blockStride() const {
+    return blockSize_ + kOverlap;
+  }
+  std::size_t areaSize() const {
+    return blockSize_ * readAhead_ + kOverlap;
+  }
   unsigned char* areaBytes(std::size_t area) const;
-  Block* areaBlocks(std::size_t area) { return blocks_.data() + kBlockCount + area * kMostAhead; }
+  Block* areaBlocks(std::size_t area) {
+    return blocks_.data() + kBlockCount + area * kMostAhead;
+  }
   bool inArea(std::size_t area, const Block* block);
 
   std::int64_t blockStartOf(std::int64_t offset) const;

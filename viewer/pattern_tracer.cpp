@@ -90,6 +90,9 @@ struct DirectMath {
   float scale(float gain) { return gainScale(gain, peakGain); }
 };
 
+#if defined(RADVIEW_NO_PROJECTION_MEMO)
+using WalkMath = DirectMath;
+#else
 // The same arithmetic memoised for a whole walk: a table's theta and phi values repeat in every
 // group and row, and its gains, printed to two decimals, repeat too.
 class WalkMath {
@@ -112,6 +115,7 @@ class WalkMath {
   ArgumentMemo<Trig, 1024> turned_;
   ArgumentMemo<float, 8192> scales_;
 };
+#endif
 
 // Evaluated in a fixed order (both angles in radians, the gain's scale, the sines and cosines,
 // then each coordinate) so that of several faults in one record the first raised is always the
