@@ -29,7 +29,7 @@ rounds=${RADVIEW_BENCH_ROUNDS:-11}
 keys=${RADVIEW_BENCH_KEYS:-60}
 cpus=${RADVIEW_BENCH_CPUS:-2,3}
 builds=${RADVIEW_FAST_PATH_BUILDS:-${TMPDIR:-/tmp}/radview-fast-paths}
-variants=(all "${@:-block_cache layout_cache projection_memo trailing_pen sse2_rounding}")
+variants=(all "${@:-layout_cache projection_memo trailing_pen sse2_rounding}")
 read -r -a variants <<<"${variants[*]}"
 for command in cmake Xvfb tmux xdotool taskset python3; do
   command -v "$command" >/dev/null || { echo "$command is not installed" >&2; exit 2; }
