@@ -17,6 +17,11 @@
 # summary's throughput, and its median lies outside the full build's interquartile range.
 #
 # Usage: bench/fast_paths.sh [FAST_PATH...]   (default: every one that has a switch)
+#        bench/fast_paths.sh --compare BUILD_DIR...
+# The second form measures builds made elsewhere (an earlier commit's, say) in the same rounds,
+# each named after its folder and measured against the first; every one needs radview and
+# bench/viewer_bench, and the first also bench/radview_make_listing and
+# bench/radview_window_latency.
 # RADVIEW_BENCH_ROUNDS rounds (11), RADVIEW_BENCH_KEYS presses a round (60),
 # RADVIEW_BENCH_CPUS the processors of radview, Xvfb and the timer (2,3),
 # RADVIEW_FAST_PATH_BUILDS where the builds go ($TMPDIR/radview-fast-paths; kept, and built
@@ -29,24 +34,37 @@ rounds=${RADVIEW_BENCH_ROUNDS:-11}
 keys=${RADVIEW_BENCH_KEYS:-60}
 cpus=${RADVIEW_BENCH_CPUS:-2,3}
 builds=${RADVIEW_FAST_PATH_BUILDS:-${TMPDIR:-/tmp}/radview-fast-paths}
-variants=(all "${@:-layout_cache projection_memo trailing_pen sse2_rounding}")
-read -r -a variants <<<"${variants[*]}"
 for command in cmake Xvfb tmux xdotool taskset python3; do
   command -v "$command" >/dev/null || { echo "$command is not installed" >&2; exit 2; }
 done
 
-# One build per variant: "all" has every fast path, the others leave out the one they name.
+# The builds measured, by name: directories of their own beside each other.
+declare -A build_of
+variants=()
 mkdir -p "$builds"
-for variant in "${variants[@]}"; do
-  off=$([ "$variant" = all ] && echo "" || echo "$variant")
-  cmake -S "$source_dir" -B "$builds/$variant" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DRADVIEW_TESTS=OFF -DRADVIEW_FAST_PATH_OFF="$off" >"$builds/$variant.configure.log" 2>&1 ||
-    { echo "configuring $variant failed: $builds/$variant.configure.log" >&2; exit 1; }
-  cmake --build "$builds/$variant" -j"${RADVIEW_BUILD_JOBS:-8}" --target radview viewer_bench \
-    radview_make_listing radview_window_latency >"$builds/$variant.build.log" 2>&1 ||
-    { echo "building $variant failed: $builds/$variant.build.log" >&2; exit 1; }
-done
-tools="$builds/all"
+if [ "${1:-}" = --compare ]; then
+  shift
+  for dir in "$@"; do
+    name=$(basename "$dir")
+    variants+=("$name")
+    build_of[$name]=$(readlink -f "$dir")
+  done
+else
+  # "all" has every fast path, the others leave out the one they name.
+  read -r -a variants <<<"all ${*:-layout_cache projection_memo trailing_pen sse2_rounding}"
+  for variant in "${variants[@]}"; do
+    off=$([ "$variant" = all ] && echo "" || echo "$variant")
+    cmake -S "$source_dir" -B "$builds/$variant" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DRADVIEW_TESTS=OFF -DRADVIEW_FAST_PATH_OFF="$off" >"$builds/$variant.configure.log" 2>&1 ||
+      { echo "configuring $variant failed: $builds/$variant.configure.log" >&2; exit 1; }
+    cmake --build "$builds/$variant" -j"${RADVIEW_BUILD_JOBS:-8}" --target radview viewer_bench \
+      radview_make_listing radview_window_latency >"$builds/$variant.build.log" 2>&1 ||
+      { echo "building $variant failed: $builds/$variant.build.log" >&2; exit 1; }
+    build_of[$variant]="$builds/$variant"
+  done
+fi
+[ "${#variants[@]}" -ge 2 ] || { echo "nothing to compare" >&2; exit 2; }
+tools=${build_of[${variants[0]}]}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/radview-fast-paths.XXXXXX")
 xvfb=""
@@ -141,21 +159,24 @@ for round in $(seq "$rounds"); do
   count=${#variants[@]}
   for k in $(seq 0 $((count - 1))); do
     variant=${variants[$(((k + round) % count))]}
-    build="$builds/$variant"
+    build=${build_of[$variant]}
     printf '%s %s key %s\n' "$round" "$variant" "$(key_to_picture "$build")" >>"$results"
     printf '%s %s summary %s\n' "$round" "$variant" "$(summary_throughput "$build")" >>"$results"
     printf '%s %s above %s\n' "$round" "$variant" "$(horizontal_picture "$build")" >>"$results"
   done
   echo "round $round done" >&2
 done
-python3 - "$results" <<'PY'
+python3 - "$results" "${variants[0]}" <<'PY'
 import statistics, sys
 # A measurement that failed leaves its line without a value.
 rows = [fields for fields in (line.split() for line in open(sys.argv[1])) if len(fields) == 4]
-values = {}
+values, byRound = {}, {}
 for round_, variant, measure, value in rows:
     values.setdefault((variant, measure), []).append(float(value))
+    byRound[(round_, variant, measure)] = float(value)
 variants = list(dict.fromkeys(r[1] for r in rows))
+# Measured against the first build named on the command line: "all", or the first compared.
+reference = sys.argv[2]
 units = {"key": "ms", "summary": "MB/s", "above": "ms"}
 def quartiles(v):
     if len(v) < 2:
@@ -164,12 +185,28 @@ def quartiles(v):
     return q[0], statistics.median(v), q[2]
 print(f"{'build':16} {'measure':8} {'median':>9} {'IQR':>19}  cost")
 for measure in ("key", "summary", "above"):
-    q1a, ma, q3a = quartiles(values[("all", measure)])
+    q1a, ma, q3a = quartiles(values[(reference, measure)])
     for variant in variants:
         q1, m, q3 = quartiles(values[(variant, measure)])
         # The cost of leaving it out: slower key-to-picture, lower throughput.
         cost = (m / ma - 1) if measure != "summary" else (ma / m - 1)
         inside = q1a <= m <= q3a
-        note = "" if variant == "all" else f"{cost:+6.1%}{' (inside the IQR)' if inside else ''}"
+        note = "" if variant == reference else f"{cost:+6.1%}{' (inside the IQR)' if inside else ''}"
         print(f"{variant:16} {measure:8} {m:9.3f} {q1:9.3f}-{q3:<9.3f} {units[measure]:5} {note}")
+# The same cost round by round: each build against the reference in the same round.
+print()
+print(f"{'build':16} {'measure':8} {'cost, median of the rounds':>27} {'IQR':>17}")
+rounds = sorted({r[0] for r in rows}, key=int)
+for measure in ("key", "summary", "above"):
+    for variant in variants:
+        if variant == reference:
+            continue
+        costs = []
+        for r in rounds:
+            a, b = byRound.get((r, reference, measure)), byRound.get((r, variant, measure))
+            if a and b:
+                costs.append((b / a if measure != "summary" else a / b) - 1)
+        if costs:
+            q1, m, q3 = quartiles(costs)
+            print(f"{variant:16} {measure:8} {m:+27.1%} {q1:+8.1%} to {q3:+.1%}")
 PY
