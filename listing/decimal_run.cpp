@@ -104,7 +104,8 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
   if (count == 0 || count > kKeptNumbers) return kRefused;
   wanted &= (std::uint32_t{1} << count) - 1;
 #if defined(RADVIEW_NO_LAYOUT_CACHE)
-  // Every line's layout worked out afresh.
+  // A build that measures what the cache is worth (RADVIEW_FAST_PATH_OFF): every line's layout
+  // worked out afresh.
   layouts_[lastLayout_].stretch = 0;
 #endif
   if (const Layout& last = layouts_[lastLayout_];

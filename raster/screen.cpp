@@ -50,6 +50,7 @@ inline std::int16_t roundCoordinate(float value) {
 
 // Both coordinates at once with SSE2, by the same steps as roundCoordinate. A point that is
 // refused is rounded again by roundCoordinate, so that the error carries the same call site.
+// RADVIEW_NO_SSE2_ROUNDING: a build that measures what this is worth (RADVIEW_FAST_PATH_OFF).
 inline IntPoint roundPoint(FloatPoint point) {
 #if defined(__SSE2__) && !defined(RADVIEW_NO_SSE2_ROUNDING)
   const __m128 value = _mm_setr_ps(point.x, point.y, 0, 0);

@@ -91,6 +91,7 @@ struct DirectMath {
 };
 
 #if defined(RADVIEW_NO_PROJECTION_MEMO)
+// A build that measures what the memo is worth (RADVIEW_FAST_PATH_OFF).
 using WalkMath = DirectMath;
 #else
 // The same arithmetic memoised for a whole walk: a table's theta and phi values repeat in every

@@ -33,7 +33,8 @@ struct LineTo {
 };
 
 #if defined(RADVIEW_NO_TRAILING_PEN)
-// Each record projected, and its segment drawn, as it is read.
+// A build that measures what the pipeline is worth (RADVIEW_FAST_PATH_OFF): each record
+// projected, and its segment drawn, as it is read.
 template <class Draw, class Project>
 class TrailingPen {
  public:
