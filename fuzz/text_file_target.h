@@ -51,8 +51,17 @@ inline bool readMayRaise(int code) {
   std::abort();
 }
 
-// One step of the script on one reader, as text, so that two readers can be compared.
-inline std::string step(TextFile& file, std::uint8_t op, FilePosition size) {
+// What one step read, as text, and the code of the error that ended it (0 for none), so that
+// two readers can be compared; a step may read something before it raises.
+struct Step {
+  std::string out;
+  int error = 0;
+  friend bool operator==(const Step&, const Step&) = default;
+  std::string shown() const { return error == 0 ? out : out + "E" + std::to_string(error); }
+};
+
+// One step of the script on one reader.
+inline Step step(TextFile& file, std::uint8_t op, FilePosition size) {
   std::string out;
   try {
     switch (op & 7) {
@@ -106,9 +115,9 @@ inline std::string step(TextFile& file, std::uint8_t op, FilePosition size) {
     }
   } catch (const RuntimeError& error) {
     if (!readMayRaise(error.code())) fault("a read raised an error it cannot raise");
-    out += "E" + std::to_string(error.code());
+    return {out, error.code()};
   }
-  return out;
+  return {out};
 }
 
 inline void parseTyped(std::string_view text) {
@@ -159,19 +168,21 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   bool cutAlike = true;  // until the dialogue's limits refuse a text
   const auto fileSize = static_cast<FilePosition>(listing.size());
   for (std::size_t i = 0; i < steps; ++i) {
-    const std::string a = step(small, script[i], fileSize);
-    const std::string b = step(wide, script[i], fileSize);
+    const Step a = step(small, script[i], fileSize);
+    const Step b = step(wide, script[i], fileSize);
     if (a != b) {
       std::fprintf(stderr, "step %zu (op %u): small buffer \"%s\", default buffer \"%s\"\n", i,
-                   script[i], a.c_str(), b.c_str());
+                   script[i], a.shown().c_str(), b.shown().c_str());
       fault("the buffer size shows in the results");
     }
-    const std::string c = step(cut, script[i], fileSize);
-    if (c == "E5") fault("the command line's limits refused a long text");
-    if (b == "E5") cutAlike = false;
+    const Step c = step(cut, script[i], fileSize);
+    constexpr int kTooLong = 5;
+    if (c.error == kTooLong) fault("the command line's limits refused a long text");
+    // Also when the step read something before the text it refused (a record's numbers).
+    if (b.error == kTooLong) cutAlike = false;
     if (cutAlike && c != b) {
       std::fprintf(stderr, "step %zu (op %u): dialogue's limits \"%s\", command line's \"%s\"\n", i,
-                   script[i], b.c_str(), c.c_str());
+                   script[i], b.shown().c_str(), c.shown().c_str());
       fault("the command line's limits change a read that the dialogue's take");
     }
     if (small.isOpen()) {
