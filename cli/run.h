@@ -59,8 +59,10 @@ class CommandLineRun {
   // records"). Fails when the listing cannot be read, standard output refuses the text, the
   // table asked for does not exist, or no table has records ("no radiation pattern table" when
   // there are none at all).
+  // With `records`, reads each table's records into it on the way, before `textOf`.
   Result<> forEachTable(std::string_view done,
-                        const std::function<std::string(const ListedTable&)>& textOf);
+                        const std::function<std::string(const ListedTable&)>& textOf,
+                        std::vector<GridRecord>* records = nullptr);
 
   const CommandLine& commandLine() const { return line_; }
   const Diagnostics& diagnostics() const { return diagnostics_; }
@@ -73,9 +75,13 @@ class CommandLineRun {
   bool selects(int number) const { return !line_.table || number == *line_.table; }
   // The theta count to draw a table with: --theta-count, or the one counted in the table.
   std::int32_t thetaCountOf(const ListedTable& table) const;
-  // How a table is drawn: as the options say, and a table that holds a single cut, without
-  // --horizontal or --vertical, as that cut.
-  TablePicture pictureOf(const ListedTable& table) const;
+  // Returns the table's records in the grid of thetaCountOf(table): for the table shown first,
+  // those prepare() read as it found the table (the first time it is asked for), else read from
+  // the listing again. Throws what the reader throws.
+  PatternGrid gridOf(const ListedTable& table);
+  // How a table is drawn from its grid: as the options say, and a table that holds a single
+  // cut, without --horizontal or --vertical, as that cut.
+  TablePicture pictureOf(const ListedTable& table, const PatternGrid& grid) const;
   // Warns on standard error when the table's records do not fill whole groups of the count,
   // saying what is done with them anyway ("drawn", "listed", "measured").
   void warnAboutGroups(const ListedTable& table, std::string_view done = "drawn") const;
@@ -83,7 +89,6 @@ class CommandLineRun {
   std::string shownName() const;
 
   TextFile& file() { return file_; }
-  PatternTable& table() { return table_; }
 
  private:
   // Returns the listing's failure "PATH: what".
@@ -109,7 +114,8 @@ class CommandLineRun {
   Diagnostics diagnostics_;
   PatternTable table_;
   std::vector<ListedTable> tables_;
-  bool severalTables_ = false;  // the listing holds more than one table
+  bool severalTables_ = false;            // the listing holds more than one table
+  std::optional<PatternGrid> firstGrid_;  // of the table shown first, until it is asked for
 };
 
 template <class Read>
