@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "console/escape_sequences.h"
+#include "platform/sequence_screen.h"
 #include "platform/win_console_keys.h"
 #include "platform/win_console_output.h"
 
@@ -30,6 +31,76 @@ bool isConsole(HANDLE handle) {
   return valid(handle) && GetConsoleMode(handle, &mode);
 }
 
+// Whether the program runs under wine, whose console keeps control sequences as text even with
+// ENABLE_VIRTUAL_TERMINAL_PROCESSING set.
+bool underWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// A console screen buffer's cells, in the window's rows and columns.
+class ConsoleCells final : public CellScreen {
+ public:
+  ConsoleCells(HANDLE screen, const CONSOLE_SCREEN_BUFFER_INFO& information)
+      : screen_(screen),
+        left_(information.srWindow.Left),
+        top_(information.srWindow.Top),
+        width_(information.srWindow.Right - information.srWindow.Left + 1),
+        attributes_(information.wAttributes) {
+    CONSOLE_CURSOR_INFO cursor{};
+    if (GetConsoleCursorInfo(screen, &cursor)) userCursorSize_ = cursor.dwSize;
+  }
+
+  void put(int row, int column, std::u16string_view text) override {
+    DWORD written = 0;
+    WriteConsoleOutputCharacterW(screen_, reinterpret_cast<const wchar_t*>(text.data()),
+                                 static_cast<DWORD>(text.size()), at(row, column), &written);
+  }
+  void erase(int row, int first, int last) override {
+    if (last < first) return;
+    DWORD written = 0;
+    const DWORD count = static_cast<DWORD>(last - first + 1);
+    FillConsoleOutputCharacterW(screen_, L' ', count, at(row, first), &written);
+    FillConsoleOutputAttribute(screen_, attributes_, count, at(row, first), &written);
+  }
+  void scrollUp(int top, int bottom) override {
+    const SMALL_RECT region{static_cast<SHORT>(left_), static_cast<SHORT>(top_ + top - 1),
+                            static_cast<SHORT>(left_ + width_ - 1),
+                            static_cast<SHORT>(top_ + bottom - 1)};
+    SMALL_RECT moved = region;
+    moved.Top = static_cast<SHORT>(moved.Top + 1);
+    CHAR_INFO blank{};
+    blank.Char.UnicodeChar = L' ';
+    blank.Attributes = attributes_;
+    ScrollConsoleScreenBufferW(screen_, &moved, &region, at(top, 1), &blank);
+  }
+  void placeCursor(int row, int column) override {
+    SetConsoleCursorPosition(screen_, at(row, column));
+  }
+  void showCursor(bool visible) override {
+    CONSOLE_CURSOR_INFO cursor{};
+    if (!GetConsoleCursorInfo(screen_, &cursor)) return;
+    cursor.bVisible = visible;
+    SetConsoleCursorInfo(screen_, &cursor);
+  }
+  void shapeCursor(int shape) override {
+    CONSOLE_CURSOR_INFO cursor{};
+    if (!GetConsoleCursorInfo(screen_, &cursor)) return;
+    cursor.dwSize = shape == 0 ? userCursorSize_ : shape <= 2 ? 100 : 25;
+    SetConsoleCursorInfo(screen_, &cursor);
+  }
+
+ private:
+  COORD at(int row, int column) const {
+    return {static_cast<SHORT>(left_ + column - 1), static_cast<SHORT>(top_ + row - 1)};
+  }
+
+  HANDLE screen_;
+  int left_, top_, width_;
+  WORD attributes_;
+  DWORD userCursorSize_ = 25;
+};
+
 }  // namespace
 
 struct WinTerminal::State {
@@ -49,6 +120,10 @@ struct WinTerminal::State {
 
   std::unique_ptr<ConsoleOutput> screenOut;
   std::unique_ptr<ConsoleOutput> standardOut;
+  // For a console that keeps control sequences as text: the screen's bytes carried out through
+  // the console's calls, standard output's too when it is that console.
+  std::unique_ptr<ConsoleCells> cells;
+  std::unique_ptr<SequenceScreen> sequences;
 
   std::array<char, kScreenCleanupBytes> cleanup{};
   std::atomic<std::size_t> cleanupSize{0};
@@ -88,6 +163,13 @@ struct WinTerminal::State {
     const DWORD mode =
         savedScreenMode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
     if (SetConsoleMode(screen, mode)) screenModeSet = true;
+    CONSOLE_SCREEN_BUFFER_INFO information{};
+    if ((!screenModeSet || underWine()) && GetConsoleScreenBufferInfo(screen, &information)) {
+      cells = std::make_unique<ConsoleCells>(screen, information);
+      sequences = std::make_unique<SequenceScreen>(
+          *cells, information.srWindow.Right - information.srWindow.Left + 1,
+          information.srWindow.Bottom - information.srWindow.Top + 1);
+    }
   }
 
   // Records waiting in the console, turned into bytes, without waiting.
@@ -116,10 +198,16 @@ struct WinTerminal::State {
     DWORD available = 0;
     if (inputType == FILE_TYPE_PIPE) {
       if (!PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr)) {
-        exhausted = true;  // the writer has gone, and everything is read
+        if (GetLastError() == ERROR_BROKEN_PIPE) {
+          exhausted = true;  // the writer has gone, and everything is read
+          return;
+        }
+        // A pipe that cannot be looked into (wine's view of a POSIX pipe) is read as a file
+        // is: a read waits for its bytes.
+        inputType = FILE_TYPE_DISK;
+      } else if (available == 0) {
         return;
       }
-      if (available == 0) return;
     }
     std::array<unsigned char, 4096> block{};
     const DWORD wanted =
@@ -130,6 +218,30 @@ struct WinTerminal::State {
       return;
     }
     pending.insert(pending.end(), block.begin(), block.begin() + count);
+  }
+
+  // The bytes for the screen, with the cursor shown and hidden by the console's own call rather
+  // than by DECTCEM in the text: wine's console, drawing on a terminal, breaks the lines it
+  // draws after that sequence.
+  void writeToScreen(std::string_view bytes) {
+    if (sequences) {
+      sequences->write(bytes);
+      return;
+    }
+    static_assert(escape::kShowCursor.size() == escape::kHideCursor.size());
+    while (!bytes.empty()) {
+      const std::size_t show = bytes.find(escape::kShowCursor);
+      const std::size_t hide = bytes.find(escape::kHideCursor);
+      const std::size_t next = std::min(show, hide);
+      screenOut->write(bytes.substr(0, next));
+      if (next == std::string_view::npos) return;
+      CONSOLE_CURSOR_INFO cursor{};
+      if (GetConsoleCursorInfo(screen, &cursor)) {
+        cursor.bVisible = next == show;
+        SetConsoleCursorInfo(screen, &cursor);
+      }
+      bytes.remove_prefix(next + escape::kShowCursor.size());
+    }
   }
 
   bool ready() {
@@ -205,7 +317,7 @@ void WinTerminal::writeScreen(std::string_view bytes) {
   State& s = *state_;
   if (!valid(s.screen)) return;
   const std::lock_guard<std::mutex> lock(s.writing);
-  s.screenOut->write(bytes);
+  s.writeToScreen(bytes);
 }
 
 Terminal::WindowSize WinTerminal::windowSize() const {
@@ -227,7 +339,11 @@ void WinTerminal::setScreenCleanup(std::string_view bytes) {
 void WinTerminal::writeStandardOutput(std::string_view bytes) {
   State& s = *state_;
   const std::lock_guard<std::mutex> lock(s.writing);
-  s.standardOut->write(bytes);
+  if (s.sequences && s.outputConsole) {
+    s.sequences->write(bytes);
+  } else {
+    s.standardOut->write(bytes);
+  }
 }
 
 int WinTerminal::readByte() {
@@ -267,11 +383,12 @@ void WinTerminal::restore() noexcept {
   const std::size_t cleanup = s.cleanupSize.exchange(0);
   try {
     const std::lock_guard<std::mutex> lock(s.writing);
-    if (cleanup > 0 && valid(s.screen)) s.screenOut->write({s.cleanup.data(), cleanup});
-    if (s.screenModeSet) {
-      s.screenOut->write(escape::kGiveBack);
+    if (cleanup > 0 && valid(s.screen)) s.writeToScreen({s.cleanup.data(), cleanup});
+    if (s.screenModeSet || s.sequences) {
+      s.writeToScreen(escape::kGiveBack);
       SetConsoleMode(s.screen, s.savedScreenMode);
       s.screenModeSet = false;
+      s.sequences.reset();
     }
   } catch (...) {
     // The modes are given back all the same.

@@ -61,6 +61,7 @@ int errnoOf(unsigned long windowsError) {
       return EXDEV;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
       return EPIPE;
     case ERROR_CRC:
     case ERROR_SEEK:
