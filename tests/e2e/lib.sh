@@ -124,9 +124,11 @@ start_x() {
   export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
 }
 
-# The radview window, once it is mapped; empty after the timeout.
+# The radview window, once it is mapped; empty after the timeout. wine's first window in a new
+# prefix takes longer (its fonts are looked over then).
 window_id() {
   local seconds=${1:-15}
+  [ -n "${RADVIEW_RUNNER:-}" ] && [ "$seconds" -lt 60 ] && seconds=60
   timeout "$seconds" xdotool search --sync --onlyvisible --name radview 2>/dev/null | head -1
 }
 
