@@ -23,7 +23,7 @@
 #include "cli/picture.h"
 #include "console/text_screen.h"
 #include "listing/text_file.h"
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "raster/screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
