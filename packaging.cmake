@@ -1,5 +1,11 @@
-# Debian package of the viewer: cpack -G DEB in the build directory.
-set(CPACK_GENERATOR "DEB")
+# Debian package of the viewer: cpack -G DEB in the build directory; for Windows a ZIP of
+# radview.exe, the README and the manual.
+if(WIN32)
+  set(CPACK_GENERATOR "ZIP")
+  set(CPACK_PACKAGE_FILE_NAME "radview-${PROJECT_VERSION}-windows-x86_64")
+else()
+  set(CPACK_GENERATOR "DEB")
+endif()
 set(CPACK_PACKAGE_NAME "radview")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "radview maintainers <radview@example.org>")

@@ -20,9 +20,9 @@
 #include "ends/termination.h"
 #include "listing/text_file.h"
 #include "platform/picture_displays.h"
-#include "platform/posix_console_streams.h"
-#include "platform/posix_file_system.h"
-#include "platform/posix_output_files.h"
+#include "platform/real_console_streams.h"
+#include "platform/real_file_system.h"
+#include "platform/real_output_files.h"
 #include "runtime/printable_text.h"
 
 #ifndef RADVIEW_VERSION

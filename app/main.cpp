@@ -3,6 +3,8 @@
 // file (app/real_console.h), runs the dialogue and its view, and ends the way they ended,
 // always with exit code 0.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/command_line_main.h"
 #include "app/real_console.h"
@@ -10,11 +12,19 @@
 #include "ends/termination.h"
 #include "listing/text_file.h"
 #include "platform/picture_displays.h"
-#include "platform/posix_file_system.h"
+#include "platform/program_arguments.h"
+#include "platform/real_file_system.h"
 
 int main(int argc, char** argv) {
   using namespace radview;
-  if (argc > 1) return runCommandLineMain(argc, argv);
+  if (argc > 1) {
+    // In UTF-8 on every system (on Windows from the wide command line).
+    std::vector<std::string> arguments = programArguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    return runCommandLineMain(static_cast<int>(arguments.size()), pointers.data());
+  }
   // For the whole run: a signal that ends it restores the terminal once it is taken. Ctrl-C is
   // a key here.
   const SignalHandlers signals(InterruptSignal::Ignored);

@@ -6,7 +6,7 @@
 #include "console/keyboard.h"
 #include "console/text_screen.h"
 #include "ends/termination.h"
-#include "platform/posix_terminal.h"
+#include "platform/real_terminal.h"
 #include "platform/signals.h"
 #include "raster/screen.h"
 
@@ -24,14 +24,14 @@ class TakenTerminal {
   TakenTerminal(const TakenTerminal&) = delete;
   TakenTerminal& operator=(const TakenTerminal&) = delete;
 
-  PosixTerminal& terminal() { return terminal_; }
+  RealTerminal& terminal() { return terminal_; }
   // Everything reads the terminal through the probe, which removes the terminal's answers from
   // the keys when the picture goes to the terminal.
   GraphicsQueryTerminal& input() { return input_; }
   Clock& clock() { return clock_; }
 
  private:
-  PosixTerminal terminal_;
+  RealTerminal terminal_;
   SignalTerminal givenBackAtEnds_;
   Clock& clock_;
   GraphicsQueryTerminal input_;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole-process timings of a drag in the window, measured from outside (radview_drag_latency):
+# Whole-process timings of a drag in the window, measured from outside (radview_window_latency):
 # radview shows a generated listing in a private Xvfb, started from a tmux pane as a user
 # would, and the pointer is dragged with the left button held.
 #   steps: each one-pixel drag step timed from the motion to the window's change (the next
@@ -9,7 +9,7 @@
 #          line gives afterwards, checked against the whole displacement
 # on the 1° listing (181 × 361 records) and the 5° listing (37 × 73).
 #
-# Usage: bench/drag.sh [path-of-radview [path-of-radview_make_listing [path-of-radview_drag_latency]]]
+# Usage: bench/drag.sh [path-of-radview [path-of-radview_make_listing [path-of-radview_window_latency]]]
 # RADVIEW_BENCH_STEPS: drag steps timed (200 by default). RADVIEW_BENCH_CPUS: the processors of
 # radview, as taskset takes them (4,5 by default); Xvfb and the timing tool get
 # RADVIEW_BENCH_X_CPUS (6,7 by default).
@@ -18,7 +18,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 radview=$(readlink -f "${1:-$here/../build/radview}")
 make_listing=$(readlink -f "${2:-$(dirname "$radview")/bench/radview_make_listing}")
-latency=$(readlink -f "${3:-$(dirname "$radview")/bench/radview_drag_latency}")
+latency=$(readlink -f "${3:-$(dirname "$radview")/bench/radview_window_latency}")
 for tool in "$radview" "$make_listing" "$latency"; do
   [ -x "$tool" ] || { echo "not found: $tool" >&2; exit 2; }
 done

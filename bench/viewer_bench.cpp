@@ -23,7 +23,7 @@
 #include "cli/picture.h"
 #include "console/text_screen.h"
 #include "listing/text_file.h"
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "raster/screen.h"
 #include "tests/support/fake_display.h"
 #include "tests/support/listing_generator.h"
@@ -219,6 +219,7 @@ void BM_DragRedraw(benchmark::State& state) {
   const auto variant = state.range(1);
   OpenListing open(step);
   const std::vector<ListedTable> tables = listTables(open.file, open.table);
+  const PatternGrid grid = gridOf(open.table, tables.at(0), thetaCountOf(step));
   Canvas picture;
   TablePicture view;
   view.table = &tables.at(0);
@@ -229,7 +230,7 @@ void BM_DragRedraw(benchmark::State& state) {
   for (auto _ : state) {
     view.azimuth = azimuth;
     view.theta = theta;
-    drawTablePicture(picture.screen, open.table, view);
+    drawTablePicture(picture.screen, grid, view);
     picture.screen.present();
     azimuth = azimuth <= 0 ? 359.5f : azimuth - 0.5f;
     theta = theta >= 120 ? 60 : theta + 0.5f;

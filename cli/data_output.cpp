@@ -31,10 +31,9 @@ Result<> CommandLineRun::chartData() {
 Result<> CommandLineRun::cutData() {
   const ListedTable& listed = tables_[firstTable()];
   warnAboutGroups(listed);
-  const Result<PatternGrid> grid =
-      reading([&] { return gridOf(table_, listed, thetaCountOf(listed)); });
+  const Result<PatternGrid> grid = reading([&] { return gridOf(listed); });
   if (!grid) return unexpected(grid.error());
-  const TablePicture picture = pictureOf(listed);
+  const TablePicture picture = pictureOf(listed, *grid);
   const bool azimuth = picture.cut->kind == CutRequest::Kind::Azimuth;
   const PolarCut cut =
       makeCut(*grid, azimuth ? CutKind::Azimuth : CutKind::Elevation, picture.cut->angle);

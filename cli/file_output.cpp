@@ -46,17 +46,17 @@ std::string encodedChart(const CommandLineRun& run) {
   return encodePng(canvas.screen.picture(), line.scale);
 }
 
-std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
-  const CommandLine& line = run.commandLine();
+// Every frame is drawn from the one grid.
+std::string encodedPicture(const CommandLine& line, const PatternGrid& grid, TablePicture picture) {
   OffscreenPicture canvas;
   switch (line.outputFormat) {
     case OutputFormat::Png:
-      drawTablePicture(canvas.screen, run.table(), picture);
+      drawTablePicture(canvas.screen, grid, picture);
       return encodePng(canvas.screen.picture(), line.scale);
     case OutputFormat::Svg: {
       Drawing drawing;
       canvas.screen.recordDrawing(&drawing);
-      drawTablePicture(canvas.screen, run.table(), picture);
+      drawTablePicture(canvas.screen, grid, picture);
       return writeSvg(drawing);
     }
     case OutputFormat::Gif:
@@ -66,7 +66,7 @@ std::string encodedPicture(CommandLineRun& run, TablePicture picture) {
   const float start = picture.azimuth;
   for (int k = 0; k < kTurnFrames; ++k) {
     picture.azimuth = static_cast<float>(degreesInCircle(start + kTurnStep * k));
-    drawTablePicture(canvas.screen, run.table(), picture);
+    drawTablePicture(canvas.screen, grid, picture);
     animation.addFrame(canvas.screen.picture());
   }
   return animation.finish();
@@ -96,8 +96,10 @@ Result<> CommandLineRun::writeOutput(OutputFiles& outputs) {
   }
   const ListedTable& listed = tables_[firstTable()];
   warnAboutGroups(listed);
-  const TablePicture picture = pictureOf(listed);
-  const Result<std::string> bytes = reading([&] { return encodedPicture(*this, picture); });
+  const Result<std::string> bytes = reading([&] {
+    const PatternGrid grid = gridOf(listed);
+    return encodedPicture(line_, grid, pictureOf(listed, grid));
+  });
   if (!bytes) return unexpected(bytes.error());
   return writtenWhole(outputs, *line_.output, *bytes);
 }

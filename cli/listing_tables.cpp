@@ -40,6 +40,12 @@ class TableCatalogue::Search final : public HeadingSearchObserver {
     countedTo_ = lastItemStart_;
     return linesBefore_ + 1;
   }
+  // The table after the heading was read up to `end`, where the next search goes on: its
+  // header lines are counted, and its records, one line end each, are not read again.
+  void passTable(FilePosition firstRecord, std::int32_t records, FilePosition end) {
+    linesBefore_ += file_.countLineEnds(countedTo_, firstRecord) + records;
+    countedTo_ = end;
+  }
 
  private:
   TextFile& file_;
@@ -57,8 +63,14 @@ TableCatalogue::TableCatalogue(TextFile& file, PatternTable& table, ListingSecti
 
 TableCatalogue::~TableCatalogue() = default;
 
-std::optional<ListedTable> TableCatalogue::next() {
+std::optional<ListedTable> TableCatalogue::next(std::vector<GridRecord>* records) {
   file_.seek(searchFrom_);
+  // The reader collects this table's records only, however the search ends.
+  struct Collecting {
+    PatternTable& table;
+    ~Collecting() { table.collectRecords(nullptr); }
+  } collecting{table_};
+  table_.collectRecords(records);
   const std::optional<TableExtent> extent = table_.locatePatternTable(search_.get());
   if (!extent) return std::nullopt;
   ListedTable listed;
@@ -71,6 +83,7 @@ std::optional<ListedTable> TableCatalogue::next() {
   setCounts(listed, table_.countsOnTheWay().value_or(TableCounts{}));
   // The next search resumes after the line that ended this table.
   searchFrom_ = file_.position();
+  search_->passTable(extent->firstRecord, listed.records, searchFrom_);
   return listed;
 }
 

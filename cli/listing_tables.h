@@ -53,10 +53,10 @@ class TableCatalogue {
   TableCatalogue(const TableCatalogue&) = delete;
   TableCatalogue& operator=(const TableCatalogue&) = delete;
 
-  // Returns the next table, or none after the last. Throws what the reader throws: a
-  // ListingFault, with its line, for a bad record (a number beyond a float's range, a record
-  // too long).
-  std::optional<ListedTable> next();
+  // Returns the next table, or none after the last, with its records in `records` when that is
+  // given (see PatternTable::collectRecords). Throws what the reader throws: a ListingFault,
+  // with its line, for a bad record (a number beyond a float's range, a record too long).
+  std::optional<ListedTable> next(std::vector<GridRecord>* records = nullptr);
   // Returns whether another table follows the last one returned, by finding its heading without
   // reading its records. The search has moved on afterwards: do not call next() after it.
   bool anotherFollows();

@@ -11,29 +11,6 @@
 
 namespace radview {
 
-namespace {
-
-float phiOfRecord(PatternTable& table, const TableExtent& extent, RecordNumber number) {
-  const RecordStart at =
-      table.skipRecords(table.firstRecord(extent), static_cast<std::int32_t>(number));
-  RecordStart next;
-  return table.readRecord(at, next).phi;
-}
-
-}  // namespace
-
-bool phiGoesRoundTheCircle(PatternTable& table, const ListedTable& listed,
-                           std::int32_t thetaCount) {
-  if (thetaCount < 1 || listed.records % thetaCount != 0) return false;
-  const std::int32_t groups = listed.records / thetaCount;
-  if (groups < 2) return false;
-  const double first = phiOfRecord(table, listed.extent, 0);
-  const double second = phiOfRecord(table, listed.extent, thetaCount);
-  const double last =
-      phiOfRecord(table, listed.extent, static_cast<RecordNumber>(groups - 1) * thetaCount);
-  return stepClosesTheCircle(first, second, last);
-}
-
 PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount) {
   std::vector<GridRecord> records;
   records.reserve(static_cast<std::size_t>(std::max(listed.records, 0)));
@@ -47,18 +24,10 @@ PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t 
   return PatternGrid(std::move(records), thetaCount);
 }
 
-std::optional<CutRequest> singleCutOf(const ListedTable& listed, std::int32_t thetaCount) {
-  if (listed.records < 2) return std::nullopt;
-  if (thetaCount == 1) return CutRequest{CutRequest::Kind::Azimuth, std::nullopt};
-  if (listed.records <= thetaCount) return CutRequest{CutRequest::Kind::Elevation, std::nullopt};
-  return std::nullopt;
-}
-
 namespace {
 
-DrawnCut drawCut(Screen& screen, PatternTable& table, const TablePicture& picture) {
+DrawnCut drawCut(Screen& screen, const PatternGrid& grid, const TablePicture& picture) {
   const ListedTable& listed = *picture.table;
-  const PatternGrid grid = gridOf(table, listed, picture.thetaCount);
   const bool azimuth = picture.cut->kind == CutRequest::Kind::Azimuth;
   const PolarCut cut =
       makeCut(grid, azimuth ? CutKind::Azimuth : CutKind::Elevation, picture.cut->angle);
@@ -73,27 +42,22 @@ DrawnCut drawCut(Screen& screen, PatternTable& table, const TablePicture& pictur
 
 }  // namespace
 
-std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
+std::optional<DrawnCut> drawTablePicture(Screen& screen, const PatternGrid& grid,
                                          const TablePicture& picture) {
-  if (picture.cut) return drawCut(screen, table, picture);
+  if (picture.cut) return drawCut(screen, grid, picture);
   const ListedTable& listed = *picture.table;
-  const std::int32_t thetaSpan = picture.thetaCount - 1;
   drawFrame(screen, picture.projection, listed.peakGain, picture.azimuth, picture.theta);
-  const TraceTarget target{table, screen};
+  const GridTarget target{grid, screen};
   if (picture.projection == Projection::Horizontal) {
-    const HorizontalRules rules{
-        .everyThetaRow = true,
-        .closeRings = phiGoesRoundTheCircle(table, listed, picture.thetaCount),
-    };
-    traceHorizontal(target, listed.extent, thetaSpan, listed.peakGain, rules);
+    const HorizontalRules rules{.everyThetaRow = true, .closeRings = grid.closesWithStep()};
+    traceHorizontal(target, listed.peakGain, rules);
   } else {
     const SideViewRules rules{
         .parallels = picture.mesh,
-        .closeRings = picture.mesh && phiGoesRoundTheCircle(table, listed, picture.thetaCount),
+        .closeRings = picture.mesh && grid.closesWithStep(),
         .depthCue = picture.depth,
     };
-    traceFromViewPoint(target, listed.extent, thetaSpan, listed.peakGain,
-                       {picture.azimuth, picture.theta}, rules);
+    traceFromViewPoint(target, listed.peakGain, {picture.azimuth, picture.theta}, rules);
   }
   printFrameTexts(screen, picture.projection, listed.peakGain, picture.azimuth, picture.theta);
   if (const std::optional<float> megahertz = listed.frequencyAsFloat();

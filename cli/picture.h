@@ -1,7 +1,7 @@
-// The picture of one table as the command line draws it: the dialogue's frame, tracer and
-// screen, with the command line's rules (every theta row of the view from above, rings closed
-// round the full circle, the true peak as the scale, the frame's texts printed again over the
-// pattern, and the frequency when the listing has several tables).
+// The picture of one table as the command line draws it, from the table's grid in memory: the
+// dialogue's frame, tracer and screen, with the command line's rules (every theta row of the
+// view from above, rings closed round the full circle, the true peak as the scale, the frame's
+// texts printed again over the pattern, and the frequency when the listing has several tables).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class Screen;
 
 struct TablePicture {
   const ListedTable* table = nullptr;
-  std::int32_t thetaCount = 1;
+  std::int32_t thetaCount = 1;  // records per phi group, as the table's grid is read
   Projection projection = Projection::Vertical;
   float azimuth = 0;
   bool showFrequency = false;  // the listing holds more than one table
@@ -39,22 +39,14 @@ struct DrawnCut {
   float stepAcross = 0;
 };
 
-// Returns the table's records as the figures and the cuts use them: theta, phi and the gain of
-// the table reader's column.
+// Returns the table's records as the pictures, the figures and the cuts use them: theta, phi and
+// the gain of the table reader's column, in phi groups of `thetaCount` records. Reads the table
+// from the listing again; throws what the reader throws.
 PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
 
-// Returns the single cut a table holds, if any: an azimuth cut for one theta value, an
-// elevation cut for one phi value.
-std::optional<CutRequest> singleCutOf(const ListedTable& listed, std::int32_t thetaCount);
-
-// Returns whether the phi groups of the table, `thetaCount` records each, go round the full
-// circle: at least two whole groups whose first two phis and last phi close the circle
-// (stepClosesTheCircle).
-bool phiGoesRoundTheCircle(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
-
-// Clears the screen and draws the whole picture, throwing what the reader throws. For a cut,
-// returns where it was drawn.
-std::optional<DrawnCut> drawTablePicture(Screen& screen, PatternTable& table,
+// Clears the screen and draws the whole picture of the table from its grid, read with the
+// picture's theta count. For a cut, returns where it was drawn.
+std::optional<DrawnCut> drawTablePicture(Screen& screen, const PatternGrid& grid,
                                          const TablePicture& picture);
 
 }  // namespace radview

@@ -149,9 +149,13 @@ Result<> CommandLineRun::prepare() {
   const std::size_t wanted = all ? 0 : firstTable() + 1;
   const Result<> found = reading([&] {
     TableCatalogue catalogue(file_, table_);
+    // The table shown first is read into its grid as it is found.
+    std::vector<GridRecord> records;
     while (all || tables_.size() < wanted) {
-      std::optional<ListedTable> listed = catalogue.next();
+      const bool shown = tables_.size() == firstTable();
+      std::optional<ListedTable> listed = catalogue.next(shown ? &records : nullptr);
       if (!listed) break;
+      if (shown) firstGrid_.emplace(std::move(records), thetaCountOf(*listed));
       tables_.push_back(std::move(*listed));
     }
     severalTables_ = tables_.size() > 1 || (!all && !tables_.empty() && catalogue.anotherFollows());
@@ -177,6 +181,7 @@ Result<> CommandLineRun::runWithoutDisplay(OutputFiles& outputs) {
 
 Result<> CommandLineRun::forEachTable(std::string_view done,
                                       const std::function<std::string(const ListedTable&)>& textOf,
+                                      std::vector<GridRecord>* records,
                                       ListingSections* sections, SweepRows* rows) {
   HeldOutput output(console_, file_);
   const auto refused = [&] { return unexpected(*output.failed()); };
@@ -191,8 +196,11 @@ Result<> CommandLineRun::forEachTable(std::string_view done,
   TableCatalogue catalogue(file_, table_, sections);
   std::size_t tables = 0;
   bool anyShown = false;
+  // Only the table asked for needs its records.
+  const auto recordsOf = [&](int number) { return selects(number) ? records : nullptr; };
   for (;;) {
-    Result<std::optional<ListedTable>> next = reading([&] { return catalogue.next(); });
+    Result<std::optional<ListedTable>> next =
+        reading([&] { return catalogue.next(recordsOf(static_cast<int>(tables) + 1)); });
     // The reader writes the held output before it waits for the file.
     if (output.failed()) return refused();
     if (!next) {
@@ -268,12 +276,13 @@ Result<> CommandLineRun::list() {
         if (line_.thetaCount) divided.thetaCount = *line_.thetaCount;
         return text + (line_.csv ? tableListCsvLine(divided, feed) : tableListLine(divided, feed));
       },
-      &sections);
+      nullptr, &sections);
 }
 
-SummaryEntry CommandLineRun::entryOf(const ListedTable& listed) {
+SummaryEntry CommandLineRun::entryOf(const ListedTable& listed,
+                                     std::vector<GridRecord> records) const {
   return summaryEntryOf(listed.number, listed.frequencyAsFloat(),
-                        gridOf(table_, listed, thetaCountOf(listed)), listed.gainName);
+                        PatternGrid(std::move(records), thetaCountOf(listed)), listed.gainName);
 }
 
 Result<> CommandLineRun::summary() {
@@ -289,13 +298,15 @@ Result<> CommandLineRun::summary() {
         return text + (line_.csv ? summaryCsvLines(entry, style) : summaryLines(entry, style));
       },
       !line_.table.has_value());
+  // One table's records at a time, read as the table is found.
+  std::vector<GridRecord> records;
   return forEachTable(
       "measured",
       [&](const ListedTable& listed) {
-        rows.tableMeasured(entryOf(listed));
+        rows.tableMeasured(entryOf(listed, std::exchange(records, {})));
         return std::string();
       },
-      &rows.sections(), &rows);
+      &records, &rows.sections(), &rows);
 }
 
 std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {
@@ -303,7 +314,16 @@ std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {
   return std::max<std::int32_t>(table.thetaCount, 1);
 }
 
-TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
+PatternGrid CommandLineRun::gridOf(const ListedTable& table) {
+  if (firstGrid_ && static_cast<std::size_t>(table.number - 1) == firstTable()) {
+    PatternGrid grid = std::move(*firstGrid_);
+    firstGrid_.reset();
+    return grid;
+  }
+  return radview::gridOf(table_, table, thetaCountOf(table));
+}
+
+TablePicture CommandLineRun::pictureOf(const ListedTable& table, const PatternGrid& grid) const {
   TablePicture picture{
       .table = &table,
       .thetaCount = thetaCountOf(table),
@@ -317,7 +337,11 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table) const {
   // the side view turning.
   const bool turning = line_.output && line_.outputFormat == OutputFormat::Gif;
   if (!picture.cut && !line_.projectionGiven && !turning) {
-    picture.cut = singleCutOf(table, picture.thetaCount);
+    if (const std::optional<CutKind> single = grid.singleCut()) {
+      const bool azimuth = *single == CutKind::Azimuth;
+      picture.cut = CutRequest{azimuth ? CutRequest::Kind::Azimuth : CutRequest::Kind::Elevation,
+                               std::nullopt};
+    }
   }
   return picture;
 }

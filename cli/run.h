@@ -64,12 +64,14 @@ class CommandLineRun {
   // records"). Fails when the listing cannot be read, standard output refuses the text, the
   // table asked for does not exist, or no table has records ("no radiation pattern table" when
   // there are none at all).
+  // With `records`, reads each table's records into it on the way, before `textOf`.
   // With `sections`, the lines between the tables are read by it too. With `rows` (whose
   // sections those are), the rows it completes are written as they are completed, its blocks'
   // rows count as shown, and after the table --table asks for the listing is read on to the
   // next heading, for what follows that table.
   Result<> forEachTable(std::string_view done,
                         const std::function<std::string(const ListedTable&)>& textOf,
+                        std::vector<GridRecord>* records = nullptr,
                         ListingSections* sections = nullptr, SweepRows* rows = nullptr);
   // --chart with --csv: writes the chart's points, after prepare().
   Result<> chartData();
@@ -91,9 +93,13 @@ class CommandLineRun {
   bool selects(int number) const { return !line_.table || number == *line_.table; }
   // The theta count to draw a table with: --theta-count, or the one counted in the table.
   std::int32_t thetaCountOf(const ListedTable& table) const;
-  // How a table is drawn: as the options say, and a table that holds a single cut, without
-  // --horizontal or --vertical, as that cut.
-  TablePicture pictureOf(const ListedTable& table) const;
+  // Returns the table's records in the grid of thetaCountOf(table): for the table shown first,
+  // those prepare() read as it found the table (the first time it is asked for), else read from
+  // the listing again. Throws what the reader throws.
+  PatternGrid gridOf(const ListedTable& table);
+  // How a table is drawn from its grid: as the options say, and a table that holds a single
+  // cut, without --horizontal or --vertical, as that cut.
+  TablePicture pictureOf(const ListedTable& table, const PatternGrid& grid) const;
   // Warns on standard error when the table's records do not fill whole groups of the count,
   // saying what is done with them anyway ("drawn", "listed", "measured").
   void warnAboutGroups(const ListedTable& table, std::string_view done = "drawn") const;
@@ -101,7 +107,6 @@ class CommandLineRun {
   std::string shownName() const;
 
   TextFile& file() { return file_; }
-  PatternTable& table() { return table_; }
 
  private:
   // Returns the listing's failure "PATH: what".
@@ -115,8 +120,8 @@ class CommandLineRun {
   Failure noSuchTable(std::size_t count) const;
   // Returns the message for a table without records, which has no picture.
   static std::string noRecordsMessage(const ListedTable& table);
-  // Returns the entry of a table with records, its figures measured on its grid.
-  SummaryEntry entryOf(const ListedTable& table);
+  // Returns the entry of a table with records, its figures measured on the grid of its records.
+  SummaryEntry entryOf(const ListedTable& table, std::vector<GridRecord> records) const;
   // Reads every table and block of the listing into sweep_, one point per FREQUENCY block (its
   // first table's figures) in increasing frequency; fails with fewer than two frequencies.
   Result<> readSweep();
@@ -132,7 +137,8 @@ class CommandLineRun {
   Diagnostics diagnostics_;
   PatternTable table_;
   std::vector<ListedTable> tables_;
-  bool severalTables_ = false;  // the listing holds more than one table
+  bool severalTables_ = false;            // the listing holds more than one table
+  std::optional<PatternGrid> firstGrid_;  // of the table shown first, until it is asked for
   std::vector<SweepPoint> sweep_;
   std::string sweepGainColumn_;
 };

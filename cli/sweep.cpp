@@ -1,5 +1,7 @@
 // radview --chart: the sweep read from the whole listing, one point per frequency.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "cli/run.h"
 #include "cli/sweep_rows.h"
@@ -44,13 +46,15 @@ Result<> CommandLineRun::readSweep() {
       true);
   const Result<> read = reading([&] {
     TableCatalogue catalogue(file_, table_, &rows.sections());
-    while (const std::optional<ListedTable> listed = catalogue.next()) {
+    // One table's records at a time, read as the table is found.
+    std::vector<GridRecord> records;
+    while (const std::optional<ListedTable> listed = catalogue.next(&records)) {
       rows.tableFound();
       // A table without records leaves its block without a pattern's figures.
       if (listed->records == 0) continue;
       warnAboutGroups(*listed, "measured");
       if (sweepGainColumn_.empty()) sweepGainColumn_ = listed->gainName;
-      rows.tableMeasured(entryOf(*listed));
+      rows.tableMeasured(entryOf(*listed, std::exchange(records, {})));
     }
     rows.finish();
   });

@@ -281,8 +281,16 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
   std::optional<Keyboard::Input> held;
   std::string shownTitle;
   std::optional<CutRequest::Kind> drawnKind;
+  // The grid of the table shown, read when another table is shown: one in memory at a time.
+  std::optional<PatternGrid> grid;
+  std::size_t gridTable = 0;
   for (;;) {
     const ListedTable& listed = run.tables()[view.table];
+    if (!grid || gridTable != view.table) {
+      grid.reset();
+      grid.emplace(run.gridOf(listed));
+      gridTable = view.table;
+    }
     std::string title = windowTitle(
         fileNameOf(line.listing),
         {static_cast<int>(view.table) + 1, static_cast<int>(view.tables), listed.frequencyMHz});
@@ -292,7 +300,7 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       screen.setTitle(title);
       shownTitle = std::move(title);
     }
-    TablePicture picture = run.pictureOf(listed);
+    TablePicture picture = run.pictureOf(listed, *grid);
     picture.azimuth = view.azimuth;
     picture.theta = view.theta;
     picture.mesh = view.mesh;
@@ -302,7 +310,7 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
     if (picture.cut && view.cutAngle && picture.cut->kind == drawnKind) {
       picture.cut->angle = view.cutAngle;
     }
-    const std::optional<DrawnCut> drawn = drawTablePicture(screen, run.table(), picture);
+    const std::optional<DrawnCut> drawn = drawTablePicture(screen, *grid, picture);
     view.cut = drawn.has_value();
     if (drawn) {
       view.cutAngle = drawn->angle;

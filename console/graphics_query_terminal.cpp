@@ -83,9 +83,9 @@ void GraphicsQueryTerminal::restore() noexcept {
   terminal_.restore();
 }
 
-int GraphicsQueryTerminal::inputDescriptor() const {
-  if (!kept_.empty() || listening()) return -1;
-  return terminal_.inputDescriptor();
+InputHandle GraphicsQueryTerminal::inputHandle() const {
+  if (!kept_.empty() || listening()) return kNoInputHandle;
+  return terminal_.inputHandle();
 }
 
 }  // namespace radview

@@ -50,7 +50,7 @@ class GraphicsQueryTerminal final : public Terminal {
   // probe's next deadline, so that a held sequence is settled in time.
   void waitForInput(std::chrono::milliseconds timeout) override;
   // None while keys are kept or the probe listens: the bytes must come through readByte.
-  int inputDescriptor() const override;
+  InputHandle inputHandle() const override;
   unsigned char eraseCharacter() const override { return terminal_.eraseCharacter(); }
   void setScreenCleanup(std::string_view bytes) override { terminal_.setScreenCleanup(bytes); }
   void suspend() override { terminal_.suspend(); }

@@ -280,8 +280,8 @@ void Keyboard::waitForInput() {
   }
   if (display_.isOpen()) {
     const bool takesInput = terminal_.inputIsConsole() || redirectedInput_ == RedirectedInput::Keys;
-    const int input = takesInput ? terminal_.inputDescriptor() : -1;
-    if (input >= 0 && display_.waitForEventOrInput(input, kJointWait)) return;
+    const InputHandle input = takesInput ? terminal_.inputHandle() : kNoInputHandle;
+    if (input != kNoInputHandle && display_.waitForEventOrInput(input, kJointWait)) return;
     // Short slices, so that bytes from the terminal are picked up in between.
     display_.waitForEvent(kWindowWait);
   } else {

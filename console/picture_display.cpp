@@ -139,7 +139,7 @@ void PictureDisplay::waitForEvent(std::chrono::milliseconds timeout) {
   }
 }
 
-bool PictureDisplay::waitForEventOrInput(int input, std::chrono::milliseconds timeout) {
+bool PictureDisplay::waitForEventOrInput(InputHandle input, std::chrono::milliseconds timeout) {
   Display* display = active();
   return display != nullptr && display->waitForEventOrInput(input, timeout);
 }

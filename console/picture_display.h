@@ -68,7 +68,7 @@ class PictureDisplay final : public Display {
   void setTitle(std::string_view title) override;
   std::optional<WindowEvent> pollEvent() override;
   void waitForEvent(std::chrono::milliseconds timeout) override;
-  bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override;
+  bool waitForEventOrInput(InputHandle input, std::chrono::milliseconds timeout) override;
   // Sets the title of the window, or of the picture in the terminal, now or once it opens.
   void reportPointer(bool on) override;
   std::optional<PointerEvent> pointerOfTerminal(const TerminalMouse& report) const override;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "raster/input_handle.h"
+
 namespace radview {
 
 class Terminal {
@@ -45,10 +47,10 @@ class Terminal {
   virtual int readByte() = 0;
   // Sleeps until an input byte may be waiting, or the timeout passes.
   virtual void waitForInput(std::chrono::milliseconds timeout) = 0;
-  // Returns a descriptor to poll for input together with other sources; -1 when there is none,
-  // or when polling it would be wrong: bytes already buffered (which poll cannot see), or the
-  // input's end.
-  virtual int inputDescriptor() const { return -1; }
+  // Returns the input to wait on together with other sources (a descriptor to poll, a handle to
+  // wait for); kNoInputHandle when there is none, or when waiting on it would be wrong: bytes
+  // already buffered (which the wait cannot see), or the input's end.
+  virtual InputHandle inputHandle() const { return kNoInputHandle; }
   // The character the terminal's erase key sends (VERASE; DEL 127 on most terminals).
   virtual unsigned char eraseCharacter() const = 0;
 

@@ -121,7 +121,8 @@ void TerminalPictureDisplay::waitForEvent(std::chrono::milliseconds timeout) {
   terminal_.waitForInput(timeout);
 }
 
-bool TerminalPictureDisplay::waitForEventOrInput(int /*input*/, std::chrono::milliseconds timeout) {
+bool TerminalPictureDisplay::waitForEventOrInput(InputHandle /*input*/,
+                                                 std::chrono::milliseconds timeout) {
   // The input is the terminal's own, which its wait watches.
   terminal_.waitForInput(timeout);
   return true;

@@ -57,7 +57,7 @@ class TerminalPictureDisplay final : public Display {
   void reportPointer(bool on) override;
   std::optional<PointerEvent> pointerOfTerminal(const TerminalMouse& report) const override;
   void waitForEvent(std::chrono::milliseconds timeout) override;
-  bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override;
+  bool waitForEventOrInput(InputHandle input, std::chrono::milliseconds timeout) override;
 
   // Returns what close() and the terminal's restore write: the mouse reports stopped when they
   // were asked for, the image deleted (kitty), the screen cleared. It starts by ending any

@@ -37,7 +37,10 @@
 namespace radview::fuzzing::command_line_target {
 
 inline void viewFromAnElevation(CommandLineRun& run, const std::uint8_t* data, int azimuth) {
-  TablePicture picture = run.pictureOf(run.tables()[run.firstTable()]);
+  const ListedTable& listed = run.tables()[run.firstTable()];
+  // Read without a fault: the picture of the same table was written.
+  const PatternGrid grid = run.gridOf(listed);
+  TablePicture picture = run.pictureOf(listed, grid);
   if (picture.cut || picture.projection != Projection::Vertical) return;
   picture.azimuth = static_cast<float>(azimuth);
   picture.theta = data[1] <= 180 ? static_cast<float>(data[1]) : (data[1] - 180) * 0.5f + 0.25f;
@@ -45,7 +48,7 @@ inline void viewFromAnElevation(CommandLineRun& run, const std::uint8_t* data, i
   picture.depth = (data[2] & 2) != 0;
   testing::ScreenFixture canvas;
   try {
-    drawTablePicture(canvas.screen, run.table(), picture);
+    drawTablePicture(canvas.screen, grid, picture);
   } catch (const RuntimeError&) {
     return;  // the program's fatal end, as for any picture
   }

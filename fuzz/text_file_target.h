@@ -51,15 +51,17 @@ inline bool readMayRaise(int code) {
   std::abort();
 }
 
-// What one step of the script gave on one reader, as text, so that two readers can be compared,
-// and the code of the error that ended it (0 for none).
-struct StepResult {
+// What one step read, as text, and the code of the error that ended it (0 for none), so that
+// two readers can be compared; a step may read something before it raises.
+struct Step {
   std::string out;
   int error = 0;
-  friend bool operator==(const StepResult&, const StepResult&) = default;
+  friend bool operator==(const Step&, const Step&) = default;
+  std::string shown() const { return error == 0 ? out : out + "E" + std::to_string(error); }
 };
 
-inline StepResult step(TextFile& file, std::uint8_t op, FilePosition size) {
+// One step of the script on one reader.
+inline Step step(TextFile& file, std::uint8_t op, FilePosition size) {
   std::string out;
   try {
     switch (op & 7) {
@@ -113,7 +115,6 @@ inline StepResult step(TextFile& file, std::uint8_t op, FilePosition size) {
     }
   } catch (const RuntimeError& error) {
     if (!readMayRaise(error.code())) fault("a read raised an error it cannot raise");
-    out += "E" + std::to_string(error.code());
     return {out, error.code()};
   }
   return {out};
@@ -167,20 +168,21 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   bool cutAlike = true;  // until the dialogue's limits refuse a text
   const auto fileSize = static_cast<FilePosition>(listing.size());
   for (std::size_t i = 0; i < steps; ++i) {
-    const StepResult a = step(small, script[i], fileSize);
-    const StepResult b = step(wide, script[i], fileSize);
+    const Step a = step(small, script[i], fileSize);
+    const Step b = step(wide, script[i], fileSize);
     if (a != b) {
       std::fprintf(stderr, "step %zu (op %u): small buffer \"%s\", default buffer \"%s\"\n", i,
-                   script[i], a.out.c_str(), b.out.c_str());
+                   script[i], a.shown().c_str(), b.shown().c_str());
       fault("the buffer size shows in the results");
     }
-    const StepResult c = step(cut, script[i], fileSize);
-    constexpr int kLongText = 5;
-    if (c.error == kLongText) fault("the command line's limits refused a long text");
-    if (b.error == kLongText) cutAlike = false;
+    const Step c = step(cut, script[i], fileSize);
+    constexpr int kTooLong = 5;
+    if (c.error == kTooLong) fault("the command line's limits refused a long text");
+    // Also when the step read something before the text it refused (a record's numbers).
+    if (b.error == kTooLong) cutAlike = false;
     if (cutAlike && c != b) {
       std::fprintf(stderr, "step %zu (op %u): dialogue's limits \"%s\", command line's \"%s\"\n", i,
-                   script[i], b.out.c_str(), c.out.c_str());
+                   script[i], b.shown().c_str(), c.shown().c_str());
       fault("the command line's limits change a read that the dialogue's take");
     }
     if (small.isOpen()) {

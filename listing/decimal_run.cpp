@@ -103,6 +103,11 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
   const std::size_t count = values.size();
   if (count == 0 || count > kKeptNumbers) return kRefused;
   wanted &= (std::uint32_t{1} << count) - 1;
+#if defined(RADVIEW_NO_LAYOUT_CACHE)
+  // A build that measures what the cache is worth (RADVIEW_FAST_PATH_OFF): every line's layout
+  // worked out afresh.
+  layouts_[lastLayout_].stretch = 0;
+#endif
   if (const Layout& last = layouts_[lastLayout_];
       last.stretch != 0 && last.count == count && last.wanted == wanted) {
     if (const std::size_t following = matchLayout(last, text); following != kRefused) {
@@ -134,7 +139,12 @@ std::size_t DecimalRunScanner::scan(const unsigned char* text, std::span<float> 
 
   const std::uint64_t mixed = (blanks * 0x9E3779B97F4A7C15u) ^ (points * 0xC2B2AE3D27D4EB4Fu) ^
                               (minuses * 0x165667B19E3779F9u) ^ wanted;
+#if defined(RADVIEW_NO_LAYOUT_CACHE)
+  lastLayout_ = 0;
+  (void)mixed;
+#else
   lastLayout_ = (mixed >> 32) % kKeptLayouts;
+#endif
   Layout& layout = layouts_[lastLayout_];
   if (layout.stretch != stretch || layout.blanks != blanks || layout.points != points ||
       layout.minuses != minuses || layout.wanted != wanted || layout.count != count) {

@@ -1,5 +1,5 @@
 // The item scanner of the listing: number items, string items and lines, read through a
-// BlockCache.
+// ReadBuffer.
 //
 // Scanning, for the three kinds of read (separators: number item blank and comma, string item
 // comma, line none):
@@ -20,7 +20,7 @@
 // on the LF (after a seek between the two) meets it as a line end of its own.
 // End of data is the end of the file or a byte 26, which is never consumed.
 //
-// Texts are returned in place from the cache's block when they lie in one block without a NUL,
+// Texts are returned in place from the buffer's block when they lie in one block without a NUL,
 // and copied only otherwise. The common items have fast paths that return the same results as
 // the full scan and decline (consuming nothing) whatever they do not cover: a plain decimal
 // number, an unquoted string ended by a comma or a line end, and the numbers at the start of a
@@ -39,9 +39,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "listing/block_cache.h"
 #include "listing/decimal_run.h"
 #include "listing/file_system.h"
+#include "listing/read_buffer.h"
 #include "listing/text_file_name.h"
 #include "runtime/number_syntax.h"
 #include "runtime/runtime_error.h"
@@ -51,7 +51,7 @@ namespace radview {
 namespace {
 
 // The data-line fast path reads the numbers' window in place, past the block's end if need be.
-static_assert(BlockCache::kOverlap >= kDecimalRunReach);
+static_assert(ReadBuffer::kOverlap >= kDecimalRunReach);
 constexpr std::size_t kTextLimit = TextFile::kTextLimit;
 
 constexpr unsigned char kEndOfData = 26;
@@ -169,7 +169,7 @@ std::string_view stringValue(std::string_view text) {
   return text;
 }
 
-// The open file as the cache reads it, calling the caller's hook first (setBeforeFileRead).
+// The open file as the buffer reads it, calling the caller's hook first (setBeforeFileRead).
 class HookedFile final : public ReadableFile {
  public:
   ReadableFile* file = nullptr;
@@ -188,7 +188,7 @@ struct TextFile::State {
   FileSystem* files;
   std::unique_ptr<ReadableFile> file;
   HookedFile hooked;
-  BlockCache cache;
+  ReadBuffer buffer;
   bool endFlag = false;
   TextFileLimits limits;
   bool textCut = false;  // the last text read reached kTextLimit (LongTexts::Cut)
@@ -196,7 +196,7 @@ struct TextFile::State {
   std::string scratch;
   DecimalRunScanner runs;
 
-  State(FileSystem& fileSystem, std::size_t blockSize) : files(&fileSystem), cache(blockSize) {}
+  State(FileSystem& fileSystem, std::size_t blockSize) : files(&fileSystem), buffer(blockSize) {}
 
   void requireOpen() const {
     if (!file) raiseError(ErrorCode::BadFileNameOrNumber);
@@ -204,38 +204,38 @@ struct TextFile::State {
 
   void attach(ReadableFile* opened) {
     hooked.file = opened;
-    cache.reset(opened != nullptr ? &hooked : nullptr);
+    buffer.reset(opened != nullptr ? &hooked : nullptr);
     endFlag = false;
   }
 
   // Blanks are the commonest bytes between items: step over those in the current block at
   // once.
   void skipBlanksInBlock() {
-    const unsigned char* next = cache.next();
-    const unsigned char* const end = cache.end();
+    const unsigned char* next = buffer.next();
+    const unsigned char* const end = buffer.end();
     while (next < end && *next == ' ') ++next;
-    cache.advanceTo(next);
+    buffer.advanceTo(next);
   }
 
   // The next byte, not consumed; -1 at the end of data, which sets the end flag.
   int peek() {
-    const unsigned char* const next = cache.next();
-    if (!endFlag && next < cache.end() && *next != kEndOfData) return *next;
+    const unsigned char* const next = buffer.next();
+    if (!endFlag && next < buffer.end() && *next != kEndOfData) return *next;
     return peekAcrossBlocks();
   }
 
   int peekAcrossBlocks() {
     if (endFlag) return -1;
-    if (!cache.fill() || *cache.next() == kEndOfData) {
+    if (!buffer.fill() || *buffer.next() == kEndOfData) {
       endFlag = true;
       return -1;
     }
-    return *cache.next();
+    return *buffer.next();
   }
 
   // A line end whose CR is consumed: an LF right after it belongs to it.
   void finishLineEnd() {
-    if (peek() == '\n') cache.advance(1);
+    if (peek() == '\n') buffer.advance(1);
   }
 
   // After a blank or a closing quote.
@@ -244,12 +244,12 @@ struct TextFile::State {
       skipBlanksInBlock();
       const int c = peek();
       if (c == ' ') {
-        cache.advance(1);
+        buffer.advance(1);
       } else if (c == ',' || c == '\n') {
-        cache.advance(1);
+        buffer.advance(1);
         return;
       } else if (c == '\r') {
-        cache.advance(1);
+        buffer.advance(1);
         finishLineEnd();
         return;
       } else {
@@ -270,8 +270,8 @@ struct TextFile::State {
   // The usual number item, [-]digits[.digits] ended by a blank, a comma or a line end within
   // the current block, parsed in place; false, with nothing consumed, for anything else.
   bool readPlainNumber(float& value) {
-    const unsigned char* next = cache.next();
-    const unsigned char* const end = cache.end();
+    const unsigned char* next = buffer.next();
+    const unsigned char* const end = buffer.end();
     if (endFlag || next >= end) return false;
     while (next < end && *next == ' ') ++next;
     const std::optional<PlainDecimal> plain =
@@ -283,14 +283,14 @@ struct TextFile::State {
     const unsigned char stop = *next;
     if (stop != ' ' && stop != ',' && stop != '\r' && stop != '\n') return false;
     value = plain->value;
-    cache.advanceTo(next + 1);
-    cache.unpin();
+    buffer.advanceTo(next + 1);
+    buffer.unpin();
     if (stop == ' ') {
       // Between the numbers of a data line there are only blanks: the next item's first byte
       // ends the read, and everything else is left to the full rule.
       skipBlanksInBlock();
-      if (cache.next() < end) {
-        const unsigned char following = *cache.next();
+      if (buffer.next() < end) {
+        const unsigned char following = *buffer.next();
         if (following != ',' && following != '\r' && following != '\n' && following != kEndOfData) {
           return true;
         }
@@ -304,10 +304,11 @@ struct TextFile::State {
   // relative to the position, or kRefused, with nothing consumed.
   std::size_t scanNumberRun(std::span<float> values, std::uint32_t wanted) {
     // The peek makes the block of the next byte current, as the first number's read would.
-    if (peek() < 0 || static_cast<std::size_t>(cache.heldEnd() - cache.next()) < kDecimalRunReach) {
+    if (peek() < 0 ||
+        static_cast<std::size_t>(buffer.heldEnd() - buffer.next()) < kDecimalRunReach) {
       return kRefused;
     }
-    const unsigned char* const text = cache.next();
+    const unsigned char* const text = buffer.next();
     const std::size_t next = runs.scan(text, values, wanted);
     // The blanks after the last number are skipped as after any number; what comes next must
     // be an item of the same line.
@@ -321,8 +322,8 @@ struct TextFile::State {
     textCut = false;
     const std::size_t next = scanNumberRun(values, wanted);
     if (next == kRefused) return false;
-    cache.advance(next);
-    cache.unpin();
+    buffer.advance(next);
+    buffer.unpin();
     return true;
   }
 
@@ -332,22 +333,22 @@ struct TextFile::State {
     textCut = false;
     const std::size_t next = scanNumberRun(values, wanted);
     if (next == kRefused) return false;
-    if (rest == LineRest::WholeLine) return takeRestOfLine(cache.next() + next);
+    if (rest == LineRest::WholeLine) return takeRestOfLine(buffer.next() + next);
     std::string_view text;
-    return takePlainString(cache.next() + next, text);
+    return takePlainString(buffer.next() + next, text);
   }
 
   // The rest of a line from `start` through its line end, when that lies in the current block
   // or among the bytes of the next one held with it and holds no NUL or byte 26; false, with
   // nothing consumed, otherwise.
   bool takeRestOfLine(const unsigned char* start) {
-    const auto available = static_cast<std::size_t>(cache.heldEnd() - start);
+    const auto available = static_cast<std::size_t>(buffer.heldEnd() - start);
     const std::size_t length = findStop<Scan::Line>(start, available, kLineStops);
     if (length == available || length >= kTextLimit) return false;
     const unsigned char stop = start[length];
     if (stop != '\r' && stop != '\n') return false;  // NUL, byte 26
-    cache.advanceTo(start + length + 1);
-    cache.unpin();
+    buffer.advanceTo(start + length + 1);
+    buffer.unpin();
     if (stop == '\r') finishLineEnd();
     return true;
   }
@@ -355,10 +356,10 @@ struct TextFile::State {
   // The usual string item, the rest of a data line: unquoted, and ended by a comma or a line
   // end within the current block. The same text and the same end as the full scan.
   bool scanPlainString(std::string_view& text) {
-    if (endFlag || cache.next() == nullptr) return false;
+    if (endFlag || buffer.next() == nullptr) return false;
     skipBlanksInBlock();  // as the full scan would; it goes on from there
-    if (cache.next() >= cache.end()) return false;
-    return takePlainString(cache.next(), text);
+    if (buffer.next() >= buffer.end()) return false;
+    return takePlainString(buffer.next(), text);
   }
 
   // The same from `start`, a byte that is not a blank, in the current block or among the
@@ -366,14 +367,14 @@ struct TextFile::State {
   // or does not end within them.
   bool takePlainString(const unsigned char* start, std::string_view& text) {
     if (start[0] == '"') return false;
-    const auto available = static_cast<std::size_t>(cache.heldEnd() - start);
+    const auto available = static_cast<std::size_t>(buffer.heldEnd() - start);
     const std::size_t length = findStop<Scan::String>(start, available, kStringStops);
     if (length == available || length >= kTextLimit) return false;
     const unsigned char stop = start[length];
     if (stop != ',' && stop != '\r' && stop != '\n') return false;  // NUL, byte 26
     text = {reinterpret_cast<const char*>(start), length};
-    cache.advanceTo(start + length + 1);
-    cache.pin();
+    buffer.advanceTo(start + length + 1);
+    buffer.pin();
     if (stop == '\r') finishLineEnd();
     return true;
   }
@@ -383,7 +384,7 @@ struct TextFile::State {
     requireOpen();
     textCut = false;
     if (std::string_view text; scan == Scan::String && scanPlainString(text)) return text;
-    cache.unpin();
+    buffer.unpin();
     int c = peek();
     if (c < 0) raiseError(ErrorCode::InputPastEndOfFile);
     if (scan != Scan::Line) {
@@ -394,39 +395,39 @@ struct TextFile::State {
       }
     }
     // While the text lies in the current block without a dropped NUL it is
-    // [textStart, cache.next()); from then on it is collected in scratch. The block cannot
-    // change before the text leaves it, since the cache is only refilled at the block's end.
-    const unsigned char* const textStart = cache.next();
+    // [textStart, buffer.next()); from then on it is collected in scratch. The block cannot
+    // change before the text leaves it, since the buffer is only refilled at the block's end.
+    const unsigned char* const textStart = buffer.next();
     bool inPlace = true;
     scratch.clear();
     if (scan == Scan::String && c == '"') {
       scan = Scan::Quoted;
-      cache.advance(1);
+      buffer.advance(1);
     }
     auto textLength = [&] {
-      return inPlace ? static_cast<std::size_t>(cache.next() - textStart) : scratch.size();
+      return inPlace ? static_cast<std::size_t>(buffer.next() - textStart) : scratch.size();
     };
     auto leaveBlock = [&] {
       if (!inPlace) return;
       scratch.assign(reinterpret_cast<const char*>(textStart),
-                     static_cast<std::size_t>(cache.next() - textStart));
+                     static_cast<std::size_t>(buffer.next() - textStart));
       inPlace = false;
     };
     for (;;) {
-      if (cache.next() >= cache.end()) leaveBlock();
-      if (!cache.fill()) {
+      if (buffer.next() >= buffer.end()) leaveBlock();
+      if (!buffer.fill()) {
         endFlag = true;
         break;
       }
-      const unsigned char* const bytes = cache.next();
-      const auto available = static_cast<std::size_t>(cache.end() - bytes);
+      const unsigned char* const bytes = buffer.next();
+      const auto available = static_cast<std::size_t>(buffer.end() - bytes);
       const std::size_t run = findStop(scan, bytes, available);
       if (textCut) {
         // Past the limit the text is consumed, not kept.
       } else if (textLength() + run >= kTextLimit) {
         if (limits.longTexts == TextFileLimits::LongTexts::Refused) {
           // Up to the character that reaches the limit, wherever the blocks end.
-          cache.advance(kTextLimit - textLength());
+          buffer.advance(kTextLimit - textLength());
           raiseError(ErrorCode::IllegalFunctionCall);
         }
         leaveBlock();
@@ -435,7 +436,7 @@ struct TextFile::State {
       } else if (!inPlace) {
         scratch.append(reinterpret_cast<const char*>(bytes), run);
       }
-      cache.advance(run);
+      buffer.advance(run);
       if (run == available) continue;
       const unsigned char stop = bytes[run];
       if (stop == kEndOfData) {
@@ -444,13 +445,13 @@ struct TextFile::State {
       }
       if (stop == 0) {
         leaveBlock();
-        cache.advance(1);
+        buffer.advance(1);
         continue;
       }
-      cache.advance(1);
+      buffer.advance(1);
       if (inPlace) {
         // The rest of the read may move to the next block; this one must stay.
-        cache.pin();
+        buffer.pin();
         const std::string_view text(reinterpret_cast<const char*>(textStart),
                                     static_cast<std::size_t>(bytes + run - textStart));
         finishScan(stop);
@@ -461,7 +462,7 @@ struct TextFile::State {
     }
     if (inPlace) {
       return {reinterpret_cast<const char*>(textStart),
-              static_cast<std::size_t>(cache.next() - textStart)};
+              static_cast<std::size_t>(buffer.next() - textStart)};
     }
     return scratch;
   }
@@ -551,7 +552,7 @@ bool TextFile::atEnd() {
 
 FilePosition TextFile::position() {
   state_->requireOpen();
-  const FilePosition position = state_->cache.position() + 1;
+  const FilePosition position = state_->buffer.position() + 1;
   if (state_->limits.positions == TextFileLimits::Positions::Narrow &&
       position > std::numeric_limits<std::int32_t>::max()) {
     raiseError(ErrorCode::Overflow);
@@ -563,21 +564,21 @@ void TextFile::seek(FilePosition position) {
   state_->requireOpen();
   if (position < 1) raiseError(ErrorCode::BadRecordNumber);
   state_->endFlag = false;
-  state_->cache.seek(position - 1);
+  state_->buffer.seek(position - 1);
 }
 
 std::int64_t TextFile::countLineEnds(FilePosition from, FilePosition to) {
   State& state = *state_;
   state.requireOpen();
-  const std::int64_t kept = state.cache.position();
+  const std::int64_t kept = state.buffer.position();
   const bool keptEnd = state.endFlag;
   std::int64_t ends = 0;
   bool afterCarriageReturn = false;
-  state.cache.seek(std::max<std::int64_t>(from, 1) - 1);
+  state.buffer.seek(std::max<std::int64_t>(from, 1) - 1);
   std::int64_t remaining = to - std::max<FilePosition>(from, 1);
-  while (remaining > 0 && state.cache.fill()) {
-    const unsigned char* const next = state.cache.next();
-    const auto available = static_cast<std::int64_t>(state.cache.end() - next);
+  while (remaining > 0 && state.buffer.fill()) {
+    const unsigned char* const next = state.buffer.next();
+    const auto available = static_cast<std::int64_t>(state.buffer.end() - next);
     const auto size = static_cast<std::size_t>(std::min(available, remaining));
     const auto* endOfData = static_cast<const unsigned char*>(std::memchr(next, kEndOfData, size));
     const unsigned char* const stop = endOfData != nullptr ? endOfData : next + size;
@@ -596,10 +597,10 @@ std::int64_t TextFile::countLineEnds(FilePosition from, FilePosition to) {
       if (*at != '\n') ++ends;
     }
     if (stop != next + size) break;
-    state.cache.advance(size);
+    state.buffer.advance(size);
     remaining -= static_cast<std::int64_t>(size);
   }
-  state.cache.seek(kept);
+  state.buffer.seek(kept);
   state.endFlag = keptEnd;
   return ends;
 }

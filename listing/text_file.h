@@ -49,7 +49,7 @@ class TextFile {
   // (up to a comma or the line end), or the rest of the line through its end.
   enum class LineRest { StringItem, WholeLine };
 
-  // bufferSize is the block size of the BlockCache the file is read through (0: the default).
+  // bufferSize is the block size of the ReadBuffer the file is read through (0: the default).
   // Results never depend on it; tests choose tiny blocks so that every refill and boundary is
   // exercised.
   explicit TextFile(FileSystem& files, std::size_t bufferSize = 0 /* 0: the default */);
@@ -61,7 +61,7 @@ class TextFile {
   void setLimits(const TextFileLimits& limits);
   const TextFileLimits& limits() const;
   // Sets a function called before each read from the file itself, which may have to wait (the
-  // reads from the cache call nothing): a caller that holds back its output while the reader
+  // reads from the buffer call nothing): a caller that holds back its output while the reader
   // works from memory writes it out then. What it throws comes out of the read. None by default.
   void setBeforeFileRead(std::function<void()> hook);
 
@@ -77,8 +77,9 @@ class TextFile {
   bool readNumberRun(std::span<float> values, std::uint32_t wanted = ~std::uint32_t{0});
   // The same numbers and then the string item after them (the rest of a data line, up to a
   // comma or the line end), as readNumberRun and readString would, when readNumberRun would
-  // take the numbers and the string item is unquoted and ends within the next few hundred
-  // bytes. Otherwise returns false and consumes nothing.
+  // take the numbers and the string item is unquoted and ends within the bytes the buffer
+  // holds at once (the rest of its block and the first ones of the next). Otherwise returns
+  // false and consumes nothing.
   // With LineRest::WholeLine the rest of the line is taken through its line end instead, and
   // must end within those bytes at a line end.
   bool readDataLine(std::span<float> values, std::uint32_t wanted = ~std::uint32_t{0},

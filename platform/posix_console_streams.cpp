@@ -1,4 +1,4 @@
-#include "platform/posix_console_streams.h"
+#include "platform/real_console_streams.h"
 
 #include <unistd.h>
 

@@ -49,7 +49,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "runtime/runtime_error.h"
 
 namespace radview {

@@ -26,7 +26,7 @@
 // A new file (createNewFile) is made from the same temporary file, moved to its name with
 // renameat2(RENAME_NOREPLACE), or linked to it with link(2) where the file system does not do
 // that; both refuse a name that is taken, so that nothing there is ever replaced.
-#include "platform/posix_output_files.h"
+#include "platform/real_output_files.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -288,9 +288,9 @@ void PosixTerminal::waitForInput(std::chrono::milliseconds timeout) {
   ::poll(&ready, 1, ms < 0 ? 0 : static_cast<int>(ms > 60'000 ? 60'000 : ms));
 }
 
-int PosixTerminal::inputDescriptor() const {
+InputHandle PosixTerminal::inputHandle() const {
   const State& s = *state_;
-  if (!s.inputConsole && (s.buffered() || s.exhausted)) return -1;
+  if (!s.inputConsole && (s.buffered() || s.exhausted)) return kNoInputHandle;
   return s.input;
 }
 

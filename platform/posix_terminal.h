@@ -40,7 +40,7 @@ class PosixTerminal final : public Terminal {
   void writeStandardOutput(std::string_view bytes) override;
   int readByte() override;
   void waitForInput(std::chrono::milliseconds timeout) override;
-  int inputDescriptor() const override;
+  InputHandle inputHandle() const override;
   unsigned char eraseCharacter() const override;
   void setScreenCleanup(std::string_view bytes) override;
   void restore() noexcept override;

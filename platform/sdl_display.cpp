@@ -4,17 +4,15 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <dlfcn.h>
 #endif
-#include <poll.h>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "platform/window_display.h"
+#include "platform/window_input_wait.h"
 #include "runtime/printable_text.h"
 
 namespace radview {
@@ -267,6 +265,10 @@ bool SdlDisplay::open() {
   // The program answers Ctrl-C and the terminal's signals itself; SDL would turn them into a
   // quit event. SDL_Quit forgets hints, so they are set anew on every opening.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef _WIN32
+  // The program has its own main, not SDL's.
+  SDL_SetMainReady();
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // SDL's software renderer, into the window through the window system's own images rather
   // than OpenGL: no graphics driver is loaded, so none writes its shader cache into the user's
@@ -513,10 +515,11 @@ void SdlDisplay::waitForEvent(std::chrono::milliseconds timeout) {
   }
 }
 
-bool SdlDisplay::waitForEventOrInput(int input, std::chrono::milliseconds timeout) {
+bool SdlDisplay::waitForEventOrInput(InputHandle input, std::chrono::milliseconds timeout) {
   using Clock = std::chrono::steady_clock;
-  if (!isOpen() || connection_ < 0 || (windowLost() && lossReported_)) return false;
-  constexpr short kTrouble = POLLERR | POLLHUP | POLLNVAL;
+  if (!isOpen() || !canWaitTogether(connection_) || (windowLost() && lossReported_)) {
+    return false;
+  }
   const auto deadline = Clock::now() + timeout;
   bool connectionTrouble = false;
   for (;;) {
@@ -543,15 +546,15 @@ bool SdlDisplay::waitForEventOrInput(int input, std::chrono::milliseconds timeou
     // Rounded up: a wait cut short to 0 ms would turn the caller's loop into a busy one.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return true;
-    std::array<pollfd, 2> sources{{{connection_, POLLIN, 0}, {input, POLLIN, 0}}};
-    const int ready = ::poll(sources.data(), sources.size(),
-                             static_cast<int>(std::min<long long>(left, 1 << 30)));
+    const JointWait waited = waitForWindowOrInput(
+        connection_, input, static_cast<int>(std::min<long long>(left, 1 << 30)));
     // A signal that does not end the program ends the wait, for the caller to look again.
-    if (ready < 0) return errno == EINTR;
+    if (waited.interrupted) return true;
+    if (waited.failed) return false;
     // An input at its end, or a terminal hung up, would be ready at once, again and again.
-    if ((sources[1].revents & kTrouble) != 0) return false;
-    if ((sources[1].revents & POLLIN) != 0) return true;
-    connectionTrouble = (sources[0].revents & kTrouble) != 0;
+    if (waited.inputTrouble) return false;
+    if (waited.inputReady) return true;
+    connectionTrouble = waited.windowTrouble;
   }
 }
 

@@ -39,8 +39,9 @@ class SdlDisplay final : public Display {
   std::optional<WindowEvent> pollEvent() override;
   // Without an open window no event can come, so this sleeps the whole timeout.
   void waitForEvent(std::chrono::milliseconds timeout) override;
-  // Polls the X11 connection's descriptor; returns false at once on other window systems.
-  bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override;
+  // Waits on X11 through its connection's descriptor, on Windows through the thread's message
+  // queue (platform/window_input_wait.h); returns false at once on other window systems.
+  bool waitForEventOrInput(InputHandle input, std::chrono::milliseconds timeout) override;
 
   // For tests that drive the real window from outside.
   SDL_Window* sdlWindow() const { return window_; }

@@ -1,11 +1,19 @@
 // Signals and uncaught exceptions: whatever ends the process, the terminal is restored first
 // and the temporary file being written is removed; a stop restores the terminal until the
 // program is continued, and takes it again then.
+//
+// On Windows (win_signals.cpp) the console's control handler takes the place of the signals:
+// Ctrl-Break, the console's closing, the user's logging off and the system's shutting down end
+// the program as the first group below does, and Ctrl-C as SIGINT does (while the console is in
+// raw mode Ctrl-C is a key, as on a terminal). An end by them exits with STATUS_CONTROL_C_EXIT,
+// as Windows' own handling does. A crash (an unhandled exception of the system's), an abort
+// and std::terminate give the console back and remove the temporary file first. There is no
+// stop and continue, and no file-size limit.
 #pragma once
 
-namespace radview {
+#include "platform/real_terminal.h"
 
-class PosixTerminal;
+namespace radview {
 
 // Whether SIGINT ends the program. The dialogue reads Ctrl-C as a key (byte 3 in raw mode); with
 // standard input redirected the terminal stays in its own mode, and Ctrl-C must not end the
@@ -36,7 +44,7 @@ void installSignalHandlers(InterruptSignal interrupt);
 void removeSignalHandlers();
 
 // Sets the terminal that ends and stops restore and a continue takes again; null for none.
-void setSignalTerminal(PosixTerminal* terminal) noexcept;
+void setSignalTerminal(RealTerminal* terminal) noexcept;
 
 // Ends the process as Ctrl-C on a cooked terminal does: by SIGINT, through the handlers when
 // they are installed. Returns only when SIGINT stays ignored, with the exit status to end with
@@ -48,7 +56,7 @@ class SignalHandlers {
  public:
   explicit SignalHandlers(InterruptSignal interrupt) { installSignalHandlers(interrupt); }
   // With the terminal to restore from the start.
-  SignalHandlers(PosixTerminal& terminal, InterruptSignal interrupt) : SignalHandlers(interrupt) {
+  SignalHandlers(RealTerminal& terminal, InterruptSignal interrupt) : SignalHandlers(interrupt) {
     setSignalTerminal(&terminal);
   }
   ~SignalHandlers() {
@@ -62,7 +70,7 @@ class SignalHandlers {
 // Makes `terminal` the signals' terminal for a scope.
 class SignalTerminal {
  public:
-  explicit SignalTerminal(PosixTerminal& terminal) { setSignalTerminal(&terminal); }
+  explicit SignalTerminal(RealTerminal& terminal) { setSignalTerminal(&terminal); }
   ~SignalTerminal() { setSignalTerminal(nullptr); }
   SignalTerminal(const SignalTerminal&) = delete;
   SignalTerminal& operator=(const SignalTerminal&) = delete;

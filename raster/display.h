@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "raster/input_handle.h"
 #include "raster/key_press.h"
 #include "raster/picture.h"
 #include "raster/terminal_mouse.h"
@@ -77,11 +78,11 @@ class Display {
   virtual std::optional<WindowEvent> pollEvent() = 0;
   // Sleeps until a window event may be waiting, or the timeout passes.
   virtual void waitForEvent(std::chrono::milliseconds timeout) = 0;
-  // Sleeps in one poll until a window event may be waiting, the descriptor `input` (-1: none)
-  // is readable, or the timeout passes. Returns false when that cannot be done (the window
-  // system has no descriptor) or would end at once every time (a descriptor reports an error
-  // or a hang-up); the caller then waits some other way.
-  virtual bool waitForEventOrInput(int /*input*/, std::chrono::milliseconds /*timeout*/) {
+  // Sleeps in one wait until a window event may be waiting, the terminal's `input`
+  // (kNoInputHandle: none) is ready, or the timeout passes. Returns false when that cannot be
+  // done (the window system gives nothing to wait on) or would end at once every time (the input
+  // reports an error or a hang-up); the caller then waits some other way.
+  virtual bool waitForEventOrInput(InputHandle /*input*/, std::chrono::milliseconds /*timeout*/) {
     return false;
   }
 };

@@ -50,8 +50,9 @@ inline std::int16_t roundCoordinate(float value) {
 
 // Both coordinates at once with SSE2, by the same steps as roundCoordinate. A point out of
 // range is rounded again by roundCoordinate, so that the error carries the same call site.
+// RADVIEW_NO_SSE2_ROUNDING: a build that measures what this is worth (RADVIEW_FAST_PATH_OFF).
 inline IntPoint roundPoint(FloatPoint point) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(RADVIEW_NO_SSE2_ROUNDING)
   const __m128 value = _mm_setr_ps(point.x, point.y, 0, 0);
   const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), value);
   const __m128i whole = _mm_cvttps_epi32(value);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing radview needs, when they are missing.
-# Usage: scripts/deps.sh [build|test]
+# Usage: scripts/deps.sh [build|test|windows]
+#   windows: the cross compilers for Windows, wine to run what they build, and what fetches and
+#   unpacks Debian's source packages (scripts/build-windows.sh)
 set -euo pipefail
 
 build_packages=(build-essential cmake libsdl2-dev libpng-dev libgif-dev)
@@ -9,11 +11,13 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
   libxdamage-dev libxtst-dev
   xterm kitty libgl1-mesa-dri
   clang-14 libclang-rt-14-dev clang-format-14 python3 time)
+windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev groff-base)
 
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then
-  wanted+=("${test_packages[@]}")
-fi
+case ${1:-build} in
+  test) wanted+=("${test_packages[@]}") ;;
+  windows) wanted+=("${windows_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

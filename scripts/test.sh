@@ -3,13 +3,21 @@
 #   1. the unit and end-to-end tests (under Xvfb when there is no display),
 #   2. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 #   3. every fuzz target for a bounded time (RADVIEW_FUZZ_SECONDS, 60 by default),
-#   4. the format check.
-# Usage: scripts/test.sh [--quick]   (--quick: step 1 only; RADVIEW_JOBS: parallel jobs, nproc by default)
+#   4. the format check,
+#   5. radview.exe for Windows, cross-built, with its tests under wine (scripts/test-windows.sh).
+# Usage: scripts/test.sh [--quick|--windows|--no-windows]
+#   --quick: step 1 only; --windows: steps 1 and 5; --no-windows: steps 1 to 4.
+#   RADVIEW_JOBS: parallel jobs, nproc by default.
 # Exits non-zero when anything fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 quick=0
-[ "${1:-}" = --quick ] && quick=1
+windows=1
+case ${1:-} in
+  --quick) quick=1 windows=0 ;;
+  --windows) quick=1 ;;
+  --no-windows) windows=0 ;;
+esac
 jobs=${RADVIEW_JOBS:-$(nproc)}
 failures=()
 
@@ -87,6 +95,12 @@ if [ "$quick" = 0 ]; then
     # shellcheck disable=SC2086
     clang-format-14 --dry-run -Werror $sources || fail "format"
   fi
+fi
+
+if [ "$windows" = 1 ]; then
+  # After the Linux suite, whose radview the Windows build's output is compared with.
+  step "Windows: radview.exe cross-built, its tests under wine"
+  scripts/test-windows.sh build-windows build-test || fail "windows"
 fi
 
 step "summary"

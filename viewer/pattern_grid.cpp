@@ -101,7 +101,7 @@ bool stepClosesTheCircle(double first, double second, double last) {
 
 bool PatternGrid::closesWithStep() const {
   const std::int32_t groups = groupCount();
-  if (groups < 2) return false;
+  if (groups < 2 || recordCount() % thetaCount_ != 0) return false;
   return stepClosesTheCircle(phiOfGroup(0), phiOfGroup(1), phiOfGroup(groups - 1));
 }
 
@@ -116,7 +116,7 @@ bool PatternGrid::endsOnFirstPhi() const {
 }
 
 std::optional<CutKind> PatternGrid::singleCut() const {
-  if (records_.empty()) return std::nullopt;
+  if (records_.size() < 2) return std::nullopt;
   if (thetaCount_ == 1) return CutKind::Azimuth;
   if (groupCount() == 1) return CutKind::Elevation;
   return std::nullopt;

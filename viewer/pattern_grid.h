@@ -74,16 +74,18 @@ class PatternGrid {
   // |theta of record 1 − theta of record 0| of the first group, 0 with fewer than two rows.
   float thetaStep() const;
 
-  // The last phi plus the step between the first two groups is the first phi plus 360 (within
-  // 0.01°): the groups go round the circle, and the last one is next to the first.
+  // The groups are whole, and the last phi plus the step between the first two groups is the
+  // first phi plus 360 (within 0.01°): every theta row goes round the circle, and its last
+  // record is next to its first. The command line closes the rings of its pictures by this.
   bool closesWithStep() const;
   // The last phi is the first plus 360 (within 0.01°): the last group repeats the first
   // direction, as in a table of phi 0…360.
   bool endsOnFirstPhi() const;
   bool coversFullCircle() const { return closesWithStep() || endsOnFirstPhi(); }
 
-  // A table that is one cut: one theta row across many phi (theta count 1) is an azimuth cut;
-  // one phi group is an elevation cut. A single record counts as an azimuth cut.
+  // A table that is one cut: one theta row across several phi (theta count 1) is an azimuth
+  // cut; one phi group of several theta is an elevation cut. A single record is neither: a
+  // direction, not a curve. The command line draws such a table as its cut.
   std::optional<CutKind> singleCut() const;
 
   // None for a table without records.

@@ -143,6 +143,7 @@ bool PatternTable::readSearchedItem() {
 }
 
 std::optional<TableExtent> PatternTable::locatePatternTable(HeadingSearchObserver* observer) {
+  if (collected_ != nullptr) collected_->clear();
   // What the index knows may be of another table or file.
   index_.restart(0);
   peakOnTheWay_.reset();
@@ -187,7 +188,8 @@ std::optional<TableExtent> PatternTable::scanTableItems(TableExtent extent) {
   bool lastWasData = false;
   while (!file_.atEnd() && !text.empty()) {
     onTheWay.lastStart = file_.position();
-    lastWasData = onTheWay.valid && readDataRecord(onTheWay);
+    std::array<float, 5> numbers;
+    lastWasData = onTheWay.valid && readDataRecord(onTheWay, numbers);
     if (!lastWasData) {
       text = file_.readStringView();
       // Not plain, and not the closing line: the peak search would read it as a record in a
@@ -229,16 +231,18 @@ TableExtent PatternTable::scanRecordLines(TableExtent extent) {
     onTheWay.lastStart = lineStart;
     if (file_.atEnd()) break;
     try {
-      if (readDataRecord(onTheWay)) continue;
       std::array<float, 5> numbers;
-      if (!recordOfLine(file_.readLineView(), numbers, true)) {
-        end = std::min(file_.position(), lineStart + 2);
-        // Left to the heading search, which reads it again as its first item.
-        file_.seek(lineStart);
-        break;
+      if (!readDataRecord(onTheWay, numbers)) {
+        if (!recordOfLine(file_.readLineView(), numbers, true)) {
+          end = std::min(file_.position(), lineStart + 2);
+          // Left to the heading search, which reads it again as its first item.
+          file_.seek(lineStart);
+          break;
+        }
+        index_.extend(file_.position());
+        onTheWay.counter.add(numbers[1], numbers[gain_]);
       }
-      index_.extend(file_.position());
-      onTheWay.counter.add(numbers[1], numbers[gain_]);
+      if (collected_ != nullptr) collected_->push_back({numbers[0], numbers[1], numbers[gain_]});
     } catch (const RuntimeError& error) {
       throw ListingFault(error, lineStart);
     }
@@ -250,8 +254,7 @@ TableExtent PatternTable::scanRecordLines(TableExtent extent) {
   return extent;
 }
 
-bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay) {
-  std::array<float, 5> numbers;
+bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay, std::array<float, 5>& numbers) {
   if (!file_.readDataLine(numbers, keptNumbers_, lineRest())) return false;
   const FilePosition end = file_.position();
   // The scan reads the whole line as one string item, which raises at kLongestDataLine

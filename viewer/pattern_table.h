@@ -8,9 +8,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "listing/text_file.h"
 #include "runtime/runtime_error.h"
+#include "viewer/pattern_grid.h"
 #include "viewer/record_index.h"
 
 namespace radview {
@@ -125,6 +127,10 @@ class PatternTable {
   // Sets the gain column the records and the peak are read from (the total by default);
   // PatternRecord::totalGain then holds that column's value.
   void setGainColumn(GainColumn column);
+  // By the command line's rules, each table located from now on leaves its records (theta, phi
+  // and the gain column, in table order) in `records`, emptied first; nullptr stops it. So a
+  // table is read once into its grid.
+  void collectRecords(std::vector<GridRecord>* records) { collected_ = records; }
   // Returns the chosen column's name in the header of the table located last, as the listing
   // prints it ("TOTAL", "VERTC", "MAJOR", ...).
   std::string_view gainName() const;
@@ -195,9 +201,10 @@ class PatternTable {
   std::optional<TableExtent> scanTableItems(TableExtent extent);
   // Runs the command line's: every line a record, up to the first that is not.
   TableExtent scanRecordLines(TableExtent extent);
-  // Reads one plain data line as a record, indexing its start and taking its gain; returns
-  // false, with nothing consumed, for any other line.
-  bool readDataRecord(PeakOnTheWay& onTheWay);
+  // Reads one plain data line as a record into `numbers` (theta, phi and the gain column),
+  // indexing its start and taking its gain; returns false, with nothing consumed, for any other
+  // line.
+  bool readDataRecord(PeakOnTheWay& onTheWay, std::array<float, 5>& numbers);
   // Returns whether the line just read whole is a record by the command line's rule; `numbers`
   // receives its five numbers when `parsed`. Throws for a record too long (one cut at the
   // limit) and, when parsed, for a number beyond a float's range.
@@ -221,6 +228,7 @@ class PatternTable {
   std::optional<KnownPeak> peakOnTheWay_;
   std::optional<TableCounts> countsOnTheWay_;
   std::uint64_t recordsReadOn_ = 0;
+  std::vector<GridRecord>* collected_ = nullptr;
   TableRules rules_ = TableRules::Dialogue;
   void readGainNames(std::string_view line);
   static inline const std::array<std::string, 3> kUsualGainNames{"VERT.", "HOR.", "TOTAL"};

@@ -7,6 +7,7 @@
 #include "runtime/runtime_error.h"
 #include "viewer/plot_style.h"
 #include "viewer/projection_memo.h"
+#include "viewer/record_cursor.h"
 #include "viewer/trailing_pen.h"
 
 namespace radview {
@@ -89,6 +90,10 @@ struct DirectMath {
   float scale(float gain) { return gainScale(gain, peakGain); }
 };
 
+#if defined(RADVIEW_NO_PROJECTION_MEMO)
+// A build that measures what the memo is worth (RADVIEW_FAST_PATH_OFF).
+using WalkMath = DirectMath;
+#else
 // The same arithmetic memoised for a whole walk: a table's theta and phi values repeat in every
 // group and row, and its gains, printed to two decimals, repeat too.
 class WalkMath {
@@ -111,6 +116,7 @@ class WalkMath {
   ArgumentMemo<Trig, 1024> turned_;
   ArgumentMemo<float, 8192> scales_;
 };
+#endif
 
 // Evaluated in a fixed order (both angles in radians, the gain's scale, the sines and cosines,
 // then each coordinate) so that of several faults in one record the first raised is always the
@@ -154,10 +160,10 @@ namespace {
 // A walk's reads, each record handed to the pen. Both walks come back to the record they read
 // last (the end of one segment is the start of the next). It is not read again: the reads would
 // consume the same bytes and give the same record, and the pen still holds its point.
-template <class Pen>
+template <class Records, class Pen>
 class WalkReads {
  public:
-  WalkReads(PatternTable& table, Pen& pen) : table_(table), pen_(pen) {}
+  WalkReads(Records& records, Pen& pen) : records_(records), pen_(pen) {}
 
   // The record at `at` as the first point of a curve; returns the record after it.
   RecordStart startCurve(RecordStart at) {
@@ -172,12 +178,12 @@ class WalkReads {
 
  private:
   PatternRecord read(RecordStart at) {
-    const PatternRecord record = table_.readRecord(at, afterLast_);
+    const PatternRecord record = records_.read(at, afterLast_);
     last_ = at;
     return record;
   }
 
-  PatternTable& table_;
+  Records& records_;
   Pen& pen_;
   RecordStart last_{-1, 0};
   RecordStart afterLast_;
@@ -185,77 +191,91 @@ class WalkReads {
 
 // Each segment joins a record to the same theta row of the next phi group, a group of
 // thetaSpan + 1 records further on. Returns where the reads and skips leave the file.
-template <class Pen>
-RecordStart walkRows(PatternTable& table, const TableExtent& extent, std::int32_t thetaSpan,
-                     HorizontalRules rules, Pen& pen) {
-  WalkReads reads(table, pen);
+template <class Records, class Pen>
+RecordStart walkRows(Records& records, std::int32_t thetaSpan, HorizontalRules rules, Pen& pen) {
+  WalkReads reads(records, pen);
   const std::int32_t groupSize = thetaSpan + 1;
   // The dialogue leaves out the last two theta rows of every group. 64-bit: the command line
   // takes theta counts up to the largest int.
   const std::int64_t lastRow = rules.everyThetaRow ? std::int64_t{thetaSpan} + 2 : thetaSpan;
-  RecordStart rowStart = table.firstRecord(extent);
+  RecordStart rowStart = records.first();
   for (std::int64_t i = 2; i <= lastRow; ++i) {
-    if (!PatternTable::hasRecord(extent, rowStart)) {
+    if (!records.has(rowStart)) {
       // The rows left start beyond the table and draw nothing: their skips, in one, which
       // reads what they would and ends where they would.
-      return table.skipRecords(rowStart, static_cast<std::int32_t>(lastRow - i + 1));
+      return records.skip(rowStart, static_cast<std::int32_t>(lastRow - i + 1));
     }
     RecordStart p = rowStart;
     bool drew = false;
-    while (PatternTable::hasRecord(extent, p)) {
+    while (records.has(p)) {
       reads.startCurve(p);
-      const RecordStart q = table.skipRecords(p, groupSize);
-      if (!PatternTable::hasRecord(extent, q)) break;
+      const RecordStart q = records.skip(p, groupSize);
+      if (!records.has(q)) break;
       reads.continueCurve(q);
       drew = true;
       // Back to p and a group on: the same skip again, which ends at q.
       p = q;
     }
     if (rules.closeRings && drew) reads.continueCurve(rowStart);
-    rowStart = table.skipRecords(rowStart, 1);
+    rowStart = records.skip(rowStart, 1);
   }
   return rowStart;
 }
 
 // Each segment joins two consecutive records of one phi group.
-template <class Pen>
-RecordStart walkMeridians(PatternTable& table, const TableExtent& extent, std::int32_t thetaSpan,
-                          Pen& pen) {
-  WalkReads reads(table, pen);
-  RecordStart at = table.firstRecord(extent);
+template <class Records, class Pen>
+RecordStart walkMeridians(Records& records, std::int32_t thetaSpan, Pen& pen) {
+  WalkReads reads(records, pen);
+  RecordStart at = records.first();
   do {
     for (std::int32_t i = 1; i <= thetaSpan; ++i) {
       const RecordStart p = at;
-      if (!PatternTable::hasRecord(extent, p)) break;
+      if (!records.has(p)) break;
       at = reads.startCurve(p);
-      if (!PatternTable::hasRecord(extent, at)) break;
+      if (!records.has(at)) break;
       reads.continueCurve(at);
-      at = table.skipRecords(p, 1);
+      at = records.skip(p, 1);
     }
     // Past the group's last theta row, to the first row of the next group.
-    at = table.skipRecords(at, 1);
-  } while (PatternTable::hasRecord(extent, at));
+    at = records.skip(at, 1);
+  } while (records.has(at));
   return at;
+}
+
+template <class Records>
+void traceRows(Records records, Screen& screen, std::int32_t thetaSpan, float peakGain,
+               HorizontalRules rules) {
+  WalkMath math(peakGain, 0);
+  TrailingPen pen(LineTo{screen},
+                  [&math](const PatternRecord& record) { return horizontalPoint(record, math); });
+  pen.trace([&] { records.leaveAt(walkRows(records, thetaSpan, rules, pen)); });
+}
+
+template <class Records>
+void traceMeridians(Records records, Screen& screen, std::int32_t thetaSpan, float peakGain,
+                    float viewAzimuth) {
+  WalkMath math(peakGain, degreesToRadians(viewAzimuth));
+  TrailingPen pen(LineTo{screen},
+                  [&math](const PatternRecord& record) { return verticalPoint(record, math); });
+  pen.trace([&] { records.leaveAt(walkMeridians(records, thetaSpan, pen)); });
 }
 
 }  // namespace
 
 void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                      float peakGain, HorizontalRules rules) {
-  PatternTable& table = target.table;
-  WalkMath math(peakGain, 0);
-  TrailingPen pen(LineTo{target.screen},
-                  [&math](const PatternRecord& record) { return horizontalPoint(record, math); });
-  pen.trace([&] { table.seek(walkRows(table, extent, thetaSpan, rules, pen)); });
+  traceRows(ListingRecords(target.table, extent), target.screen, thetaSpan, peakGain, rules);
+}
+
+void traceHorizontal(GridTarget target, float peakGain, HorizontalRules rules) {
+  traceRows(GridRecords(target.grid.records()), target.screen, target.grid.thetaCount() - 1,
+            peakGain, rules);
 }
 
 void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                    float peakGain, float viewAzimuth) {
-  PatternTable& table = target.table;
-  WalkMath math(peakGain, degreesToRadians(viewAzimuth));
-  TrailingPen pen(LineTo{target.screen},
-                  [&math](const PatternRecord& record) { return verticalPoint(record, math); });
-  pen.trace([&] { table.seek(walkMeridians(table, extent, thetaSpan, pen)); });
+  traceMeridians(ListingRecords(target.table, extent), target.screen, thetaSpan, peakGain,
+                 viewAzimuth);
 }
 
 namespace {
@@ -368,20 +388,20 @@ struct FrontAfter {
 // the segments of walkMeridians and then walkRows with every theta row; drawn in one colour,
 // their order does not change a pixel, and the depth cue sorts them by colour itself. Leaves
 // the file where walkRows would.
-template <class Draw, class Project>
-void walkMesh(PatternTable& table, const TableExtent& extent, std::int32_t thetaSpan,
-              bool closeRings, Draw draw, Project project) {
+template <class Records, class Draw, class Project>
+void walkMesh(Records& records, std::int32_t thetaSpan, bool closeRings, Draw draw,
+              Project project) {
   const std::int32_t groupSize = thetaSpan + 1;
   if (groupSize < 1) return;  // no meridian and no row is traced
   const auto group = static_cast<std::size_t>(groupSize);
   // One group's points, as many as the table holds, at most thetaSpan + 1 (32768 at most).
   std::vector<ViewedPoint> before, first;
-  RecordStart at = table.firstRecord(extent);
+  RecordStart at = records.first();
   ViewedPoint last{};
   std::size_t k = 0;
-  for (; PatternTable::hasRecord(extent, at); ++k) {
+  for (; records.has(at); ++k) {
     RecordStart next;
-    const ViewedPoint point = project(table.readRecord(at, next));
+    const ViewedPoint point = project(records.read(at, next));
     const std::size_t row = k % group;
     if (thetaSpan >= 1 && row != 0) draw(last, point);
     if (k < group) {
@@ -400,7 +420,7 @@ void walkMesh(PatternTable& table, const TableExtent& extent, std::int32_t theta
       draw(before[row], first[row]);
     }
   }
-  table.seek(table.skipRecords(table.firstRecord(extent), groupSize));
+  records.leaveAt(records.skip(records.first(), groupSize));
 }
 
 constexpr std::int16_t kBehindColour = palette::kDarkGrey;
@@ -427,29 +447,27 @@ void drawWalk(Screen& screen, const SideViewRules& rules, Walk walk, Project pro
   }
 }
 
-}  // namespace
-
-void traceFromViewPoint(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
-                        float peakGain, ViewPoint view, const SideViewRules& rules) {
+template <class Records>
+void traceViewed(Records records, Screen& screen, std::int32_t thetaSpan, float peakGain,
+                 ViewPoint view, const SideViewRules& rules) {
   if (view.theta == 90 && !rules.parallels && !rules.depthCue) {
-    traceVertical(target, extent, thetaSpan, peakGain, view.azimuth);
+    traceMeridians(records, screen, thetaSpan, peakGain, view.azimuth);
     return;
   }
-  PatternTable& table = target.table;
   const Elevation elevation = elevationOf(view.theta);
   WalkMath math(peakGain, degreesToRadians(view.azimuth));
   auto meridians = [&](auto draw, auto project) {
     TrailingPen pen(draw, project);
-    pen.trace([&] { table.seek(walkMeridians(table, extent, thetaSpan, pen)); });
+    pen.trace([&] { records.leaveAt(walkMeridians(records, thetaSpan, pen)); });
   };
   auto mesh = [&](auto draw, auto project) {
-    walkMesh(table, extent, thetaSpan, rules.closeRings, draw, project);
+    walkMesh(records, thetaSpan, rules.closeRings, draw, project);
   };
   auto trace = [&](auto project) {
     if (rules.parallels) {
-      drawWalk(target.screen, rules, mesh, project);
+      drawWalk(screen, rules, mesh, project);
     } else {
-      drawWalk(target.screen, rules, meridians, project);
+      drawWalk(screen, rules, meridians, project);
     }
   };
   if (view.theta == 90) {
@@ -457,6 +475,20 @@ void traceFromViewPoint(TraceTarget target, const TableExtent& extent, std::int3
   } else {
     trace([&](const PatternRecord& record) { return viewedPoint(record, math, elevation); });
   }
+}
+
+}  // namespace
+
+void traceFromViewPoint(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
+                        float peakGain, ViewPoint view, const SideViewRules& rules) {
+  traceViewed(ListingRecords(target.table, extent), target.screen, thetaSpan, peakGain, view,
+              rules);
+}
+
+void traceFromViewPoint(GridTarget target, float peakGain, ViewPoint view,
+                        const SideViewRules& rules) {
+  traceViewed(GridRecords(target.grid.records()), target.screen, target.grid.thetaCount() - 1,
+              peakGain, view, rules);
 }
 
 }  // namespace radview

@@ -1,11 +1,14 @@
 // The pattern itself: a wireframe of straight segments between the projected points of
-// neighbouring table records, read again from the listing on every redraw.
+// neighbouring table records. The dialogue's records are read again from the listing on every
+// redraw; the command line's come from the table's grid in memory. Both are walked by the same
+// code (viewer/record_cursor.h), and the same records give the same picture.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "raster/screen.h"
+#include "viewer/pattern_grid.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {
@@ -22,9 +25,14 @@ FloatPoint projectHorizontal(const PatternRecord& record, float peakGain);
 // Seen from the side, from the azimuth viewRadians (already converted by degreesToRadians).
 FloatPoint projectVertical(const PatternRecord& record, float peakGain, float viewRadians);
 
-// Where the tracers read and draw.
+// Where the tracers read and draw: the table in the listing...
 struct TraceTarget {
   PatternTable& table;
+  Screen& screen;
+};
+// ...or its grid, whose theta count is the one traced (thetaSpan is that count minus one).
+struct GridTarget {
+  const PatternGrid& grid;
   Screen& screen;
 };
 
@@ -42,6 +50,7 @@ struct HorizontalRules {
 // count minus one, widened so that both ends of the count work.
 void traceHorizontal(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                      float peakGain, HorizontalRules rules = {});
+void traceHorizontal(GridTarget target, float peakGain, HorizontalRules rules = {});
 // One curve per phi group, across its theta rows.
 void traceVertical(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                    float peakGain, float viewAzimuth);
@@ -82,5 +91,7 @@ struct SideViewRules {
 // is traceVertical, pixel for pixel.
 void traceFromViewPoint(TraceTarget target, const TableExtent& extent, std::int32_t thetaSpan,
                         float peakGain, ViewPoint view, const SideViewRules& rules = {});
+void traceFromViewPoint(GridTarget target, float peakGain, ViewPoint view,
+                        const SideViewRules& rules = {});
 
 }  // namespace radview

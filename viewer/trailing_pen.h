@@ -32,6 +32,33 @@ struct LineTo {
   void operator()(FloatPoint from, FloatPoint to) const { screen.drawLine(from, to); }
 };
 
+#if defined(RADVIEW_NO_TRAILING_PEN)
+// A build that measures what the pipeline is worth (RADVIEW_FAST_PATH_OFF): each record
+// projected, and its segment drawn, as it is read.
+template <class Draw, class Project>
+class TrailingPen {
+ public:
+  using Point = std::invoke_result_t<Project&, const PatternRecord&>;
+
+  TrailingPen(Draw draw, Project project) : draw_(draw), project_(project) {}
+
+  void startCurve(const PatternRecord& record) { pen_ = project_(record); }
+  void continueCurve(const PatternRecord& record) {
+    const Point point = project_(record);
+    draw_(pen_, point);
+    pen_ = point;
+  }
+  template <class Walk>
+  void trace(Walk walk) {
+    walk();
+  }
+
+ private:
+  Draw draw_;
+  Project project_;
+  Point pen_{};
+};
+#else
 template <class Draw, class Project>
 class TrailingPen {
  public:
@@ -96,5 +123,6 @@ class TrailingPen {
   Point pen_{};  // the point of the last record drawn to
   bool failed_ = false;
 };
+#endif
 
 }  // namespace radview

@@ -4,6 +4,7 @@
 # terminal's settings as they were.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
+not_under_runner "its console takes Ctrl-C for itself rather than as a key"
 need tmux
 
 mkdir -p "$WORK/run"

@@ -83,10 +83,14 @@ expect_run "a missing file" 1 "" "radview: nothere.out: No such file or director
 mkdir folder
 run folder
 expect_run "a directory" 1 "" "radview: folder: Is a directory"
-mkfifo pipe.out
-timeout 5 env -u DISPLAY "$RADVIEW" pipe.out </dev/null >"$WORK/out" 2>"$WORK/err"
-echo $? >"$WORK/status"
-expect_run "a FIFO, never waited on" 1 "" "radview: pipe.out: not a regular file"
+if [ -z "${RADVIEW_RUNNER:-}" ]; then
+  mkfifo pipe.out
+  timeout 5 env -u DISPLAY "$RADVIEW" pipe.out </dev/null >"$WORK/out" 2>"$WORK/err"
+  echo $? >"$WORK/status"
+  expect_run "a FIFO, never waited on" 1 "" "radview: pipe.out: not a regular file"
+else
+  e2e_log "under ${RADVIEW_RUNNER##*/}: no FIFO as the listing (Windows has none)"
+fi
 run --table 0 yagi5.out
 expect_run "--table 0" 1 "" "radview: yagi5.out: no table 0: the listing has 3 pattern tables"
 run --table 4 -o x.png yagi5.out
@@ -147,11 +151,15 @@ expect_run "a polar cut" 0 "" ""
 
 # Memory that runs out while a picture is encoded (a GIF at scale 8 holds frames of 20 MB) is a
 # failure said as one, not an abort; the same limit leaves room for a PNG.
-(ulimit -v 40000 && run -o small.png dipole.out)
-expect_run "a PNG within 40 MB" 0 "" ""
-(ulimit -v 40000 && run -o huge.gif --scale 8 dipole.out)
-expect_run "memory running out" 1 "" "radview: out of memory"
-[ ! -e huge.gif ] && pass "memory running out leaves no file" || fail "huge.gif was left"
+if [ -z "${RADVIEW_RUNNER:-}" ]; then
+  (ulimit -v 40000 && run -o small.png dipole.out)
+  expect_run "a PNG within 40 MB" 0 "" ""
+  (ulimit -v 40000 && run -o huge.gif --scale 8 dipole.out)
+  expect_run "memory running out" 1 "" "radview: out of memory"
+  [ ! -e huge.gif ] && pass "memory running out leaves no file" || fail "huge.gif was left"
+else
+  e2e_log "under ${RADVIEW_RUNNER##*/}: no memory limit (wine reserves its address space at start)"
+fi
 
 # --- RADVIEW_GRAPHICS: a value that names nothing, and the options that take its place -------
 RADVIEW_GRAPHICS=bogus run yagi5.out

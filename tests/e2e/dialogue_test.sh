@@ -27,9 +27,18 @@ wait_for_row 25 ""
 
 # Edited in place: "ntabel", Home, Right, Ins, "o" (inserted), End, two Backspaces, "le".
 type_text ntabel
-press Home Right IC
-type_text o
-press End BSpace BSpace
+if [ -n "${RADVIEW_RUNNER:-}" ]; then
+  # wine's console takes the Home and End that tmux sends (ESC [ 1 ~, ESC [ 4 ~) for no key,
+  # and loses the keys that come with them: arrows stand in for them.
+  e2e_log "under ${RADVIEW_RUNNER##*/}: Home and End typed as arrows, which its console reads"
+  press Left Left Left Left Left IC
+  type_text o
+  press Right Right Right Right Right BSpace BSpace
+else
+  press Home Right IC
+  type_text o
+  press End BSpace BSpace
+fi
 type_text le
 wait_for_row 1 "Archivo de entrada:notable"
 press Enter

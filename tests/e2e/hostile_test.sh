@@ -4,6 +4,7 @@
 # directory, after which nothing anywhere has been written.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
+not_under_runner "wine runs in root's prefix only, not as nobody, and Windows has no FIFOs or /dev"
 need setsid timeout
 
 address='[0-9A-F]\{4\}:[0-9A-F]\{4\}'

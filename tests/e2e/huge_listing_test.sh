@@ -4,6 +4,7 @@
 # and summed up with no more memory than one table takes.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
+not_under_runner "wine's own memory hides the program's peak (and its reads of a FIFO are not a listing's)"
 need /usr/bin/time mkfifo
 
 dir="$WORK/run"

@@ -3,6 +3,7 @@
 # package installed for real, run from PATH and removed again.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
+not_under_runner "cpack -G DEB packages the Linux build; the Windows build is packed as a ZIP"
 need cmake cpack dpkg-deb
 
 [ -f "$BUILD_DIR/cmake_install.cmake" ] || skip "$BUILD_DIR is not a CMake build directory"

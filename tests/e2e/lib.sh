@@ -4,10 +4,13 @@
 # Each script runs the real binary as a user meets it: in a tmux pane of its own (80 × 25, a
 # private tmux server), with a private Xvfb for the window, keys typed into the pane with
 # `tmux send-keys` or sent to the window with xdotool, the pane read back with `capture-pane`.
-# The scripts are run as `bash script <path-of-radview>`; exit 77 means skipped.
+# The scripts are run as `bash script <path-of-radview>`; exit 77 means skipped. With
+# RADVIEW_RUNNER set (a cross-built radview.exe and its tools, run by wine), each program of the
+# build runs through it, from a wrapper of the same name without ".exe".
 #
 #   e2e_init "$@"           binary, scratch directory, cleanup on exit
 #   need cmd...             skip unless every command is there
+#   not_under_runner REASON skip, saying why, when the programs run through RADVIEW_RUNNER
 #   start_x                 a private X server; exports DISPLAY
 #   make_listing DIR NAME   a real nec2c listing, turned into the layout the viewer reads
 #   run_in_pane DIR [stdin-file [stdout-file]]
@@ -43,6 +46,25 @@ need() {
   for c in "$@"; do command -v "$c" >/dev/null 2>&1 || skip "$c is not installed"; done
 }
 
+not_under_runner() {
+  [ -z "${RADVIEW_RUNNER:-}" ] || skip "under ${RADVIEW_RUNNER##*/}, $*"
+}
+
+# Wrappers that run the build's .exe programs through RADVIEW_RUNNER, in $WORK/bin, which takes
+# the build directory's place.
+wrap_for_runner() {
+  local program name
+  mkdir -p "$WORK/bin"
+  for program in "$BUILD_DIR"/*.exe; do
+    [ -f "$program" ] || continue
+    name=$(basename "$program" .exe)
+    printf '#!/usr/bin/env bash\nexec %s %q "$@"\n' "$RADVIEW_RUNNER" "$program" >"$WORK/bin/$name"
+    chmod +x "$WORK/bin/$name"
+  done
+  RADVIEW="$WORK/bin/$(basename "$RADVIEW" .exe)"
+  BUILD_DIR="$WORK/bin"
+}
+
 e2e_cleanup() {
   local pid
   [ -n "$E2E_TMUX" ] && tmux -S "$E2E_TMUX" kill-server >/dev/null 2>&1
@@ -71,6 +93,7 @@ e2e_init() {
   SHARED_DIR=${RADVIEW_SHARED_DIR:-$SOURCE_DIR/../shared}
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/radview-e2e.XXXXXX")
   trap e2e_cleanup EXIT
+  [ -n "${RADVIEW_RUNNER:-}" ] && wrap_for_runner
   # The program must never see a display it was not given by the test.
   unset DISPLAY
 }
@@ -101,9 +124,11 @@ start_x() {
   export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
 }
 
-# The radview window, once it is mapped; empty after the timeout.
+# The radview window, once it is mapped; empty after the timeout. wine's first window in a new
+# prefix takes longer (its fonts are looked over then).
 window_id() {
   local seconds=${1:-15}
+  [ -n "${RADVIEW_RUNNER:-}" ] && [ "$seconds" -lt 60 ] && seconds=60
   timeout "$seconds" xdotool search --sync --onlyvisible --name radview 2>/dev/null | head -1
 }
 

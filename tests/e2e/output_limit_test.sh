@@ -4,6 +4,7 @@
 # ends quietly by SIGPIPE, as a Unix filter does.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
+not_under_runner "Windows has neither the file-size limit (ulimit -f) nor SIGPIPE"
 
 dir="$WORK/run"
 mkdir -p "$dir"

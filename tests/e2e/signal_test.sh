@@ -7,6 +7,7 @@
 # ignoring stays ignored.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
+not_under_runner "Windows has no POSIX signals (the console's control events end it instead)"
 need tmux
 
 dir="$WORK/run"

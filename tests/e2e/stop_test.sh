@@ -8,6 +8,7 @@
 # they were.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
+not_under_runner "Windows has no job control (Ctrl-Z, fg and bg)"
 need tmux stty
 tool="$BUILD_DIR/radview_expected_picture"
 

@@ -8,6 +8,7 @@
 # the terminal's answers shows on the screen.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
+not_under_runner "wine's console shows no pictures and answers no queries of the terminal"
 need tmux /usr/bin/import /usr/bin/compare /usr/bin/identify /usr/bin/convert
 tool="$BUILD_DIR/radview_expected_picture"
 [ -x "$tool" ] || skip "no $tool (it is built with the tests)"

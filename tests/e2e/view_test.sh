@@ -93,6 +93,11 @@ fi
 closer="$SOURCE_DIR/tests/platform/window/close_window.py"
 for how in button destroy; do
   [ "$how" = button ] && { [ -f "$closer" ] && command -v python3 >/dev/null || continue; }
+  if [ "$how" = destroy ] && [ -n "${RADVIEW_RUNNER:-}" ]; then
+    # wine keeps a program's window when the X server destroys it, and tells the program nothing.
+    e2e_log "under ${RADVIEW_RUNNER##*/}: the window destroyed from outside is not tried (wine does not pass it on)"
+    continue
+  fi
   run_in_pane "$dir"
   if answer_in_pane dipole "$NEC_THETA_COUNT" 2 && id=$(window_id 15) && [ -n "$id" ]; then
     expected c0 "$vertical"

@@ -21,7 +21,7 @@ fail() {
 }
 
 # Folders that hold no product code.
-not_product=" tests bench fuzz examples docs scripts completions build "
+not_product=" tests bench fuzz examples docs scripts completions cmake build "
 
 declare -A uses
 libraries=()
@@ -42,7 +42,7 @@ for folder in */; do
   [[ -n "${uses[$folder]:-}" ]] || fail "$folder/ holds code but is no library of layers.txt"
 done
 
-system_headers='^(unistd\.h|fcntl\.h|poll\.h|termios\.h|signal\.h|csignal|sched\.h|pthread\.h|thread|mutex|condition_variable|future|sys/[a-z_]+\.h|SDL.*|X11/.*)$'
+system_headers='^(unistd\.h|fcntl\.h|poll\.h|termios\.h|signal\.h|csignal|sched\.h|pthread\.h|thread|mutex|condition_variable|future|sys/[a-z_]+\.h|SDL.*|X11/.*|windows\.h|winsock2?\.h|io\.h|conio\.h|direct\.h|shellapi\.h|process\.h)$'
 
 for library in "${libraries[@]}"; do
   for file in "$library"/*.h "$library"/*.cpp; do
@@ -104,9 +104,17 @@ for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
             print(f"{path} is compiled against {directory}, not {own} alone")
     if own not in directories:
         print(f"{path} is compiled without {own}")
+# Files with a twin for each system: a build for Windows compiles the win_ ones, any other
+# build the posix_ ones.
+windows = any(os.path.basename(path).startswith("win_") for path in compiled)
+other_system = "posix_" if windows else "win_"
 for library in libraries:
     for name in sorted(os.listdir(os.path.join(source_root, library))):
         path = os.path.join(source_root, library, name)
+        if name.startswith(other_system):
+            if path in compiled:
+                print(f"{path} is compiled, but its system is not the build's")
+            continue
         if name.endswith(".cpp") and path not in compiled:
             print(f"{path} is not compiled")
 EOF

@@ -27,8 +27,8 @@ class FakeTerminal final : public Terminal {
   std::string screenAtRestore;  // screenOutput when restore was first called
   int restoreCount = 0;
   int waits = 0;
-  int descriptor = -1;  // what inputDescriptor gives
-  int pixelWidth = 0;   // the text area in pixels, as windowSize gives it
+  InputHandle handle = kNoInputHandle;  // what inputHandle gives
+  int pixelWidth = 0;                   // the text area in pixels, as windowSize gives it
   int pixelHeight = 0;
   bool answers = false;  // what answersOnInput gives
   // Called by every waitForInput with its timeout: where a test moves its clock and lets bytes
@@ -71,7 +71,7 @@ class FakeTerminal final : public Terminal {
     ++waits;
     if (onWait) onWait(timeout);
   }
-  int inputDescriptor() const override { return descriptor; }
+  InputHandle inputHandle() const override { return handle; }
   unsigned char eraseCharacter() const override { return erase; }
   void setScreenCleanup(std::string_view bytes) override { cleanup = bytes; }
   void suspend() override {

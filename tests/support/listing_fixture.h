@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "listing/text_file.h"
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "tests/support/listing_generator.h"
 #include "viewer/pattern_table.h"
 

@@ -268,6 +268,55 @@ TEST(ListingTables, ALineThatIsNoRecordEndsATable) {
   EXPECT_EQ(tablesOf(cutShort)[0].records, 2);
 }
 
+// The line of each heading, however the lines end: the lines of a table's records are not
+// counted again, so each must be one line end as the count takes them.
+TEST(ListingTables, HeadingLinesWhateverTheLineEnds) {
+  const auto tableWith = [](const std::string& end, const std::string& odd) {
+    return "---------- RADIATION PATTERNS -----------" + end + end + " ANGLES" + end +
+           " THETA PHI" + end + " DEGREES DEGREES" + end +
+           "    0.00      0.00   -999.99    -4.98    -4.98      0.0000    -90.00 LINEAR" + odd +
+           end + "   10.00      0.00   -999.99    -3.24    -3.24      0.0000    -90.00 LINEAR" +
+           end + end;
+  };
+  // Line ends as the reader takes them: CR LF, CR alone, LF alone.
+  const auto lineEndsBefore = [](const std::string& bytes, std::size_t offset) {
+    std::int64_t ends = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+      const bool crLf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+      if ((bytes[i] == '\n' || bytes[i] == '\r') && !crLf) ++ends;
+    }
+    return ends;
+  };
+  struct Row {
+    const char* name;
+    std::string end;
+    std::string odd;  // at the end of the first record's line
+    std::int32_t records;
+  };
+  const Row rows[] = {
+      {"CR LF", "\r\n", "", 2},
+      {"CR alone", "\r", "", 2},
+      {"LF alone", "\n", "", 2},
+      {"a NUL in a record", "\r\n", std::string("  x\0y", 5), 2},
+      {"a quote and a comma in a record", "\n", "  \"a,b\"", 2},
+      // A line end within quotes ends the record's line all the same, and the table.
+      {"a line end within quotes", "\n", "  \"a,\nb\"", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string table = tableWith(row.end, row.odd);
+    const std::string bytes = "TEXT" + row.end + table + "A, B" + row.end + table + table;
+    const std::vector<ListedTable> tables = tablesOf(bytes);
+    ASSERT_EQ(tables.size(), 3u);
+    std::size_t heading = 0;
+    for (const ListedTable& listed : tables) {
+      heading = bytes.find("---------- RADIATION", heading + 1);
+      EXPECT_EQ(listed.records, row.records);
+      EXPECT_EQ(listed.headingLine, lineEndsBefore(bytes, heading) + 1) << listed.number;
+    }
+  }
+}
+
 // The counts that locating a table learns on the way are those that the pictures' reads of its
 // records give, with the record index and without it.
 TEST(ListingTables, CountsOnTheWayAreThoseOfReadingTheRecords) {

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/picture.h"
 #include "cli/run.h"
+#include "cli/summary.h"
 #include "listing/text_file.h"
 #include "raster/drawing.h"
 #include "raster/screen.h"
@@ -51,11 +52,12 @@ Picture pictureOf(const std::string& bytes, int number, Projection projection, f
   EXPECT_GE(tables.size(), static_cast<std::size_t>(number));
   if (tables.size() < static_cast<std::size_t>(number)) return {};
   const ListedTable& listed = tables[static_cast<std::size_t>(number - 1)];
+  const std::int32_t count = thetaCount.value_or(listed.thetaCount);
   testing::ScreenFixture canvas;
   canvas.screen.recordDrawing(drawing);
-  drawTablePicture(canvas.screen, table,
-                   {&listed, thetaCount.value_or(listed.thetaCount), projection, azimuth,
-                    tables.size() > 1, std::nullopt, "LISTING.OUT"});
+  drawTablePicture(
+      canvas.screen, gridOf(table, listed, count),
+      {&listed, count, projection, azimuth, tables.size() > 1, std::nullopt, "LISTING.OUT"});
   return canvas.screen.picture();
 }
 
@@ -543,16 +545,26 @@ TEST(CommandLinePictureRules, RingsCloseWhenThePhiValuesGoRound) {
     const char* name;
     ListingShape shape;
     bool closes;
+    std::string bytes;
   };
   ListingShape falling = round;
   falling.phiFirst = 350;
   falling.phiStep = -10;  // 350 … 0: 0 - 10 is 350 - 360
-  const Row rows[] = {{"phi 0 to 350", round, true},
-                      {"phi 350 down to 0", falling, true},
-                      {"phi 0 to 180", half, false}};
+  // The last group (phi 350) cut after its first seven records: the row of theta 90 ends at
+  // phi 340, which is not next to phi 0.
+  testing::ListingLayout layout;
+  std::string shortLast = testing::makeListing(round, &layout);
+  const std::size_t closing = layout.tableEnd - 1 - 2;  // the CR LF that closes the table
+  std::size_t from = closing;
+  for (int k = 0; k < 13; ++k) from = shortLast.rfind("\r\n", from - 1);
+  shortLast.erase(from + 2, closing - (from + 2));
+  const Row rows[] = {{"phi 0 to 350", round, true, testing::makeListing(round)},
+                      {"phi 350 down to 0", falling, true, testing::makeListing(falling)},
+                      {"phi 0 to 180", half, false, testing::makeListing(half)},
+                      {"phi 0 to 350, the last group short", round, false, shortLast}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string bytes = testing::makeListing(row.shape);
+    const std::string& bytes = row.bytes;
     const Picture picture = pictureOf(bytes, 1, Projection::Horizontal, 0);
     const Picture dialogue =
         dialoguePictureOf(bytes, Projection::Horizontal, row.shape.thetaCount, 0);
@@ -729,6 +741,73 @@ TEST(CommandLineRun, TheSummaryOfASweepAsTextAndAsJson) {
   EXPECT_EQ(count, 3);
 }
 
+// Each table is read from the listing once, into its grid, however many pictures are drawn of
+// it: no command reads more of the file than --list, which reads every table once (and counts
+// the lines before each heading). The listing is larger than the reader's cache, so that a
+// second pass over a table would show.
+TEST(CommandLineRun, EachTableIsReadOnce) {
+  const std::string bytes = testing::makeListing(ListingShape::fullSphere(2));
+  ASSERT_GT(bytes.size(), std::size_t{3} << 19);
+  CommandLineRig list(bytes);
+  ASSERT_EQ(list({"--list", kListing}), 0) << list.console.error;
+  const std::vector<std::vector<std::string_view>> commands = {
+      {"-o", "x.png", kListing},
+      {"-o", "x.svg", kListing},
+      {"-o", "x.gif", kListing},
+      {"--cut", "azimuth", "-o", "x.png", kListing},
+      {"--horizontal", "-o", "x.png", kListing},
+      {"--summary", kListing},
+  };
+  for (const std::vector<std::string_view>& arguments : commands) {
+    SCOPED_TRACE(::testing::Message() << arguments[0] << " " << arguments[1]);
+    CommandLineRig run(bytes);
+    ASSERT_EQ(run(arguments), 0) << run.console.error;
+    EXPECT_LE(run.files.bytesRead, list.files.bytesRead + bytes.size() / 100);
+  }
+}
+
+// The figures of each table come from the column --gain names: the records the summary reads as
+// it finds each table are those that reading the table again gives.
+TEST(CommandLineRun, TheSummaryMeasuresTheGainColumnAsked) {
+  ListingShape nulls = ListingShape::fullSphere(15);
+  nulls.nullDirections = true;
+  const struct {
+    const char* word;
+    GainColumn column;
+  } gains[] = {{"total", GainColumn::Total},
+               {"vertical", GainColumn::Vertical},
+               {"horizontal", GainColumn::Horizontal}};
+  for (const std::string& bytes : {example("yagi5.out"), testing::makeListing(nulls)}) {
+    for (const auto& gain : gains) {
+      SCOPED_TRACE(gain.word);
+      FakeFileSystem files(bytes);
+      TextFile file(files);
+      file.openPath(kListing);
+      PatternTable table(file);
+      table.setGainColumn(gain.column);
+      // The columns up to the side lobes are the table's; those after them, its block's.
+      const auto tableColumns = [](const std::string& line) {
+        std::istringstream fields(line);
+        std::string field, columns;
+        for (int k = 0; k < 19 && fields >> field; ++k) columns += field + " ";
+        return columns;
+      };
+      std::vector<std::string> expected{tableColumns(summaryHeader())};
+      for (const ListedTable& listed : listTables(file, table)) {
+        expected.push_back(tableColumns(
+            summaryLine(summaryEntryOf(listed.number, listed.frequencyAsFloat(),
+                                       gridOf(table, listed, listed.thetaCount), listed.gainName))));
+      }
+      CommandLineRig run(bytes);
+      ASSERT_EQ(run({"--summary", "--gain", gain.word, kListing}), 0) << run.console.error;
+      std::vector<std::string> printed;
+      std::istringstream lines(run.console.out);
+      for (std::string line; std::getline(lines, line);) printed.push_back(tableColumns(line));
+      EXPECT_EQ(printed, expected);
+    }
+  }
+}
+
 // The picture of a cut: the cut of the table's grid through the cut's own drawing.
 Picture cutPictureOf(const std::string& bytes, CutKind kind, std::optional<float> angle,
                      GainColumn column = GainColumn::Total) {
@@ -813,6 +892,16 @@ TEST(CommandLineRun, CutsAreDrawnAsAskedAndSingleCutsWithoutAsking) {
   ASSERT_EQ(spherical({"--horizontal", "-o", "c.png", kListing}), 0);
   EXPECT_TRUE(decodedPng(spherical.outputs.files.at("c.png")) ==
               pictureOf(fixture("azimuth_cut.out"), 1, Projection::Horizontal, 0));
+  // A table of one record is one direction, no cut: the spherical view, without asking.
+  ListingShape direction;
+  direction.thetaFirst = 90;
+  direction.thetaCount = 1;
+  direction.phiCount = 1;
+  const std::string one = testing::makeListing(direction);
+  CommandLineRig single(one);
+  ASSERT_EQ(single({"-o", "c.png", kListing}), 0) << single.console.error;
+  EXPECT_TRUE(decodedPng(single.outputs.files.at("c.png")) ==
+              pictureOf(one, 1, Projection::Vertical, 0));
 }
 
 }  // namespace

@@ -160,10 +160,11 @@ Picture expected(const CommandLineRun& run, std::size_t table, float azimuth) {
   PatternTable reader(file);
   const std::vector<ListedTable> tables = listTables(file, reader);
   testing::ScreenFixture canvas;
-  TablePicture picture = run.pictureOf(run.tables()[table]);
+  const PatternGrid grid = gridOf(reader, tables[table], run.thetaCountOf(tables[table]));
+  TablePicture picture = run.pictureOf(run.tables()[table], grid);
   picture.table = &tables[table];
   picture.azimuth = azimuth;
-  drawTablePicture(canvas.screen, reader, picture);
+  drawTablePicture(canvas.screen, grid, picture);
   return canvas.screen.picture();
 }
 
@@ -330,9 +331,10 @@ TEST(CommandLineWindow, ATableOfAnotherKindOfCutStartsFromItsOwnDefault) {
     PatternTable reader(file);
     const std::vector<ListedTable> tables = listTables(file, reader);
     testing::ScreenFixture canvas;
-    TablePicture picture = rig.run.pictureOf(rig.run.tables()[1]);
+    const PatternGrid grid = gridOf(reader, tables[1], rig.run.thetaCountOf(tables[1]));
+    TablePicture picture = rig.run.pictureOf(rig.run.tables()[1], grid);
     picture.table = &tables[1];
-    drawTablePicture(canvas.screen, reader, picture);
+    drawTablePicture(canvas.screen, grid, picture);
     ASSERT_TRUE(rig.display.shown);
     EXPECT_TRUE(*rig.display.shown == canvas.screen.picture());
     EXPECT_NE(rig.status.text().find("cut at 30"), std::string::npos) << rig.status.text();
@@ -525,13 +527,14 @@ Picture expectedView(const CommandLineRun& run, float azimuth, float theta, bool
   PatternTable reader(file);
   const std::vector<ListedTable> tables = listTables(file, reader);
   testing::ScreenFixture canvas;
-  TablePicture picture = run.pictureOf(run.tables()[0]);
+  const PatternGrid grid = gridOf(reader, tables[0], run.thetaCountOf(tables[0]));
+  TablePicture picture = run.pictureOf(run.tables()[0], grid);
   picture.table = &tables[0];
   picture.azimuth = azimuth;
   picture.theta = theta;
   picture.mesh = mesh;
   picture.depth = depth;
-  drawTablePicture(canvas.screen, reader, picture);
+  drawTablePicture(canvas.screen, grid, picture);
   return canvas.screen.picture();
 }
 

@@ -46,9 +46,9 @@ class TypingDisplay final : public Display {
   bool opened = true;
   bool waitsWithInput = false;  // whether waitForEventOrInput can wait, or declines
   int presents = 0;
-  int waits = 0;       // of waitForEvent
-  int jointWaits = 0;  // of waitForEventOrInput, those that waited
-  int lastInput = -1;  // the descriptor of the last joint wait
+  int waits = 0;                           // of waitForEvent
+  int jointWaits = 0;                      // of waitForEventOrInput, those that waited
+  InputHandle lastInput = kNoInputHandle;  // the input of the last joint wait
   std::chrono::milliseconds lastTimeout{0};
 
   bool open() override { return opened = true; }
@@ -66,7 +66,7 @@ class TypingDisplay final : public Display {
     lastTimeout = timeout;
     deliverNextBatch();
   }
-  bool waitForEventOrInput(int input, std::chrono::milliseconds timeout) override {
+  bool waitForEventOrInput(InputHandle input, std::chrono::milliseconds timeout) override {
     if (!waitsWithInput) return false;
     ++jointWaits;
     lastInput = input;

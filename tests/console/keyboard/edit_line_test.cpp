@@ -476,7 +476,7 @@ TEST(EditLine, TheSameWhenTheWindowAndTheTerminalAreWaitedOnTogether) {
   };
   auto run = [](const Case& c, bool together) {
     DialogueRig rig;
-    rig.terminal.descriptor = together ? 0 : -1;
+    rig.terminal.handle = together ? 0 : -1;
     rig.display.waitsWithInput = together;
     c.type(rig);
     Run result;

@@ -132,7 +132,7 @@ TEST(PollKey, RedirectedInputCanBeLeftAlone) {
   rig.terminal.inputConsole = false;
   rig.terminal.inputEnds = true;
   rig.terminal.type("q");
-  rig.terminal.descriptor = 0;
+  rig.terminal.handle = 0;
   rig.display.waitsWithInput = true;
   rig.display.waiting.push_back(keyEvent(extendedKey(scan::kLeft)));
   EXPECT_EQ(rig.keyboard.pollKey(), extendedKey(scan::kLeft));
@@ -211,7 +211,7 @@ TEST(WaitForInput, SleepsOnTheWindowAndTheTerminalTogetherWhereBothCanBeWaitedOn
   };
   for (const Case& c : cases) {
     DialogueRig rig;
-    rig.terminal.descriptor = c.descriptor;
+    rig.terminal.handle = c.descriptor;
     rig.display.waitsWithInput = c.windowJoins;
     rig.display.opened = c.windowOpen;
     rig.display.batches.push_back({});

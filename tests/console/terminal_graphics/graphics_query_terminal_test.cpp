@@ -199,10 +199,10 @@ TEST(GraphicsQueryTerminalTest, TheEndTakesTheAnswersStillOnTheirWay) {
 // descriptor is withheld so that nobody polls past the probe.
 TEST(GraphicsQueryTerminalTest, WaitsEndByTheProbesDeadlines) {
   Rig rig({{300, "\x1b"}});
-  rig.terminal.descriptor = 7;
-  EXPECT_EQ(rig.query.inputDescriptor(), 7);  // not yet asked
+  rig.terminal.handle = 7;
+  EXPECT_EQ(rig.query.inputHandle(), 7);  // not yet asked
   rig.query.ask();
-  EXPECT_EQ(rig.query.inputDescriptor(), -1);
+  EXPECT_EQ(rig.query.inputHandle(), -1);
   EXPECT_EQ(rig.readUntil(310), "");
   rig.waits.clear();
   rig.query.waitForInput(500ms);
@@ -216,7 +216,7 @@ TEST(GraphicsQueryTerminalTest, WaitsEndByTheProbesDeadlines) {
   EXPECT_EQ(rig.waits[0], 1650ms);
   EXPECT_EQ(rig.query.readByte(), Terminal::kNone);
   EXPECT_FALSE(rig.query.listening());
-  EXPECT_EQ(rig.query.inputDescriptor(), 7);
+  EXPECT_EQ(rig.query.inputHandle(), 7);
   rig.waits.clear();
   rig.query.waitForInput(5000ms);
   EXPECT_EQ(rig.waits, std::vector<milliseconds>{5000ms});
@@ -226,9 +226,9 @@ TEST(GraphicsQueryTerminalTest, WaitsEndByTheProbesDeadlines) {
 // are read.
 TEST(GraphicsQueryTerminalTest, KeptKeysComeBeforeTheTerminalsBytes) {
   Rig rig({{1, cat({"ab", kPlainDa1, "c"})}});
-  rig.terminal.descriptor = 7;
+  rig.terminal.handle = 7;
   rig.query.ask();
-  EXPECT_EQ(rig.query.inputDescriptor(), -1);
+  EXPECT_EQ(rig.query.inputHandle(), -1);
   rig.waits.clear();
   rig.query.waitForInput(500ms);
   EXPECT_TRUE(rig.waits.empty());
@@ -238,7 +238,7 @@ TEST(GraphicsQueryTerminalTest, KeptKeysComeBeforeTheTerminalsBytes) {
     read += static_cast<char>(byte);
   }
   EXPECT_EQ(read, "abcd");
-  EXPECT_EQ(rig.query.inputDescriptor(), 7);
+  EXPECT_EQ(rig.query.inputHandle(), 7);
 }
 
 // Where the answers cannot come back as input (standard input or output redirected, no raw
@@ -246,14 +246,14 @@ TEST(GraphicsQueryTerminalTest, KeptKeysComeBeforeTheTerminalsBytes) {
 TEST(GraphicsQueryTerminalTest, AsksNothingWhereTheAnswersCouldNotBeRead) {
   Rig rig({});
   rig.terminal.answers = false;
-  rig.terminal.descriptor = 5;
+  rig.terminal.handle = 5;
   rig.terminal.type(kPlainDa1);
   EXPECT_FALSE(rig.query.canAsk());
   EXPECT_EQ(rig.query.ask(), TerminalGraphics{});
   EXPECT_EQ(rig.terminal.screenOutput, "");
   EXPECT_TRUE(rig.waits.empty());
   EXPECT_EQ(rig.now(), 0);
-  EXPECT_EQ(rig.query.inputDescriptor(), 5);
+  EXPECT_EQ(rig.query.inputHandle(), 5);
   EXPECT_EQ(rig.readUntil(0), kPlainDa1);
 }
 

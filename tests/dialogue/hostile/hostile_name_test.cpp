@@ -28,12 +28,14 @@ TEST(HostileName, AnythingButARegularFileIsRefused) {
   };
   const Row rows[] = {
       {"a directory", [](const auto& path) { std::filesystem::create_directory(path); }},
+#ifndef _WIN32
       // No writer will ever come: opening it the ordinary way would wait for ever.
       {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
       {"a device without end",
        [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
       {"a device that ends at once",
        [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); }},
+#endif
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -48,6 +50,9 @@ TEST(HostileName, AnythingButARegularFileIsRefused) {
 }
 
 TEST(HostileName, AFileWithoutReadPermission) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps who may read a file in its ACL, which the test cannot take away";
+#else
   if (::geteuid() == 0)
     GTEST_SKIP() << "root reads every file (the end-to-end test runs as nobody)";
   ScratchDirectory directory;
@@ -56,6 +61,7 @@ TEST(HostileName, AFileWithoutReadPermission) {
   ViewerRun viewer;
   expectError(viewer.run("secret\r19\r2\r"), 75);
   EXPECT_EQ(viewer.display.opens, 0);
+#endif
 }
 
 TEST(HostileName, ForbiddenCharactersInTheBaseName) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@
 #include "dialogue/viewer.h"
 #include "listing/file_system.h"
 #include "listing/text_file.h"
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "raster/display.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
@@ -158,9 +159,7 @@ inline std::vector<std::string> snapshot(const std::filesystem::path& directory)
 class ScratchDirectory {
  public:
   ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "radview-hostile.XXXXXX").string();
-    path_ = mkdtempPath(pattern);
+    path_ = freshDirectory();
     std::filesystem::current_path(path_);
   }
   ~ScratchDirectory() {
@@ -182,9 +181,16 @@ class ScratchDirectory {
   }
 
  private:
-  static std::filesystem::path mkdtempPath(std::string pattern) {
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
+  // A new directory of its own in the system's temporary one, as mkdtemp makes it (which
+  // Windows lacks).
+  static std::filesystem::path freshDirectory() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path path =
+          std::filesystem::temp_directory_path() / ("radview-hostile." + std::to_string(random()));
+      if (std::filesystem::create_directory(path)) return path;
+    }
+    throw std::runtime_error("no scratch directory could be made");
   }
   std::filesystem::path previous_;
   std::filesystem::path path_;

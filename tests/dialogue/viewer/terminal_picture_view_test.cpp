@@ -14,7 +14,7 @@
 #include "console/text_screen.h"
 #include "dialogue/viewer.h"
 #include "listing/text_file.h"
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
 #include "runtime/runtime_error.h"

@@ -231,6 +231,9 @@ TEST(SixelImageTest, MostlyBlackPicturesAreSmall) {
 
 // libsixel's decoder, as an independent reader: its PNG, through the palette, is the picture.
 TEST(SixelImageTest, Sixel2PngReadsThePicture) {
+#ifdef _WIN32
+  GTEST_SKIP() << "sixel2png is a program of the Linux side, which a Windows program cannot start";
+#endif
   if (std::system("command -v sixel2png >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "sixel2png (Debian's libsixel-bin) is not installed";
   }

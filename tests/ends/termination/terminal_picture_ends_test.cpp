@@ -13,7 +13,7 @@
 #include "console/text_screen.h"
 #include "ends/termination.h"
 #include "listing/text_file.h"
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "raster/screen.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_terminal.h"

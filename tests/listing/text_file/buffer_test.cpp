@@ -1,11 +1,10 @@
-// The reader's block cache, seen through TextFile: seeks back are served from memory, a
-// sequential read reads the file once in large requests, and memory does not grow with the
-// listing or with a huge line.
+// The reader's buffer, seen through TextFile: seeks back are served from memory, a sequential
+// read reads the file once, and memory does not grow with the listing or with a huge line.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "listing/block_cache.h"
+#include "listing/read_buffer.h"
 #include "tests/listing/text_file/text_file_test_support.h"
 #include "tests/support/counting_new.h"
 
@@ -69,7 +68,7 @@ TEST(BufferTest, ReadingStraightThroughReadsEveryByteOnce) {
   const std::string bytes = listingOfLines(20000);  // about 2 MB
   // Each request also reads the first bytes of the block after its last (the overlap); nothing
   // else is read twice.
-  constexpr std::size_t kOverlap = BlockCache::kOverlap;
+  constexpr std::size_t kOverlap = ReadBuffer::kOverlap;
   for (const std::size_t size : {std::size_t{0}, std::size_t{4096}, std::size_t{777}}) {
     FakeFileSystem files;
     files.addFile("/WORK/GRID.OUT", bytes);
@@ -79,19 +78,18 @@ TEST(BufferTest, ReadingStraightThroughReadsEveryByteOnce) {
     EXPECT_EQ(file.position(), static_cast<FilePosition>(bytes.size()) + 1);
     EXPECT_GE(files.bytesRead, bytes.size()) << "buffer " << size;
     EXPECT_LE(files.bytesRead, bytes.size() + files.readCalls * kOverlap) << "buffer " << size;
-    // Sequential reads come in large requests (read-ahead).
-    EXPECT_LT(files.readCalls, bytes.size() / 16000) << "buffer " << size;
+    // The default blocks are large: a sequential read takes few requests.
+    if (size == 0) {
+      EXPECT_LT(files.readCalls, bytes.size() / 16000);
+    }
   }
 }
 
-TEST(BufferTest, ATextStaysWhileItsReadGoesOnStraightThroughTheReadAheadAreas) {
-  // Blocks of 16 bytes: read sequentially from the start, the fourth block and those after it
-  // come in requests of 128 blocks, into the two read-ahead areas in turn.
+TEST(BufferTest, ATextStaysWhileItsReadGoesOnFarBeyondItsBlock) {
+  // Blocks of 16 bytes. The quoted item lies in one block; the blanks after it, which its read
+  // consumes, run on through hundreds of blocks, each read into the buffer's blocks in turn.
   constexpr std::size_t kSize = 16;
-  constexpr std::size_t kSecondAreaEnd = kSize * (3 + 2 * 128);
-  // The quoted item lies in the second area's last block. The blanks after it, which its read
-  // consumes, run on through the first area filled anew and far beyond.
-  const std::size_t lineLength = kSecondAreaEnd - 10;
+  const std::size_t lineLength = kSize * 40 - 10;
   const std::string bytes =
       std::string(lineLength, 'x') + "\r\n\"ABC\"" + std::string(5000, ' ') + ",\"DEF\"\r\n";
   FakeFileSystem files;

@@ -163,7 +163,8 @@ TEST(NumberRunTest, ADataLineReadWholeTakesTheRestThroughItsLineEnd) {
       {"1 2 3 4 5 \"quoted\r\n", true},
       {"1 2 3 4 5 rest\n", true},
       {"1 2 3 4 5 rest\r", true},
-      {"1 2 3 4 5 " + std::string(3000, 'x') + "\r\n", false},
+      // Longer than a text may be, and than any block.
+      {"1 2 3 4 5 " + std::string(70000, 'x') + "\r\n", false},
       {std::string("1 2 3 4 5 a\0b\r\n", 16), false},
       {"1 2 3 4 5 rest\x1a", false},
   };

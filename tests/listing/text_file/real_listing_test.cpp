@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "tests/listing/text_file/text_file_test_support.h"
 #include "tests/support/literal_text_file.h"
 

@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "tests/listing/text_file/text_file_test_support.h"
 
 namespace radview::testing {

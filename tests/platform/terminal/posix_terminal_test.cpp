@@ -214,19 +214,19 @@ TEST(PosixTerminal, TheInputDescriptorIsGivenOnlyWhileAPollOfItTellsTheTruth) {
   Pty pty;
   ASSERT_TRUE(pty.ok());
   PosixTerminal console(onPty(pty));
-  EXPECT_EQ(console.inputDescriptor(), pty.slave);
+  EXPECT_EQ(console.inputHandle(), pty.slave);
 
   Pipe in, out;
   PosixTerminal redirected({in.read, out.write, ""});
-  EXPECT_EQ(redirected.inputDescriptor(), in.read);
+  EXPECT_EQ(redirected.inputHandle(), in.read);
   ASSERT_EQ(::write(in.write, "ab", 2), 2);
   EXPECT_EQ(redirected.readByte(), 'a');
-  EXPECT_EQ(redirected.inputDescriptor(), -1) << "b is read ahead, and the pipe is empty";
+  EXPECT_EQ(redirected.inputHandle(), -1) << "b is read ahead, and the pipe is empty";
   EXPECT_EQ(redirected.readByte(), 'b');
-  EXPECT_EQ(redirected.inputDescriptor(), in.read);
+  EXPECT_EQ(redirected.inputHandle(), in.read);
   in.closeWrite();
   EXPECT_EQ(redirected.readByte(), Terminal::kExhausted);
-  EXPECT_EQ(redirected.inputDescriptor(), -1) << "ended";
+  EXPECT_EQ(redirected.inputHandle(), -1) << "ended";
 }
 
 TEST(PosixTerminal, RedirectedInputFromAFileLongerThanOneBlock) {

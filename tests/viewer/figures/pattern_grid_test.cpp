@@ -43,7 +43,10 @@ TEST(PatternGrid, GroupsStepsAndTheCircle) {
       {"phi 7.5 steps, 0…352.5", {0, 5, 3}, {0, 7.5, 48}, 48, 7.5, 5, true, false, {}},
       {"one theta row", {90, 5, 1}, {0, 5, 72}, 72, 5, 0, true, false, CutKind::Azimuth},
       {"one phi group", {-180, 5, 73}, {0, 5, 1}, 1, 0, 5, false, false, CutKind::Elevation},
-      {"one record", {90, 5, 1}, {0, 5, 1}, 1, 0, 0, false, false, CutKind::Azimuth},
+      {"two phi of one theta", {90, 5, 1}, {0, 180, 2}, 2, 180, 0, true, false, CutKind::Azimuth},
+      {"two theta of one phi", {0, 90, 2}, {0, 5, 1}, 1, 0, 90, false, false, CutKind::Elevation},
+      // A direction, not a curve: drawn as a spherical view.
+      {"one record", {90, 5, 1}, {0, 5, 1}, 1, 0, 0, false, false, std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -76,6 +79,12 @@ TEST(PatternGrid, OddShapes) {
   EXPECT_EQ(shortLast.group(2).front().phi, 180);
   EXPECT_TRUE(shortLast.group(3).empty());
   EXPECT_TRUE(shortLast.group(-1).empty());
+  // Phi 0, 120, 240 of four rows would close the circle, but two rows end at 120: their last
+  // record is not next to their first.
+  std::vector<GridRecord> thirds = recordsOf({0, 10, 4}, {0, 120, 3}, flat);
+  EXPECT_TRUE(PatternGrid(thirds, 4).closesWithStep());
+  thirds.resize(10);
+  EXPECT_FALSE(PatternGrid(thirds, 4).closesWithStep());
 
   // A theta count of 0 or less counts as 1.
   const PatternGrid zero(recordsOf({90, 5, 1}, {0, 5, 4}, flat), 0);

@@ -1,4 +1,5 @@
-// Standard output and standard error of the process.
+// Standard output and standard error of the process: posix_console_streams.cpp,
+// win_console_streams.cpp.
 #pragma once
 
 #include "console/console_streams.h"

@@ -1,4 +1,4 @@
-// The files the program writes, on a POSIX machine.
+// The files the program writes, on the machine: posix_output_files.cpp, win_output_files.cpp.
 #pragma once
 
 #include "listing/output_file.h"

@@ -1,4 +1,4 @@
-#include "platform/posix_output_files.h"
+#include "platform/real_output_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "listing/file_system.h"
-#include "platform/posix_file_system.h"
+#include "platform/real_file_system.h"
 #include "platform/signals.h"
 
 namespace radview::testing {

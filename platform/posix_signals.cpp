@@ -185,7 +185,7 @@ void removeSignalHandlers() {
   gInstalled = false;
 }
 
-void setSignalTerminal(PosixTerminal* terminal) noexcept {
+void setSignalTerminal(RealTerminal* terminal) noexcept {
   gTerminal.store(terminal);
 }
 

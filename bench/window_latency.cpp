@@ -1,23 +1,28 @@
-// Times the window's redraw after a drag from outside the program, as the user sees it: the
-// pointer is moved with the XTEST extension, as a real mouse would move it, and the window's
-// next change is seen through the DAMAGE extension, which the X server reports when the new
-// picture has reached the window. So each time spans the whole path: the X server, the program
-// taking the event, drawing the picture, and presenting it.
+// Times the window's redraw after a drag or a key from outside the program, as the user sees
+// it: the pointer is moved, or a key pressed, with the XTEST extension, as a real mouse or
+// keyboard would, and the window's next change is seen through the DAMAGE extension, which the
+// X server reports when the new picture has reached the window. So each time spans the whole
+// path: the X server, the program taking the event, drawing the picture, and presenting it.
 //
-//   radview_drag_latency WINDOW steps N
+//   radview_window_latency WINDOW steps N
 //       N drag steps of one pixel, each timed from the motion to the window's next change, with
 //       the window left quiet between steps; prints each time in ms, then the median, the 90th
 //       percentile and the largest on standard error.
-//   radview_drag_latency WINDOW flood N MS
+//   radview_window_latency WINDOW flood N MS
 //       N motion events of one pixel each, sent evenly over MS ms, without waiting; prints the
 //       time from the last event to the window's last change, the number of changes seen, and
 //       the pointer's whole displacement in pixels (x, then y).
+//   radview_window_latency WINDOW keys N
+//       N presses of the left arrow, each timed from the press to the window's next change, with
+//       the window left quiet between presses; printed as the steps are.
 //
-// WINDOW is the X window's id (xdotool search). The drag starts at (200, 240) in the window
-// with the left button held down, and the button comes up at the end.
+// WINDOW is the X window's id (xdotool search). A drag starts at (200, 240) in the window with
+// the left button held down, and the button comes up at the end; the keys go to the window
+// under the pointer, which is put there first.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -96,8 +101,21 @@ void stepAlongPath(Session& s, int i) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: radview_drag_latency WINDOW steps N | WINDOW flood N MS\n");
+  std::fprintf(
+      stderr, "usage: radview_window_latency WINDOW steps N | WINDOW flood N MS | WINDOW keys N\n");
   return 2;
+}
+
+// The median, the 90th percentile and the largest of the times, on standard error.
+void printSpread(const char* what, const std::vector<double>& times) {
+  if (times.empty()) return;
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  const auto at = [&](double q) {
+    return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
+  };
+  std::fprintf(stderr, "%s %zu  median %.2f ms  p90 %.2f ms  max %.2f ms\n", what, sorted.size(),
+               at(0.5), at(0.9), sorted.back());
 }
 
 }  // namespace
@@ -108,18 +126,19 @@ int main(int argc, char** argv) {
   s.window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
   const std::string mode = argv[2];
   const int count = std::atoi(argv[3]);
-  if (count <= 0 || (mode != "steps" && mode != "flood") || (mode == "flood" && argc < 5)) {
+  if (count <= 0 || (mode != "steps" && mode != "flood" && mode != "keys") ||
+      (mode == "flood" && argc < 5)) {
     return usage();
   }
   s.display = XOpenDisplay(nullptr);
   if (s.display == nullptr) {
-    std::fprintf(stderr, "radview_drag_latency: no X display\n");
+    std::fprintf(stderr, "radview_window_latency: no X display\n");
     return 1;
   }
   int damageError = 0, xtestEvent = 0, xtestError = 0, major = 0, minor = 0;
   if (!XDamageQueryExtension(s.display, &s.damageEvent, &damageError) ||
       !XTestQueryExtension(s.display, &xtestEvent, &xtestError, &major, &minor)) {
-    std::fprintf(stderr, "radview_drag_latency: the X server lacks DAMAGE or XTEST\n");
+    std::fprintf(stderr, "radview_window_latency: the X server lacks DAMAGE or XTEST\n");
     return 1;
   }
   int originX = 0, originY = 0;
@@ -131,6 +150,33 @@ int main(int argc, char** argv) {
 
   Clock::time_point last;
   moveTo(s, originX + 200, originY + 240);
+  if (mode == "keys") {
+    settle(s, std::chrono::milliseconds(300), last);
+    const KeyCode left = XKeysymToKeycode(s.display, XK_Left);
+    std::vector<double> times;
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+      const auto sent = Clock::now();
+      XTestFakeKeyEvent(s.display, left, True, CurrentTime);
+      XFlush(s.display);
+      Clock::time_point seen;
+      const bool changed = awaitDamage(s, std::chrono::milliseconds(2000), seen);
+      XTestFakeKeyEvent(s.display, left, False, CurrentTime);
+      XFlush(s.display);
+      if (!changed) {
+        std::fprintf(stderr, "radview_window_latency: key %d changed nothing in 2 s\n", i);
+        status = 1;
+        break;
+      }
+      times.push_back(millisecondsBetween(sent, seen));
+      std::printf("%.3f\n", times.back());
+      settle(s, std::chrono::milliseconds(30), last);
+    }
+    printSpread("keys", times);
+    XDamageDestroy(s.display, s.damage);
+    XCloseDisplay(s.display);
+    return status;
+  }
   XTestFakeButtonEvent(s.display, 1, True, CurrentTime);
   XFlush(s.display);
   settle(s, std::chrono::milliseconds(300), last);
@@ -144,7 +190,7 @@ int main(int argc, char** argv) {
       stepAlongPath(s, i);
       Clock::time_point seen;
       if (!awaitDamage(s, std::chrono::milliseconds(2000), seen)) {
-        std::fprintf(stderr, "radview_drag_latency: step %d changed nothing in 2 s\n", i);
+        std::fprintf(stderr, "radview_window_latency: step %d changed nothing in 2 s\n", i);
         status = 1;
         break;
       }
@@ -153,15 +199,7 @@ int main(int argc, char** argv) {
       // The window quiet again before the next step, so that each step is timed alone.
       settle(s, std::chrono::milliseconds(30), last);
     }
-    if (!times.empty()) {
-      std::vector<double> sorted = times;
-      std::sort(sorted.begin(), sorted.end());
-      const auto at = [&](double q) {
-        return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
-      };
-      std::fprintf(stderr, "steps %zu  median %.2f ms  p90 %.2f ms  max %.2f ms\n", sorted.size(),
-                   at(0.5), at(0.9), sorted.back());
-    }
+    printSpread("steps", times);
   } else {
     const std::chrono::duration<double, std::milli> span(std::atof(argv[4]));
     const auto start = Clock::now();
