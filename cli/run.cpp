@@ -181,8 +181,8 @@ Result<> CommandLineRun::runWithoutDisplay(OutputFiles& outputs) {
 
 Result<> CommandLineRun::forEachTable(std::string_view done,
                                       const std::function<std::string(const ListedTable&)>& textOf,
-                                      std::vector<GridRecord>* records,
-                                      ListingSections* sections, SweepRows* rows) {
+                                      std::vector<GridRecord>* records, ListingSections* sections,
+                                      SweepRows* rows) {
   HeldOutput output(console_, file_);
   const auto refused = [&] { return unexpected(*output.failed()); };
   // The rows are written as soon as each is complete, while the reader reads on.

@@ -35,6 +35,8 @@ std::optional<std::string_view> headingTitle(std::string_view line) {
 void ListingSections::readLine(FilePosition start, std::string_view line) {
   if (lastStart_ && start <= *lastStart_) return;
   lastStart_ = start;
+  // A CR LF line end may reach here whole.
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos) {
     if (section_ != nullptr && !section_->readLine(line, block_)) section_ = nullptr;

@@ -37,9 +37,9 @@ class ListingSections {
 
   explicit ListingSections(Observer* observer = nullptr) : observer_(observer) {}
 
-  // Takes a line (or an item of one) read at `start`. A line whose start is not after the last
-  // one's was taken already and is passed over, so a search that reads a line again does no
-  // harm.
+  // Takes a line (or an item of one) read at `start`, without its line end (a CR left of a CR LF
+  // is taken off). A line whose start is not after the last one's was taken already and is
+  // passed over, so a search that reads a line again does no harm.
   void readLine(FilePosition start, std::string_view line);
   // The listing has ended: the block being read ends.
   void finish();

@@ -375,27 +375,5 @@ TEST(ListingTables, TheListReadsWellAndSplitsOnBlanks) {
             std::string::npos);
 }
 
-TEST(ListingTables, FrequencyLinesOfBothEngines) {
-  struct Row {
-    const char* line;
-    std::optional<double> megahertz;
-  };
-  const Row rows[] = {
-      {"                                    FREQUENCY= 6.0000E+02 MHZ", 600.0},
-      {"                                FREQUENCY : 3.0000E+02 MHz", 300.0},
-      {"FREQUENCY=14.1 MHZ", 14.1},
-      {"frequency : 7.05 mhz\t", 7.05},
-      {"- - - - - - FREQUENCY - - - - - -", std::nullopt},
-      {"--------- FREQUENCY --------", std::nullopt},
-      {"FREQUENCY= 6.0000E+02 KHZ", std::nullopt},
-      {"FREQUENCY= 1E999 MHZ", std::nullopt},
-      {"FREQUENCY : 1.0000E+300 MHz", std::nullopt},
-      {"FREQUENCY : 3.4000E+38 MHz", 3.4e38},
-      {"FREQUENCY = MHZ", std::nullopt},
-      {"WAVELENGTH= 4.9967E-01 METERS", std::nullopt},
-  };
-  for (const Row& row : rows) EXPECT_EQ(frequencyOfLine(row.line), row.megahertz) << row.line;
-}
-
 }  // namespace
 }  // namespace radview

@@ -794,9 +794,9 @@ TEST(CommandLineRun, TheSummaryMeasuresTheGainColumnAsked) {
       };
       std::vector<std::string> expected{tableColumns(summaryHeader())};
       for (const ListedTable& listed : listTables(file, table)) {
-        expected.push_back(tableColumns(
-            summaryLine(summaryEntryOf(listed.number, listed.frequencyAsFloat(),
-                                       gridOf(table, listed, listed.thetaCount), listed.gainName))));
+        expected.push_back(tableColumns(summaryLine(
+            summaryEntryOf(listed.number, listed.frequencyAsFloat(),
+                           gridOf(table, listed, listed.thetaCount), listed.gainName))));
       }
       CommandLineRig run(bytes);
       ASSERT_EQ(run({"--summary", "--gain", gain.word, kListing}), 0) << run.console.error;
