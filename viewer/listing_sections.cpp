@@ -1,7 +1,5 @@
 #include "viewer/listing_sections.h"
 
-#include <array>
-
 #include "viewer/average_gain.h"
 #include "viewer/frequency_line.h"
 
@@ -45,13 +43,8 @@ void ListingSections::readLine(FilePosition start, std::string_view line) {
   switch (line[first]) {
     case '-':
       if (const std::optional<std::string_view> title = headingTitle(line)) {
-        // The readers, by the title of the section they read.
-        const std::array<std::pair<std::string_view, SectionReader*>, 2> readers{{
-            {"ANTENNA INPUT PARAMETERS", &inputParameters_},
-            {"POWER BUDGET", &powerBudget_},
-        }};
         section_ = nullptr;
-        for (const auto& [known, reader] : readers) {
+        for (const auto& [known, reader] : readers_) {
           if (*title == known) section_ = reader;
         }
         if (section_ != nullptr) section_->begin(block_);

@@ -10,8 +10,10 @@
 // tables' own included, ends the section before it.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "listing/text_file.h"
 #include "viewer/frequency_block.h"
@@ -36,6 +38,9 @@ class ListingSections {
   };
 
   explicit ListingSections(Observer* observer = nullptr) : observer_(observer) {}
+  // The table of readers points into the object.
+  ListingSections(const ListingSections&) = delete;
+  ListingSections& operator=(const ListingSections&) = delete;
 
   // Takes a line (or an item of one) read at `start`, without its line end (a CR left of a CR LF
   // is taken off). A line whose start is not after the last one's was taken already and is
@@ -57,6 +62,12 @@ class ListingSections {
   bool finished_ = false;
   InputParametersReader inputParameters_;
   PowerBudgetReader powerBudget_;
+  // The readers, by the title of the section each reads: another section of the listing is
+  // one more reader and one more row.
+  const std::array<std::pair<std::string_view, SectionReader*>, 2> readers_{{
+      {"ANTENNA INPUT PARAMETERS", &inputParameters_},
+      {"POWER BUDGET", &powerBudget_},
+  }};
 };
 
 }  // namespace radview
