@@ -47,7 +47,7 @@
 
 #include "platform/signals.h"
 #include "platform/temporary_file_removal.h"
-#include "platform/write_all.h"
+#include "platform/posix_write_all.h"
 
 namespace radview {
 namespace {

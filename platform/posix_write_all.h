@@ -1,4 +1,4 @@
-// The one loop that writes to a descriptor, for the terminal, standard output and error, and the
+// The one loop that writes to a POSIX descriptor, for the terminal, standard output and error, and the
 // files the program writes.
 #pragma once
 
