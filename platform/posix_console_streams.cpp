@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/write_all.h"
+#include "platform/posix_write_all.h"
 
 namespace radview {
 

@@ -15,7 +15,7 @@
 #include <cerrno>
 
 #include "console/escape_sequences.h"
-#include "platform/write_all.h"
+#include "platform/posix_write_all.h"
 
 namespace radview {
 

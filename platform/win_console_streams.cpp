@@ -11,8 +11,9 @@ namespace {
 // Files and pipes get the bytes as on Linux; a console gets the text.
 class WinConsoleStreams final : public ConsoleStreams {
  public:
-  void writeOut(std::string_view text) override {
-    if (!out_.write(text)) throw OutputStreamFailure(reasonOf(GetLastError()));
+  Expected<void, std::string> writeOut(std::string_view text) override {
+    if (!out_.write(text)) return unexpected(reasonOf(GetLastError()));
+    return {};
   }
   void writeError(std::string_view text) override { error_.write(text); }
 

@@ -212,7 +212,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
     expect_pane_has "the shell's own line" "the terminal's earlier text, kept"
     expect_pane_lacks "table 2/3" "the status line after the end"
   else
-    fail "radview LISTING opened no window"
+    fail "radview LISTING opened no window; the pane shows: $(pane_text | tr -s ' \n' ' ' | head -c 300)"
   fi
 
   # Started with no terminal at all, as from a launcher: the window waits for its own keys.

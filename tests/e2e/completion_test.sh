@@ -3,6 +3,7 @@
 # exactly the long options that --help lists.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
+not_under_runner "the bash completion belongs to the Linux build alone"
 
 script="$BUILD_DIR/completions/radview.bash"
 [ -f "$script" ] || {
