@@ -77,4 +77,6 @@ done
 [ "$opened" = 1 ] || echo "test-windows: the first window did not open (see $build/wine.log)"
 
 echo "== test-windows: the tests under wine"
+# The end-to-end tests open their windows on wine's display too (tests/e2e/lib.sh, start_x).
+export RADVIEW_RUNNER_DISPLAY=$display
 DISPLAY=$display ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
