@@ -79,4 +79,7 @@ done
 echo "== test-windows: the tests under wine"
 # The end-to-end tests open their windows on wine's display too (tests/e2e/lib.sh, start_x).
 export RADVIEW_RUNNER_DISPLAY=$display
-DISPLAY=$display ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
+# wine now and then fails to start a program at all (no output, no time taken): a test that
+# fails is run once more, and counts as failed only when it fails again.
+DISPLAY=$display ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600 \
+  --repeat until-pass:2

@@ -115,6 +115,17 @@ start_x() {
   # at a time there) share that display instead of a private one.
   if [ -n "${RADVIEW_RUNNER:-}" ] && [ -n "${RADVIEW_RUNNER_DISPLAY:-}" ]; then
     export DISPLAY=$RADVIEW_RUNNER_DISPLAY
+    # A desktop that wine started for an earlier run without a display lingers for a few
+    # seconds and refuses every window meanwhile: wait until none is left but this display's.
+    local i pid stale
+    for i in $(seq 100); do
+      stale=0
+      for pid in $(pgrep -f 'explorer.exe /desktop'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" || stale=1
+      done
+      [ "$stale" = 0 ] && break
+      sleep 0.2
+    done
     return
   fi
   local fdfile="$WORK/xvfb.display"
