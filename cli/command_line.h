@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/messages.h"
 #include "viewer/projection.h"
 
 namespace radview {
@@ -54,6 +55,8 @@ struct CommandLine {
   std::optional<CutRequest> cut;
   GainChoice gain = GainChoice::Total;
   DisplayChoice display = DisplayChoice::Automatic;
+  // Of the captions, the status line and the messages: the environment's, or --lang.
+  Language language = Language::English;
 };
 
 // --help or --version, whichever came first.
@@ -66,11 +69,15 @@ struct UsageError {
 
 using ParsedCommandLine = std::variant<CommandLine, Request, UsageError>;
 
-// Parses the arguments after the program's name.
+// Parses the arguments after the program's name. `language` comes in as the environment's and
+// goes out as the one the result is in: the last --lang read before the parse ended, for the
+// help, the usage error and the command line alike.
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments, Language& language);
+// The same with messages in English, unless --lang says otherwise.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // Returns the text --help prints, made from the option and view action tables.
-std::string usageText();
+std::string usageText(Language language = Language::English);
 
 inline constexpr int kLargestScale = 8;
 

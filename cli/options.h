@@ -37,6 +37,7 @@ enum class Setting {
   Cut,
   Gain,
   Display,
+  Language,
   Request,
 };
 
@@ -51,7 +52,7 @@ struct OptionSpec {
   // words as the usage writes them (azimuth[=THETA]); neither for an option without a value.
   std::string_view valueName{};
   std::span<const std::string_view> words{};
-  std::string_view help{};
+  Translated help{};
   Setting setting = Setting::Request;
   Verbs verbs = kEveryVerb;
   // For the verbs that make pictures: the views it applies to.
@@ -82,7 +83,7 @@ PictureView viewOf(const CommandLine& line);
 
 // Return how a usage error names a verb ("--list", "--output .svg") or the option that chose a
 // view ("--horizontal").
-std::string nameOf(Verb verb);
+std::string nameOf(Verb verb, Language language);
 std::string nameOf(PictureView view);
 
 }  // namespace radview
