@@ -41,6 +41,10 @@ class Parser {
       return error(Message::DoNotGoTogether, {"--summary", line_.list ? "--list" : "--output"});
     }
     if (std::optional<UsageError> refused = optionThatDoesNotApply()) return *refused;
+    // The total gain's peak is its own.
+    if (given_[static_cast<std::size_t>(Setting::RelativeTo)] && line_.gain == GainChoice::Total) {
+      return error(Message::DoesNotGoWith, {"--relative-to", "--gain total"});
+    }
     return line_;
   }
 

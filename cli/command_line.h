@@ -43,6 +43,10 @@ struct CommandLine {
   Projection projection = Projection::Vertical;
   bool projectionGiven = false;  // --horizontal or --vertical was given
   float azimuth = 0;             // degrees, within 0 to 360
+  float tilt = 90;               // the side view's theta, 0 (from above) to 180 (from below)
+  bool mesh = false;             // the side view's parallels
+  bool depth = false;            // the side view's depth cue
+  std::optional<int> every;      // one curve in N; none: the grid's steps decide
   // 1-based, checked against the listing later; none means every table for --list and
   // --summary, and the first for a picture.
   std::optional<int> table;
@@ -54,6 +58,7 @@ struct CommandLine {
   bool json = false;     // the summary as JSON lines
   std::optional<CutRequest> cut;
   GainChoice gain = GainChoice::Total;
+  bool ownPeak = false;  // --relative-to column: the rings relative to the column's own peak
   DisplayChoice display = DisplayChoice::Automatic;
   // Of the captions, the status line and the messages: the environment's, or --lang.
   Language language = Language::English;
@@ -80,5 +85,6 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 std::string usageText(Language language = Language::English);
 
 inline constexpr int kLargestScale = 8;
+inline constexpr int kMostEvery = 999;
 
 }  // namespace radview

@@ -29,6 +29,7 @@ void setCounts(ListedTable& listed, const TableCounts& counts) {
   listed.records = counts.records;
   listed.thetaCount = counts.leadingPhiRecords;
   listed.peakGain = counts.largestGain;
+  listed.totalPeak = counts.totalPeak;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 
+#include "runtime/filled_text.h"
+#include "viewer/plot_frame.h"
+
 namespace radview {
 
 namespace {
@@ -77,6 +80,31 @@ constexpr MessageRow kMessages[] = {
     {Message::Measured, {"measured", "se miden"}},
     {Message::IsTheListing,
      {"{0}: is the listing being read", "{0}: es el listado que se está leyendo"}},
+    {Message::NoLineInSideView,
+     {"table {0} has a single theta row, of which the side view draws no line: use --cut "
+      "azimuth",
+      "la tabla {0} tiene una sola fila de theta, de la que la vista de costado no dibuja "
+      "ninguna línea: use --cut azimuth"}},
+    {Message::NoLineFromAbove,
+     {"table {0} has a single phi group, of which the view from above draws no line: use --cut "
+      "elevation",
+      "la tabla {0} tiene un solo grupo de phi, del que la vista desde arriba no dibuja ninguna "
+      "línea: use --cut elevation"}},
+    {Message::NoLineOfOneRecord,
+     {"table {0} has a single record, a direction rather than a curve, and no picture draws a "
+      "line of it: use --summary",
+      "la tabla {0} tiene un solo registro, una dirección y no una curva, y ninguna imagen "
+      "dibuja una línea de él: use --summary"}},
+    {Message::NoLineInAzimuthCut,
+     {"table {0}: its azimuth cut holds no two neighbouring points and draws no line: use --cut "
+      "elevation",
+      "tabla {0}: su corte azimutal no tiene dos puntos vecinos y no dibuja ninguna línea: use "
+      "--cut elevation"}},
+    {Message::NoLineInElevationCut,
+     {"table {0}: its elevation cut holds no two neighbouring points and draws no line: use "
+      "--cut azimuth",
+      "tabla {0}: su corte de elevación no tiene dos puntos vecinos y no dibuja ninguna línea: "
+      "use --cut azimuth"}},
     {Message::OutOfMemory, {"out of memory", "memoria agotada"}},
     {Message::NoWindow, {"no window system", "no hay sistema de ventanas"}},
     {Message::NoTerminalPictures,
@@ -95,6 +123,36 @@ constexpr MessageRow kMessages[] = {
     {Message::StatusKeys, {"? keys", "? teclas"}},
     {Message::Saved, {"saved {0}", "guardado {0}"}},
     {Message::CannotSave, {"cannot save {0}: {1}", "no se puede guardar {0}: {1}"}},
+    // --- The pictures: printable ASCII, the dialogue's words in Spanish -------------------------
+    {Message::FrameTitle, {"NEC2 POST-PROCESSOR - ", kDialogueFrameWords.title}},
+    {Message::FrameHorizontal, {"Horizontal Spherical Projection", kDialogueFrameWords.horizontal}},
+    {Message::FrameVertical, {"Vertical Spherical Projection", kDialogueFrameWords.vertical}},
+    {Message::FrameRelativeTo, {"Pattern relative to:", kDialogueFrameWords.relativeTo}},
+    {Message::FrameViewPoint, {"Viewpoint: theta=", kDialogueFrameWords.viewPoint}},
+    {Message::FrameFrequency, {"Frequency:", kDialogueFrameWords.frequency}},
+    // The notes: at most 32 characters for the gain's, 26 and 23 for the others.
+    {Message::NoteGain, {"Gain {0}: peak {1} dBi", "Ganancia {0}: max {1} dBi"}},
+    {Message::NoteMeridians, {"1 in {0} meridians", "1 de cada {0} meridianos"}},
+    {Message::NoteParallels, {"1 in {0} parallels", "1 de cada {0} paralelos"}},
+    {Message::CutAzimuthTitle,
+     {"NEC2 POST-PROCESSOR - Azimuth Cut", "POST-PROCESADOR DE NEC2 - Corte Azimutal"}},
+    {Message::CutElevationTitle,
+     {"NEC2 POST-PROCESSOR - Elevation Cut", "POST-PROCESADOR DE NEC2 - Corte de Elevacion"}},
+    {Message::CutFile, {"File: {0}", "Archivo: {0}"}},
+    {Message::CutFrequency, {"Frequency: {0}", "Frecuencia: {0}"}},
+    {Message::CutGain, {"Gain: {0}", "Ganancia: {0}"}},
+    {Message::CutAtTheta, {"Cut at theta={0}", "Corte en theta={0}"}},
+    {Message::CutAtPhi, {"Cut at phi={0}", "Corte en phi={0}"}},
+    {Message::CutNearest, {"(the nearest to {0})", "(el mas cercano a {0})"}},
+    {Message::CutRelativeTo, {"Pattern relative to: {0} dBi", "Diagrama relativo a: {0} dBi"}},
+    {Message::CutPeakAt, {"Peak at theta={0} phi={1}", "Maximo en theta={0} phi={1}"}},
+    // The cut's own figures: the heading and the ratio at most 23 characters, the maximum 31
+    // and the beamwidth 37.
+    {Message::CutHeading, {"In this cut:", "En este corte:"}},
+    {Message::CutFrontToBack, {"F/B {0}", "F/B {0}"}},
+    {Message::CutMaximum, {"peak {0} dBi at {1}={2}", "max {0} dBi en {1}={2}"}},
+    {Message::CutBeamwidth, {"-3 dB width {0}", "ancho -3 dB {0}"}},
+    {Message::CutDegrees, {"{0} degrees", "{0} grados"}},
     // --- --help --------------------------------------------------------------------------------
     {Message::HelpHead,
      {R"(Usage: radview                      the dialogue: three questions, then the picture
@@ -161,21 +219,7 @@ std::string_view wordsOf(Message message, Language language) {
 
 std::string say(Language language, Message message,
                 std::initializer_list<std::string_view> arguments) {
-  const std::string_view words = wordsOf(message, language);
-  std::string text;
-  text.reserve(words.size() + 32);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const bool place = words[i] == '{' && i + 2 < words.size() && words[i + 1] >= '0' &&
-                       words[i + 1] <= '9' && words[i + 2] == '}';
-    if (!place) {
-      text += words[i];
-      continue;
-    }
-    const auto k = static_cast<std::size_t>(words[i + 1] - '0');
-    if (k < arguments.size()) text += *(arguments.begin() + k);
-    i += 2;
-  }
-  return text;
+  return filledText(wordsOf(message, language), arguments);
 }
 
 std::string listOf(Language language, std::span<const std::string> words) {

@@ -144,6 +144,38 @@ OptionOutcome setAzimuth(CommandLine& line, std::string_view name, std::string_v
   return {};
 }
 
+OptionOutcome setTilt(CommandLine& line, std::string_view name, std::string_view value) {
+  const auto degrees = degreesOf(line, name, value, value, Message::NeedsDegrees);
+  if (const auto* error = std::get_if<UsageError>(&degrees)) return *error;
+  const double theta = std::get<double>(degrees);
+  if (!(theta >= 0 && theta <= 180)) {
+    return usage(line, Message::TakesFromTo, {name, "0", "180", value});
+  }
+  line.tilt = static_cast<float>(theta);
+  return {};
+}
+
+OptionOutcome setMesh(CommandLine& line, std::string_view, std::string_view) {
+  line.mesh = true;
+  return {};
+}
+
+OptionOutcome setDepth(CommandLine& line, std::string_view, std::string_view) {
+  line.depth = true;
+  return {};
+}
+
+OptionOutcome setEvery(CommandLine& line, std::string_view name, std::string_view value) {
+  long long every = 0;
+  const Reading reading = readWhole(value, every);
+  if (reading == Reading::NotANumber) return usage(line, Message::NeedsAWholeNumber, {name, value});
+  if (reading == Reading::OutOfRange || every < 1 || every > kMostEvery) {
+    return usage(line, Message::TakesFromTo, {name, "1", std::to_string(kMostEvery), value});
+  }
+  line.every = static_cast<int>(every);
+  return {};
+}
+
 OptionOutcome setTable(CommandLine& line, std::string_view name, std::string_view value) {
   long long number = 0;
   const Reading reading = readWhole(value, number);
@@ -196,6 +228,7 @@ OptionOutcome setJson(CommandLine& line, std::string_view, std::string_view) {
 constexpr std::string_view kCutWords[] = {"azimuth[=THETA]", "elevation[=PHI]"};
 constexpr std::string_view kGainWords[] = {"total", "vertical", "horizontal"};
 constexpr std::string_view kLanguageWords[] = {"en", "es"};
+constexpr std::string_view kRelativeWords[] = {"total", "column"};
 
 OptionOutcome setCut(CommandLine& line, std::string_view name, std::string_view value) {
   const std::size_t equals = value.find('=');
@@ -230,6 +263,14 @@ OptionOutcome setGain(CommandLine& line, std::string_view name, std::string_view
     }
   }
   return notOneOf(line, name, kGainWords, value);
+}
+
+OptionOutcome setRelativeTo(CommandLine& line, std::string_view name, std::string_view value) {
+  if (value != kRelativeWords[0] && value != kRelativeWords[1]) {
+    return notOneOf(line, name, kRelativeWords, value);
+  }
+  line.ownPeak = value == kRelativeWords[1];
+  return {};
 }
 
 OptionOutcome setWindow(CommandLine& line, std::string_view, std::string_view) {
@@ -303,6 +344,43 @@ constexpr OptionSpec kOptions[] = {
      .verbs = kPictures,
      .views = {PictureView::Side},
      .apply = setAzimuth},
+    {.longName = "tilt",
+     .valueName = "DEG",
+     .help = {"the side view's starting theta: 90 on the horizon (the default), 0 from above, 180 "
+              "from below; a .gif turns at that tilt",
+              "el theta inicial de la vista de costado: 90 en el horizonte (por omisión), 0 desde "
+              "arriba, 180 desde abajo; un .gif gira con esa inclinación"},
+     .setting = Setting::Tilt,
+     .verbs = kPictures,
+     .views = {PictureView::Side},
+     .apply = setTilt},
+    {.longName = "mesh",
+     .help = {"the side view with its parallels as well, as a mesh (m in the window)",
+              "la vista de costado también con sus paralelos, como una malla (m en la ventana)"},
+     .setting = Setting::Mesh,
+     .verbs = kPictures,
+     .views = {PictureView::Side},
+     .apply = setMesh},
+    {.longName = "depth",
+     .help = {"the side view with what lies behind the centre in dark grey (d in the window)",
+              "la vista de costado con lo que queda detrás del centro en gris oscuro (d en la "
+              "ventana)"},
+     .setting = Setting::Depth,
+     .verbs = kPictures,
+     .views = {PictureView::Side},
+     .apply = setDepth},
+    {.longName = "every",
+     .valueName = "N",
+     .help = {"draw one theta row and one meridian in N of the spherical views (1 to 999); by "
+              "default those that leave the curves 5 degrees apart, every one on a grid of 5 "
+              "degrees or coarser",
+              "dibuja una fila de theta y un meridiano de cada N en las vistas esféricas (1 a "
+              "999); por omisión los que dejan las curvas a 5 grados unas de otras, todas en una "
+              "grilla de 5 grados o más"},
+     .setting = Setting::Every,
+     .verbs = kPictures,
+     .views = {PictureView::Side, PictureView::Above},
+     .apply = setEvery},
     {.longName = "table",
      .shortName = 'n',
      .valueName = "N",
@@ -373,6 +451,17 @@ constexpr OptionSpec kOptions[] = {
               "primera o segunda columna de ganancia del listado (VERT./HOR. o MAJOR/MINOR)"},
      .setting = Setting::Gain,
      .apply = setGain},
+    {.longName = "relative-to",
+     .words = kRelativeWords,
+     .help = {"with --gain vertical or horizontal: the rings relative to the total gain's peak "
+              "(the default), so that the column is drawn at its size beside the pattern, or to "
+              "the column's own",
+              "con --gain vertical u horizontal: los anillos relativos al máximo de la ganancia "
+              "total (por omisión), para que la columna se dibuje a su tamaño junto al diagrama, "
+              "o al de la columna misma"},
+     .setting = Setting::RelativeTo,
+     .verbs = kPictures,
+     .apply = setRelativeTo},
     {.longName = "window",
      .help = {"show the picture in a window (the default when one can be opened)",
               "muestra la imagen en una ventana (por omisión, cuando se puede abrir una)"},

@@ -41,7 +41,7 @@ class CommandLineRun {
 
   // Opens the listing; for a picture, also finds its tables (as far as the picture needs them:
   // every one for the window, up to the one asked for and the next for --output) and checks
-  // the table asked for.
+  // the table asked for, and that its picture draws a line of the pattern.
   Result<> prepare();
 
   // Runs the verb that needs no display (--list, --summary or --output), after prepare().
@@ -104,6 +104,9 @@ class CommandLineRun {
   Failure failureOf(const RuntimeError& error);
   // Returns the failure "no table N: the listing has COUNT pattern tables".
   Failure noSuchTable(std::size_t count) const;
+  // Fails, saying why and what to use instead, when the picture of the table shown first would
+  // draw no line of the pattern (drawsAPatternLine).
+  Result<> drawsALine() const;
   // Returns the message for a table without records, which has no picture.
   std::string noRecordsMessage(const ListedTable& table) const;
 

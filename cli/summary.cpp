@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "runtime/number_format.h"
 #include "runtime/printable_text.h"
 
 namespace radview {
@@ -33,20 +34,9 @@ constexpr std::array<Column, 11> kColumns{{
 
 constexpr std::string_view kAbsent = "-";
 
-// Fixed decimals; a value that rounds to zero has no sign.
-std::string fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string_view shown = text;
-  if (shown.front() == '-' && shown.find_first_not_of("-0.") == std::string_view::npos) {
-    shown.remove_prefix(1);
-  }
-  return std::string(shown);
-}
-
 std::string optionalFixed(const std::optional<float>& value, int decimals) {
   if (!value || !std::isfinite(*value)) return std::string(kAbsent);
-  return fixed(*value, decimals);
+  return fixedDecimals(*value, decimals);
 }
 
 // The column's name as one field of printable ASCII.
@@ -79,7 +69,7 @@ std::string joined(const std::array<std::string, kColumns.size()>& fields) {
 // A JSON number with the text form's decimals, or null.
 std::string jsonNumber(const std::optional<float>& value, int decimals) {
   if (!value || !std::isfinite(*value)) return "null";
-  return fixed(*value, decimals);
+  return fixedDecimals(*value, decimals);
 }
 
 std::string jsonShortest(const std::optional<float>& value) {

@@ -274,10 +274,10 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       .cutAngle = std::nullopt,
       .cutStep = 0,
       .cutStepped = false,
-      .theta = 90,
+      .theta = line.tilt,
       .azimuthStep = kViewStep,
-      .mesh = false,
-      .depth = false,
+      .mesh = line.mesh,
+      .depth = line.depth,
       .dragFrom = std::nullopt,
   };
   const PointerReports pointer(keyboard);
