@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/real_console.h"
+#include "cli/chart_view.h"
 #include "cli/command_line.h"
 #include "cli/diagnostics.h"
 #include "cli/outcome.h"
@@ -80,6 +81,9 @@ Result<> showPicture(CommandLineRun& run, GraphicsRequest request, OutputFiles& 
                                        : StatusLine::Placement::BottomRow);
   const Ending ending = runUntilEnd(screens.endPieces(run.file()), [&] {
     const StatusLineShown shown(status);
+    if (run.commandLine().chart) {
+      return runChartView(run, screens.screen(), screens.keyboard(), status, files);
+    }
     return runCommandLineView(run, screens.screen(), screens.keyboard(), status, files);
   });
   // The terminal is restored by now. Ctrl-C ends the process by SIGINT, as it would on a cooked
@@ -102,7 +106,7 @@ int runCommandLine(int argc, char** argv, ConsoleStreams& console, Language& lan
   // --window and --terminal override the variable, so an unknown value is an error only
   // without them.
   const std::optional<GraphicsRequest> environment = graphicsRequestFromEnvironment();
-  const bool shows = !line.list && !line.summary && !line.output;
+  const bool shows = !line.list && !line.summary && !line.output && !line.csv;
   if (!environment && shows && line.display == DisplayChoice::Automatic) {
     return diagnostics.report(
         {std::string(wordsOf(Message::GraphicsVariable, language)), kExitUsage});

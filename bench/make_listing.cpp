@@ -1,7 +1,8 @@
 // Writes a generated NEC2-style listing to standard output, for the whole-process timings.
-// Usage: radview_make_listing STEP [crlf|lf] [classic|nec2c] [nulls] [sweep=N]
+// Usage: radview_make_listing STEP [crlf|lf] [classic|nec2c] [nulls] [sweep=N] [feeds]
 //   STEP     grid step in degrees over the full sphere (theta 0…180, phi 0…360), e.g. 5, 1, 0.1
 //   sweep=N  N tables, one per frequency from 14 MHz in steps of 0.05 MHz
+//   feeds    each frequency also prints a source's input parameters and a power budget
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,8 @@
 int main(int argc, char** argv) {
   using namespace radview::testing;
   if (argc < 2 || std::atof(argv[1]) <= 0) {
-    std::fprintf(stderr, "usage: %s STEP [crlf|lf] [classic|nec2c] [nulls] [sweep=N]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s STEP [crlf|lf] [classic|nec2c] [nulls] [sweep=N] [feeds]\n",
+                 argv[0]);
     return 2;
   }
   ListingShape shape = ListingShape::fullSphere(std::atof(argv[1]));
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[k], "lf") == 0) shape.lineEnding = LineEnding::Lf;
     if (std::strcmp(argv[k], "nec2c") == 0) shape.heading = HeadingStyle::Nec2c;
     if (std::strcmp(argv[k], "nulls") == 0) shape.nullDirections = true;
+    if (std::strcmp(argv[k], "feeds") == 0) shape.feeds = true;
     if (std::string_view(argv[k]).starts_with("sweep=")) {
       const int steps = std::atoi(argv[k] + 6);
       for (int step = 0; step < steps; ++step) shape.frequenciesMHz.push_back(14.0 + 0.05 * step);

@@ -40,6 +40,17 @@ class Parser {
     if (line_.summary && (line_.list || line_.output)) {
       return error(Message::DoNotGoTogether, {"--summary", line_.list ? "--list" : "--output"});
     }
+    if (line_.chart && (line_.list || line_.summary || line_.cut)) {
+      return error(Message::DoNotGoTogether, {"--chart", line_.list      ? "--list"
+                                                         : line_.summary ? "--summary"
+                                                                         : "--cut"});
+    }
+    if (line_.csv && (line_.output || line_.json)) {
+      return error(Message::DoNotGoTogether, {"--csv", line_.output ? "--output" : "--json"});
+    }
+    if (line_.csv && !line_.list && !line_.summary && !line_.chart && !line_.cut) {
+      return error(Message::CsvNeeds, {});
+    }
     if (std::optional<UsageError> refused = optionThatDoesNotApply()) return *refused;
     // The total gain's peak is its own.
     if (given_[static_cast<std::size_t>(Setting::RelativeTo)] && line_.gain == GainChoice::Total) {
@@ -57,6 +68,7 @@ class Parser {
   // view does not use, since it would do nothing.
   std::optional<UsageError> optionThatDoesNotApply() const {
     const Verb verb = verbOf(line_);
+    // The chart's and the cut's data have the view of their picture.
     const bool picture = verb != Verb::List && verb != Verb::Summary;
     const PictureView view = viewOf(line_);
     for (const OptionSpec& spec : optionTable()) {
@@ -101,6 +113,11 @@ class Parser {
     const OptionSpec* spec = findLong(text.substr(0, equals), arguments[i]);
     if (spec == nullptr) return;
     const std::string name = "--" + std::string(spec->longName);
+    if (spec->optionalValue) {
+      apply(*spec, name,
+            equals == std::string_view::npos ? std::string_view() : text.substr(equals + 1));
+      return;
+    }
     if (!spec->takesValue()) {
       if (equals != std::string_view::npos) {
         fail(error(Message::TakesNoValue, {name}));

@@ -16,7 +16,9 @@
 #include <variant>
 
 #include "cli/messages.h"
+#include "viewer/feed_match.h"
 #include "viewer/projection.h"
+#include "viewer/sweep_chart.h"
 
 namespace radview {
 
@@ -62,6 +64,11 @@ struct CommandLine {
   DisplayChoice display = DisplayChoice::Automatic;
   // Of the captions, the status line and the messages: the environment's, or --lang.
   Language language = Language::English;
+  // --csv: --list, --summary, the chart's data or a cut as comma-separated values.
+  bool csv = false;
+  bool sources = false;    // --sources: every source in the summary, not only the first
+  double z0 = kDefaultZ0;  // --z0: the reference impedance of the SWR, ohms
+  std::optional<ChartSeriesSet> chart;  // --chart: the sweep chart of these series
 };
 
 // --help or --version, whichever came first.

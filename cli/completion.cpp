@@ -51,7 +51,9 @@ std::string bashCompletion() {
     longNames += (longNames.empty() ? "--" : " --") + std::string(spec.longName);
   }
   std::string cases;
-  std::string free;  // the options whose values have nothing to complete
+  // The options whose values have nothing to complete. An optional value comes after '=' in the
+  // option's own word, so the word after such an option is not its value.
+  std::string free;
   for (const OptionSpec& spec : optionTable()) {
     if (!spec.words.empty()) {
       cases += "    " + patternOf(spec) + ")\n      COMPREPLY=($(compgen -W '" + wordsOf(spec) +
@@ -61,7 +63,7 @@ std::string bashCompletion() {
                extensionPattern() +
                ")' -- \"$cur\") $(compgen -d -- \"$cur\"))\n"
                "      compopt -o filenames 2>/dev/null\n      return ;;\n";
-    } else if (spec.takesValue()) {
+    } else if (spec.takesValue() && !spec.optionalValue) {
       free += (free.empty() ? "" : "|") + patternOf(spec);
     }
   }

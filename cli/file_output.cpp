@@ -1,8 +1,9 @@
 // radview --output FILE: the picture drawn in memory and written whole, as PNG, SVG or an
-// animated GIF of the side view turning.
+// animated GIF of the side view turning; or the sweep chart, as PNG or SVG.
 #include <cmath>
 #include <string>
 
+#include "cli/chart.h"
 #include "cli/picture.h"
 #include "cli/run.h"
 #include "console/text_screen.h"
@@ -31,6 +32,19 @@ struct OffscreenPicture {
   OffscreenDisplay display;
   Screen screen{textScreen, display};
 };
+
+std::string encodedChart(const CommandLineRun& run) {
+  const CommandLine& line = run.commandLine();
+  OffscreenPicture canvas;
+  if (line.outputFormat == OutputFormat::Svg) {
+    Drawing drawing;
+    canvas.screen.recordDrawing(&drawing);
+    drawChart(canvas.screen, run);
+    return writeSvg(drawing);
+  }
+  drawChart(canvas.screen, run);
+  return encodePng(canvas.screen.picture(), line.scale);
+}
 
 // Every frame is drawn from the one grid.
 std::string encodedPicture(const CommandLine& line, const PatternGrid& grid, TablePicture picture) {
@@ -74,6 +88,11 @@ Result<> CommandLineRun::writeOutput(OutputFiles& outputs) {
   // Checked before anything is drawn: the picture would replace the listing.
   if (landsOn(outputs.identityOf(*line_.output), file_.identity())) {
     return failure(say(language(), Message::IsTheListing, {printableText(*line_.output)}));
+  }
+  if (line_.chart) {
+    const Result<std::string> chart = reading([&] { return encodedChart(*this); });
+    if (!chart) return unexpected(chart.error());
+    return writtenWhole(outputs, *line_.output, *chart);
   }
   const ListedTable& listed = tables_[firstTable()];
   warnAboutGroups(listed);

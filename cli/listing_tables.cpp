@@ -1,29 +1,14 @@
 #include "cli/listing_tables.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cmath>
+#include <array>
 #include <cstdio>
-#include <limits>
+
+#include "cli/value_text.h"
 
 namespace radview {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-bool startsWithWord(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(text[i])) != word[i]) return false;
-  }
-  return true;
-}
 
 void setCounts(ListedTable& listed, const TableCounts& counts) {
   listed.records = counts.records;
@@ -35,14 +20,16 @@ void setCounts(ListedTable& listed, const TableCounts& counts) {
 }  // namespace
 
 // Watches every item the heading search reads, to keep the last FREQUENCY line and where the
-// last item started, which is the heading's line once a table is found.
+// last item started, which is the heading's line once a table is found, and hands each on to
+// the reader of the listing's sections, when there is one.
 class TableCatalogue::Search final : public HeadingSearchObserver {
  public:
-  explicit Search(TextFile& file) : file_(file) {}
+  Search(TextFile& file, ListingSections* sections) : file_(file), sections_(sections) {}
 
   void itemRead(FilePosition start, std::string_view text) override {
     lastItemStart_ = start;
     if (const std::optional<double> megahertz = frequencyOfLine(text)) frequency_ = megahertz;
+    if (sections_ != nullptr) sections_->readLine(start, text);
   }
 
   std::optional<double> frequency() const { return frequency_; }
@@ -63,32 +50,15 @@ class TableCatalogue::Search final : public HeadingSearchObserver {
 
  private:
   TextFile& file_;
+  ListingSections* sections_;
   std::optional<double> frequency_;
   FilePosition lastItemStart_ = 1;
   FilePosition countedTo_ = 1;
   std::int64_t linesBefore_ = 0;
 };
 
-std::optional<double> frequencyOfLine(std::string_view line) {
-  std::string_view text = trimmed(line);
-  constexpr std::string_view kWord = "FREQUENCY";
-  if (!startsWithWord(text, kWord)) return std::nullopt;
-  text = trimmed(text.substr(kWord.size()));
-  if (text.empty() || (text.front() != '=' && text.front() != ':')) return std::nullopt;
-  text = trimmed(text.substr(1));
-  double megahertz = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), megahertz);
-  // The captions and figures print it as a 32-bit float, so a value beyond one is refused.
-  if (error != std::errc{} || !(std::fabs(megahertz) <= std::numeric_limits<float>::max())) {
-    return std::nullopt;
-  }
-  text = trimmed(text.substr(static_cast<std::size_t>(end - text.data())));
-  if (text.size() != 3 || !startsWithWord(text, "MHZ")) return std::nullopt;
-  return megahertz;
-}
-
-TableCatalogue::TableCatalogue(TextFile& file, PatternTable& table)
-    : file_(file), table_(table), search_(std::make_unique<Search>(file)) {
+TableCatalogue::TableCatalogue(TextFile& file, PatternTable& table, ListingSections* sections)
+    : file_(file), table_(table), search_(std::make_unique<Search>(file, sections)) {
   table_.setRules(TableRules::CommandLine);
 }
 
@@ -120,7 +90,7 @@ std::optional<ListedTable> TableCatalogue::next(std::vector<GridRecord>* records
 
 bool TableCatalogue::anotherFollows() {
   file_.seek(searchFrom_);
-  return table_.headingFollows();
+  return table_.headingFollows(search_.get());
 }
 
 std::vector<ListedTable> listTables(TextFile& file, PatternTable& table) {
@@ -130,11 +100,28 @@ std::vector<ListedTable> listTables(TextFile& file, PatternTable& table) {
   return tables;
 }
 
-std::string tableListHeader() {
-  return "table  freq_mhz  grid        records  peak_dbi  line\n";
+namespace {
+
+// The columns after the heading's line: the first source's impedance and SWR.
+std::array<Field, 3> feedFields(const ListedFeed& feed) {
+  if (!feed.source) return {};
+  const FeedMatch match =
+      feedMatchOf(feed.source->resistance.value, feed.source->reactance.value, feed.z0);
+  return {listedText(feed.source->resistance), listedText(feed.source->reactance),
+          fixedField(match.swr, 3)};
 }
 
-std::string tableListLine(const ListedTable& listed) {
+constexpr std::array<int, 3> kFeedWidths{9, 9, 8};
+// The heading's line number is padded to this width, so that the columns after it line up.
+constexpr int kLineWidth = 7;
+
+}  // namespace
+
+std::string tableListHeader() {
+  return "table  freq_mhz  grid        records  peak_dbi  line       r_ohm      x_ohm       swr\n";
+}
+
+std::string tableListLine(const ListedTable& listed, const ListedFeed& feed) {
   char frequency[32] = "-";
   if (listed.frequencyMHz) std::snprintf(frequency, sizeof frequency, "%.4f", *listed.frequencyMHz);
   std::string grid = std::to_string(listed.thetaCount) + "x" + std::to_string(listed.phiCount());
@@ -142,10 +129,34 @@ std::string tableListLine(const ListedTable& listed) {
     grid += "+" + std::to_string(listed.records % listed.thetaCount);
   }
   char line[160];
-  std::snprintf(line, sizeof line, "%5d  %8s  %-10s  %7d  %8.2f  %lld\n", listed.number, frequency,
-                grid.c_str(), listed.records, static_cast<double>(listed.peakGain),
+  std::snprintf(line, sizeof line, "%5d  %8s  %-10s  %7d  %8.2f  %-*lld", listed.number, frequency,
+                grid.c_str(), listed.records, static_cast<double>(listed.peakGain), kLineWidth,
                 static_cast<long long>(listed.headingLine));
-  return line;
+  return line + ("  " + alignedRow(feedFields(feed), kFeedWidths)) + "\n";
+}
+
+std::string tableListCsvHeader() {
+  return "table,freq_mhz,grid,records,peak_dbi,line,r_ohm,x_ohm,swr\n";
+}
+
+std::string tableListCsvLine(const ListedTable& listed, const ListedFeed& feed) {
+  std::string grid = std::to_string(listed.thetaCount) + "x" + std::to_string(listed.phiCount());
+  if (!listed.fillsWholeGroups() && listed.thetaCount > 0) {
+    grid += "+" + std::to_string(listed.records % listed.thetaCount);
+  }
+  const std::array<Field, 3> feeds = feedFields(feed);
+  const std::array<Field, 9> fields{
+      std::to_string(listed.number),
+      listed.frequencyMHz ? Field(fixedDecimals(*listed.frequencyMHz, 4)) : std::nullopt,
+      grid,
+      std::to_string(listed.records),
+      fixedDecimals(listed.peakGain, 2),
+      std::to_string(listed.headingLine),
+      feeds[0],
+      feeds[1],
+      feeds[2],
+  };
+  return csvRow(fields) + "\n";
 }
 
 std::string tableListText(const std::vector<ListedTable>& tables) {

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "viewer/feed_match.h"
+#include "viewer/frequency_block.h"
+#include "viewer/frequency_line.h"
+#include "viewer/listing_sections.h"
 #include "viewer/pattern_table.h"
 
 namespace radview {
@@ -40,17 +44,14 @@ struct ListedTable {
   bool fillsWholeGroups() const { return thetaCount > 0 && records % thetaCount == 0; }
 };
 
-// Returns the frequency in MHz of a line "FREQUENCY= 1.4000E+01 MHZ" (the classic engines) or
-// "FREQUENCY : 1.4000E+01 MHz" (nec2c), blanks around it allowed; nothing for any other line.
-std::optional<double> frequencyOfLine(std::string_view line);
-
 // Finds the tables of the listing open in `file` one at a time from its start, each when it is
 // asked for. Reading a table's records between two calls does not disturb the search. The gains
 // come from the column the table reader is set to (PatternTable::setGainColumn); the reader is
-// switched to the command line's rules.
+// switched to the command line's rules. With `sections`, every line the search passes is
+// handed to that reader of the listing's other sections as well.
 class TableCatalogue {
  public:
-  TableCatalogue(TextFile& file, PatternTable& table);
+  TableCatalogue(TextFile& file, PatternTable& table, ListingSections* sections = nullptr);
   ~TableCatalogue();
   TableCatalogue(const TableCatalogue&) = delete;
   TableCatalogue& operator=(const TableCatalogue&) = delete;
@@ -75,13 +76,23 @@ class TableCatalogue {
 // Returns every table up to the end of the listing.
 std::vector<ListedTable> listTables(TextFile& file, PatternTable& table);
 
+// The first source of the table's FREQUENCY block, if it has one, and the SWR's reference.
+struct ListedFeed {
+  std::optional<SourceFeed> source;
+  double z0 = kDefaultZ0;
+};
+
 // The text of --list: a header line, then one line per table of blank-separated columns:
-//   table  freq_mhz  grid  records  peak_dbi  line
+//   table  freq_mhz  grid  records  peak_dbi  line  r_ohm  x_ohm  swr
 // freq_mhz with four decimals, or "-" when no FREQUENCY line came before the table; grid as
 // THETAxPHI (with "+R" for R records beyond whole phi groups); peak_dbi with two decimals;
-// line the heading's line number. Each line ends in "\n".
+// line the heading's line number; r_ohm and x_ohm the first source's impedance as the listing
+// prints it, and swr its SWR against Z0 with three decimals ("-" without a source). Each line
+// ends in "\n". The CSV form has the same columns, separated by commas, absent values empty.
 std::string tableListHeader();
-std::string tableListLine(const ListedTable& table);
+std::string tableListLine(const ListedTable& table, const ListedFeed& feed = {});
 std::string tableListText(const std::vector<ListedTable>& tables);
+std::string tableListCsvHeader();
+std::string tableListCsvLine(const ListedTable& table, const ListedFeed& feed = {});
 
 }  // namespace radview

@@ -45,6 +45,15 @@ constexpr MessageRow kMessages[] = {
     {Message::TakesFromTo,
      {"{0} takes {1} to {2}, not '{3}'", "{0} admite de {1} a {2}, no '{3}'"}},
     {Message::TakesWords, {"{0} takes {1}, not '{2}'", "{0} admite {1}, no '{2}'"}},
+    {Message::NeedsOhms,
+     {"{0} needs a positive number of ohms, not '{1}'",
+      "{0} necesita un número positivo de ohmios, no '{1}'"}},
+    {Message::TakesSeries,
+     {"{0} takes a list of {1}, separated by commas, not '{2}'",
+      "{0} admite una lista de {1}, separados por comas, no '{2}'"}},
+    {Message::CsvNeeds,
+     {"--csv needs --list, --summary, --chart or --cut",
+      "--csv necesita --list, --summary, --chart o --cut"}},
     {Message::Or, {" or ", " o "}},
     {Message::ThePictureOnScreen, {"the picture on screen", "la imagen en pantalla"}},
     {Message::TryHelp,
@@ -105,6 +114,11 @@ constexpr MessageRow kMessages[] = {
       "--cut azimuth",
       "tabla {0}: su corte de elevación no tiene dos puntos vecinos y no dibuja ninguna línea: "
       "use --cut azimuth"}},
+    {Message::ChartNeedsTwoFrequencies,
+     {"the chart needs two frequencies or more; the listing has {0}",
+      "el gráfico necesita dos frecuencias o más; el listado tiene {0}"}},
+    {Message::NoFrequency, {"none", "ninguna"}},
+    {Message::OneFrequency, {"one", "una"}},
     {Message::OutOfMemory, {"out of memory", "memoria agotada"}},
     {Message::NoWindow, {"no window system", "no hay sistema de ventanas"}},
     {Message::NoTerminalPictures,
@@ -120,6 +134,7 @@ constexpr MessageRow kMessages[] = {
     {Message::StatusViewPoint, {"azimuth {0}  theta {1}", "azimut {0}  theta {1}"}},
     {Message::StatusStep, {"step {0}", "paso {0}"}},
     {Message::StatusFromAbove, {"from above", "desde arriba"}},
+    {Message::ChartViewName, {"chart", "gráfico"}},
     {Message::StatusKeys, {"? keys", "? teclas"}},
     {Message::Saved, {"saved {0}", "guardado {0}"}},
     {Message::CannotSave, {"cannot save {0}: {1}", "no se puede guardar {0}: {1}"}},
@@ -179,8 +194,9 @@ Opciones:
 neither --window nor --terminal is given (kitty or sixel: that protocol, without asking).
 
 Long options may be shortened to any prefix that names only one of them (--summ). An option's
-value is the next argument, whatever it looks like. An option that does nothing for what is
-asked (--azimuth with --list or --horizontal, say) is a usage error.
+value is the next argument, whatever it looks like; a value that may be left out follows '='
+(--chart=swr,r,x). An option that does nothing for what is asked (--azimuth with --list or
+--horizontal, say) is a usage error.
 
 Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error; 128 + n
 after the signal n (130 for Ctrl-C).
@@ -189,9 +205,9 @@ after the signal n (130 for Ctrl-C).
 da --window ni --terminal (kitty o sixel: ese protocolo, sin preguntar a la terminal).
 
 Las opciones largas pueden abreviarse con cualquier prefijo que nombre solo una de ellas
-(--summ). El valor de una opción es el argumento siguiente, sea como sea. Una opción que
-no hace nada para lo pedido (--azimuth con --list o --horizontal, por ejemplo) es un error
-de uso.
+(--summ). El valor de una opción es el argumento siguiente, sea como sea; un valor que
+puede omitirse va tras '=' (--chart=swr,r,x). Una opción que no hace nada para lo pedido
+(--azimuth con --list o --horizontal, por ejemplo) es un error de uso.
 
 Estado de salida: 0 hecho, 1 un fallo (archivo, tabla, salida, listado), 2 un error de uso;
 128 + n tras la señal n (130 para Ctrl-C).

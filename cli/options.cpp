@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -230,6 +231,55 @@ constexpr std::string_view kGainWords[] = {"total", "vertical", "horizontal"};
 constexpr std::string_view kLanguageWords[] = {"en", "es"};
 constexpr std::string_view kRelativeWords[] = {"total", "column"};
 
+OptionOutcome setCsv(CommandLine& line, std::string_view, std::string_view) {
+  line.csv = true;
+  return {};
+}
+
+OptionOutcome setSources(CommandLine& line, std::string_view, std::string_view) {
+  line.sources = true;
+  return {};
+}
+
+OptionOutcome setZ0(CommandLine& line, std::string_view name, std::string_view value) {
+  double ohms = 0;
+  const Reading reading = readDecimal(value, ohms);
+  if (reading == Reading::OutOfRange) return usage(line, Message::OutOfRange, {name, value});
+  if (reading == Reading::NotANumber || !(ohms > 0)) {
+    return usage(line, Message::NeedsOhms, {name, value});
+  }
+  line.z0 = ohms;
+  return {};
+}
+
+// "gain, fb, fr, swr, r or x".
+std::string seriesWords(Language language) {
+  std::vector<std::string> words;
+  for (const ChartSeries series : kChartSeries) words.emplace_back(seriesWord(series));
+  return listOf(language, words);
+}
+
+OptionOutcome setChart(CommandLine& line, std::string_view name, std::string_view value) {
+  if (value.empty()) {
+    line.chart = kDefaultChartSeries;
+    return {};
+  }
+  ChartSeriesSet chosen;
+  for (std::size_t start = 0; start <= value.size();) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    const std::string_view word = value.substr(start, comma - start);
+    const auto* series = std::find_if(std::begin(kChartSeries), std::end(kChartSeries),
+                                      [&](ChartSeries s) { return seriesWord(s) == word; });
+    if (series == std::end(kChartSeries)) {
+      return usage(line, Message::TakesSeries, {name, seriesWords(line.language), value});
+    }
+    chosen.add(*series);
+    start = comma + 1;
+  }
+  line.chart = chosen;
+  return {};
+}
+
 OptionOutcome setCut(CommandLine& line, std::string_view name, std::string_view value) {
   const std::size_t equals = value.find('=');
   const std::string_view kind = value.substr(0, equals);
@@ -306,6 +356,12 @@ OptionOutcome askForVersion(CommandLine&, std::string_view, std::string_view) {
 // --- The table ---------------------------------------------------------------------------------
 
 constexpr Verbs kPictures{Verb::Png, Verb::Svg, Verb::Gif, Verb::Show};
+// The pictures that the chart may be.
+constexpr Verbs kCharts{Verb::Png, Verb::Svg, Verb::Show, Verb::Csv};
+
+// The help of --chart names the default series.
+static_assert(kDefaultChartSeries ==
+              ChartSeriesSet{ChartSeries::Gain, ChartSeries::FrontToBack, ChartSeries::Swr});
 
 constexpr Translated kScaleHelp{
     "whole-number enlargement of .png and .gif output, and of the pictures s saves (1 to 8, "
@@ -389,6 +445,7 @@ constexpr OptionSpec kOptions[] = {
               "la N-ésima tabla de diagrama del listado, 1 la primera; por omisión la primera, y "
               "para --list y --summary todas"},
      .setting = Setting::Table,
+     .views = kTableViews,
      .apply = setTable},
     {.longName = "list",
      .shortName = 'l',
@@ -417,19 +474,65 @@ constexpr OptionSpec kOptions[] = {
      .verbs = {Verb::Png, Verb::Gif, Verb::Show},
      .apply = setScale},
     {.longName = "summary",
-     .help = {"print each table's figures of merit (peak and its direction, front-to-back ratio, "
-              "-3 dB beamwidths) and exit",
-              "escribe las cifras de mérito de cada tabla (el máximo y su dirección, la relación "
-              "frente/espalda, los anchos de haz a -3 dB) y termina"},
+     .help = {"print the figures of each table and each frequency and exit: the peak and its "
+              "direction, front-to-back and front-to-rear ratios, -3 dB beamwidths and edges, "
+              "take-off angle, side lobes, the first source's impedance and SWR, the power "
+              "budget, the average gain",
+              "escribe las cifras de cada tabla y cada frecuencia y termina: el máximo y su "
+              "dirección, las relaciones frente/espalda y frente/atrás, los anchos de haz a -3 dB "
+              "y sus bordes, el ángulo de salida, los lóbulos laterales, la impedancia y la ROE "
+              "de la primera fuente, el balance de potencia, la ganancia media"},
      .setting = Setting::Summary,
      .verbs = {Verb::Summary},
      .apply = setSummary},
     {.longName = "json",
-     .help = {"with --summary: one JSON object per table and line",
-              "con --summary: un objeto JSON por tabla y línea"},
+     .help = {"with --summary: one JSON object per line, for each table and each frequency "
+              "without one",
+              "con --summary: un objeto JSON por línea, para cada tabla y cada frecuencia sin "
+              "tabla"},
      .setting = Setting::Json,
      .verbs = {Verb::Summary},
      .apply = setJson},
+    {.longName = "csv",
+     .help = {"with --list or --summary: comma-separated values with a header row; with --chart "
+              "the chart's data, with --cut the cut's angles and gains, instead of the picture",
+              "con --list o --summary: valores separados por comas con una fila de encabezados; "
+              "con --chart los datos del gráfico, con --cut los ángulos y ganancias del corte, en "
+              "lugar de la imagen"},
+     .setting = Setting::Csv,
+     .verbs = {Verb::List, Verb::Summary, Verb::Csv},
+     .views = {PictureView::Cut, PictureView::Chart},
+     .apply = setCsv},
+    {.longName = "sources",
+     .help = {"with --summary: every source of each frequency, one line each (in JSON a list), "
+              "not only the first",
+              "con --summary: todas las fuentes de cada frecuencia, una por línea (en JSON una "
+              "lista), no solo la primera"},
+     .setting = Setting::Sources,
+     .verbs = {Verb::Summary},
+     .apply = setSources},
+    {.longName = "z0",
+     .valueName = "OHMS",
+     .help = {"the reference impedance of the SWR, the reflection and the return loss (default 50)",
+              "la impedancia de referencia de la ROE, la reflexión y la pérdida de retorno (por "
+              "omisión 50)"},
+     .setting = Setting::Z0,
+     .verbs = {Verb::List, Verb::Summary, Verb::Png, Verb::Svg, Verb::Show, Verb::Csv},
+     .views = {PictureView::Chart},
+     .apply = setZ0},
+    {.longName = "chart",
+     .valueName = "LIST",
+     .optionalValue = true,
+     .help = {"the sweep chart of every frequency instead of a table's picture: the series of "
+              "LIST, any of gain, fb, fr, swr, r and x separated by commas (default gain,fb,swr), "
+              "and the ranges where the SWR is 2 or less",
+              "el gráfico del barrido de todas las frecuencias en lugar de la imagen de una tabla: "
+              "las series de LIST, cualquiera de gain, fb, fr, swr, r y x separadas por comas (por "
+              "omisión gain,fb,swr), y los intervalos donde la ROE es 2 o menos"},
+     .setting = Setting::Chart,
+     .verbs = kCharts,
+     .views = {PictureView::Chart},
+     .apply = setChart},
     {.longName = "cut",
      .shortName = 'c',
      .words = kCutWords,
@@ -439,7 +542,7 @@ constexpr OptionSpec kOptions[] = {
               "el de elevación en el plano PHI / PHI + 180; por omisión el theta o el phi del "
               "máximo"},
      .setting = Setting::Cut,
-     .verbs = {Verb::Png, Verb::Svg, Verb::Show},
+     .verbs = {Verb::Png, Verb::Svg, Verb::Show, Verb::Csv},
      .views = {PictureView::Cut},
      .apply = setCut},
     {.longName = "gain",
@@ -507,6 +610,7 @@ std::span<const OutputType> outputTypes() {
 Verb verbOf(const CommandLine& line) {
   if (line.list) return Verb::List;
   if (line.summary) return Verb::Summary;
+  if (line.csv) return Verb::Csv;
   if (!line.output) return Verb::Show;
   for (const OutputType& type : kOutputTypes) {
     if (type.format == line.outputFormat) return type.verb;
@@ -515,6 +619,7 @@ Verb verbOf(const CommandLine& line) {
 }
 
 PictureView viewOf(const CommandLine& line) {
+  if (line.chart) return PictureView::Chart;
   if (line.cut) return PictureView::Cut;
   return line.projection == Projection::Horizontal ? PictureView::Above : PictureView::Side;
 }
@@ -527,6 +632,8 @@ std::string nameOf(Verb verb, Language language) {
       return "--summary";
     case Verb::Show:
       return std::string(wordsOf(Message::ThePictureOnScreen, language));
+    case Verb::Csv:
+      return "--csv";
     case Verb::Png:
     case Verb::Svg:
     case Verb::Gif:
@@ -546,6 +653,8 @@ std::string nameOf(PictureView view) {
       return "--horizontal";
     case PictureView::Cut:
       return "--cut";
+    case PictureView::Chart:
+      return "--chart";
   }
   return {};
 }

@@ -15,12 +15,13 @@
 namespace radview {
 
 // What a run does with the listing: list its tables, print their figures, write a picture file
-// of one type, or show the pictures on screen.
-enum class Verb { List, Summary, Png, Svg, Gif, Show };
+// of one type, show the pictures on screen, or print what a picture shows (the chart's points,
+// a cut's) as comma-separated values.
+enum class Verb { List, Summary, Png, Svg, Gif, Show, Csv };
 using Verbs = EnumSet<Verb>;
 
-inline constexpr Verbs kEveryVerb{Verb::List, Verb::Summary, Verb::Png,
-                                  Verb::Svg,  Verb::Gif,     Verb::Show};
+inline constexpr Verbs kEveryVerb{Verb::List, Verb::Summary, Verb::Png, Verb::Svg,
+                                  Verb::Gif,  Verb::Show,    Verb::Csv};
 
 // The part of the command line an option sets. Of two options that set the same part, the later
 // one replaces what the earlier one set (--horizontal --vertical is the side view).
@@ -43,6 +44,10 @@ enum class Setting {
   RelativeTo,
   Display,
   Language,
+  Csv,
+  Sources,
+  Z0,
+  Chart,
   Request,
 };
 
@@ -57,6 +62,8 @@ struct OptionSpec {
   // words as the usage writes them (azimuth[=THETA]); neither for an option without a value.
   std::string_view valueName{};
   std::span<const std::string_view> words{};
+  // The value may be left out, and is then given only after '=' (--chart=gain,swr).
+  bool optionalValue = false;
   Translated help{};
   Setting setting = Setting::Request;
   Verbs verbs = kEveryVerb;
@@ -82,7 +89,8 @@ struct OutputType {
 };
 std::span<const OutputType> outputTypes();
 
-// Return the verb a parsed command line asks for, and the view of its pictures.
+// Return the verb a parsed command line asks for, and the view of its pictures (or of the picture
+// whose data --csv prints).
 Verb verbOf(const CommandLine& line);
 PictureView viewOf(const CommandLine& line);
 

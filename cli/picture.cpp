@@ -131,7 +131,9 @@ SphericalRules sphericalRulesOf(const PatternGrid& grid, const TablePicture& pic
   return rules;
 }
 
-PolarCut cutOf(const PatternGrid& grid, const TablePicture& picture) {
+}  // namespace
+
+PolarCut cutOfPicture(const PatternGrid& grid, const TablePicture& picture) {
   const bool azimuth = picture.cut->kind == CutRequest::Kind::Azimuth;
   // The default cut goes through the total gain's peak, whatever column is drawn.
   PolarCut cut = makeCut(grid, azimuth ? CutKind::Azimuth : CutKind::Elevation, picture.cut->angle,
@@ -140,10 +142,12 @@ PolarCut cutOf(const PatternGrid& grid, const TablePicture& picture) {
   return cut;
 }
 
+namespace {
+
 DrawnCut drawCut(Screen& screen, const PatternGrid& grid, const TablePicture& picture) {
   const ListedTable& listed = *picture.table;
   const bool azimuth = picture.cut->kind == CutRequest::Kind::Azimuth;
-  const PolarCut cut = cutOf(grid, picture);
+  const PolarCut cut = cutOfPicture(grid, picture);
   const CutCaptions captions{
       .file = std::string(picture.fileName),
       .frequencyMHz = listed.frequencyAsFloat(),
@@ -159,7 +163,7 @@ DrawnCut drawCut(Screen& screen, const PatternGrid& grid, const TablePicture& pi
 bool drawsAPatternLine(const PatternGrid& grid, const TablePicture& picture) {
   if (grid.recordCount() < 2) return false;
   if (picture.cut) {
-    const PolarCut cut = cutOf(grid, picture);
+    const PolarCut cut = cutOfPicture(grid, picture);
     return std::find(cut.joinsNext.begin(), cut.joinsNext.end(), true) != cut.joinsNext.end();
   }
   if (picture.projection == Projection::Horizontal) return grid.groupCount() >= 2;

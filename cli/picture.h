@@ -14,6 +14,7 @@
 #include "cli/listing_tables.h"
 #include "viewer/pattern_grid.h"
 #include "viewer/pattern_table.h"
+#include "viewer/polar_cut.h"
 
 namespace radview {
 
@@ -58,6 +59,10 @@ struct DrawnCut {
 // the gain of the table reader's column, in phi groups of `thetaCount` records. Reads the table
 // from the listing again; throws what the reader throws.
 PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
+
+// Returns the cut the picture asks for: through the total gain's peak by default whatever
+// column is drawn, relative to that peak unless the picture asks for the column's own.
+PolarCut cutOfPicture(const PatternGrid& grid, const TablePicture& picture);
 
 // Returns whether the spherical view draws a line of the pattern at all: not the side view (its
 // meridians) of a table of a single theta row, nor the view from above of one of a single phi

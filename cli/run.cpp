@@ -163,10 +163,11 @@ Result<> CommandLineRun::prepare() {
   if (Result<> opened = reading([&] { file_.openPath(line_.listing); }); !opened) return opened;
   // The list and the summary read the tables one at a time later.
   if (line_.list || line_.summary) return {};
-  // A file needs the tables up to the one asked for, and whether another follows (for the
-  // frequency caption); the window shows them all, and so does a table number that cannot
-  // exist, whose message gives the count.
-  const bool all = !line_.output || line_.table.value_or(1) < 1;
+  if (line_.chart) return readSweep();
+  // A file (or a cut's data) needs the tables up to the one asked for, and whether another
+  // follows (for the frequency caption); the window shows them all, and so does a table number
+  // that cannot exist, whose message gives the count.
+  const bool all = (!line_.output && !line_.csv) || line_.table.value_or(1) < 1;
   const std::size_t wanted = all ? 0 : firstTable() + 1;
   const Result<> found = reading([&] {
     TableCatalogue catalogue(file_, table_);
@@ -215,15 +216,25 @@ Result<> CommandLineRun::drawsALine() const {
 Result<> CommandLineRun::runWithoutDisplay(OutputFiles& outputs) {
   if (line_.list) return list();
   if (line_.summary) return summary();
+  if (line_.csv) return line_.chart ? chartData() : cutData();
   return writeOutput(outputs);
 }
 
 Result<> CommandLineRun::forEachTable(Message done,
                                       const std::function<std::string(const ListedTable&)>& textOf,
-                                      std::vector<GridRecord>* records) {
+                                      std::vector<GridRecord>* records, ListingSections* sections,
+                                      SweepRows* rows) {
   HeldOutput output(console_, file_, language());
   const auto refused = [&] { return unexpected(*output.failed()); };
-  TableCatalogue catalogue(file_, table_);
+  // The rows are written as soon as each is complete, while the reader reads on.
+  struct RowsWritten {
+    SweepRows* rows;
+    ~RowsWritten() {
+      if (rows != nullptr) rows->setOutput(nullptr);
+    }
+  } rowsWritten{rows};
+  if (rows != nullptr) rows->setOutput([&](std::string_view text) { output.write(text); });
+  TableCatalogue catalogue(file_, table_, sections);
   std::size_t tables = 0;
   bool anyShown = false;
   // Only the table asked for needs its records.
@@ -234,11 +245,15 @@ Result<> CommandLineRun::forEachTable(Message done,
     // The reader writes the held output before it waits for the file.
     if (output.failed()) return refused();
     if (!next) {
+      // A bad record lies in a table whose heading was found: the row before it is complete.
+      if (rows != nullptr) rows->tableFound();
       if (!output.flush()) return refused();
       return unexpected(next.error());
     }
     if (!*next) break;
     const ListedTable& listed = **next;
+    if (rows != nullptr) rows->tableFound();
+    if (output.failed()) return refused();
     ++tables;
     if (!selects(listed.number)) continue;
     if (listed.records == 0) {
@@ -259,47 +274,82 @@ Result<> CommandLineRun::forEachTable(Message done,
       if (!output.write(*text)) return refused();
       anyShown = true;
     }
-    // The table asked for is done: the rest of the listing is not read.
-    if (line_.table) break;
+    // The table asked for is done: the rest of the listing is not read, but for what follows
+    // the table up to the next heading.
+    if (line_.table) {
+      if (rows != nullptr) {
+        if (const Result<bool> more = reading([&] { return catalogue.anotherFollows(); }); !more) {
+          if (!output.flush()) return refused();
+          return unexpected(more.error());
+        }
+      }
+      break;
+    }
   }
+  if (rows != nullptr) rows->finish();
   if (!output.flush()) return refused();
-  if (tables == 0) return unexpected(listingFailure(wordsOf(Message::NoPatternTable, language())));
+  const bool anyRow = rows != nullptr && rows->anyRow();
+  if (tables == 0 && !anyRow) {
+    return unexpected(listingFailure(wordsOf(Message::NoPatternTable, language())));
+  }
   if (line_.table && (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables)) {
     return unexpected(noSuchTable(tables));
   }
   // Every table was reported as having no records.
-  if (!anyShown) return failure({});
+  if (!anyShown && !anyRow) return failure({});
   return {};
 }
 
 Result<> CommandLineRun::list() {
   bool first = true;
-  return forEachTable(Message::Listed, [&](const ListedTable& listed) {
-    std::string text = first ? tableListHeader() : std::string();
-    first = false;
-    if (!line_.thetaCount) return text + tableListLine(listed);
-    // The grid as --theta-count divides it.
-    ListedTable divided = listed;
-    divided.thetaCount = *line_.thetaCount;
-    return text + tableListLine(divided);
-  });
+  // For the first source of each table's block.
+  ListingSections sections;
+  return forEachTable(
+      Message::Listed,
+      [&](const ListedTable& listed) {
+        std::string text = !first      ? std::string()
+                           : line_.csv ? tableListCsvHeader()
+                                       : tableListHeader();
+        first = false;
+        const std::vector<SourceFeed>& sources = sections.block().sources;
+        const ListedFeed feed{
+            sources.empty() ? std::nullopt : std::optional<SourceFeed>(sources.front()), line_.z0};
+        // The grid as --theta-count divides it.
+        ListedTable divided = listed;
+        if (line_.thetaCount) divided.thetaCount = *line_.thetaCount;
+        return text + (line_.csv ? tableListCsvLine(divided, feed) : tableListLine(divided, feed));
+      },
+      nullptr, &sections);
+}
+
+SummaryEntry CommandLineRun::entryOf(const ListedTable& listed,
+                                     std::vector<GridRecord> records) const {
+  return summaryEntryOf(listed.number, listed.frequencyAsFloat(),
+                        PatternGrid(std::move(records), thetaCountOf(listed)), listed.gainName);
 }
 
 Result<> CommandLineRun::summary() {
+  const SummaryStyle style{line_.z0, line_.sources};
   bool first = true;
+  // With --table, only that table's row: the blocks have no table number.
+  SweepRows rows(
+      [&](const SummaryEntry& entry) {
+        std::string text;
+        if (first && !line_.json) text = (line_.csv ? summaryCsvHeader() : summaryHeader()) + "\n";
+        first = false;
+        if (line_.json) return text + summaryJsonLine(entry, style) + "\n";
+        return text + (line_.csv ? summaryCsvLines(entry, style) : summaryLines(entry, style));
+      },
+      !line_.table.has_value());
   // One table's records at a time, read as the table is found.
   std::vector<GridRecord> records;
   return forEachTable(
       Message::Measured,
       [&](const ListedTable& listed) {
-        const PatternGrid grid(std::exchange(records, {}), thetaCountOf(listed));
-        const SummaryEntry entry =
-            summaryEntryOf(listed.number, listed.frequencyAsFloat(), grid, listed.gainName);
-        std::string text = first && !line_.json ? summaryHeader() + "\n" : std::string();
-        first = false;
-        return text + (line_.json ? summaryJsonLine(entry) : summaryLine(entry)) + "\n";
+        rows.tableMeasured(entryOf(listed, std::exchange(records, {})));
+        return std::string();
       },
-      &records);
+      &records, &rows.sections(), &rows);
 }
 
 std::int32_t CommandLineRun::thetaCountOf(const ListedTable& table) const {

@@ -16,10 +16,14 @@
 #include "cli/listing_tables.h"
 #include "cli/outcome.h"
 #include "cli/picture.h"
+#include "cli/summary.h"
+#include "cli/sweep_rows.h"
 #include "console/picture_display.h"
 #include "listing/file_system.h"
 #include "runtime/runtime_error.h"
+#include "viewer/listing_sections.h"
 #include "viewer/pattern_table.h"
+#include "viewer/sweep_chart.h"
 
 namespace radview {
 
@@ -41,10 +45,12 @@ class CommandLineRun {
 
   // Opens the listing; for a picture, also finds its tables (as far as the picture needs them:
   // every one for the window, up to the one asked for and the next for --output) and checks
-  // the table asked for, and that its picture draws a line of the pattern.
+  // the table asked for, and that its picture draws a line of the pattern; for the chart, reads
+  // the whole sweep.
   Result<> prepare();
 
-  // Runs the verb that needs no display (--list, --summary or --output), after prepare().
+  // Runs the verb that needs no display (--list, --summary, --output or --csv), after
+  // prepare().
   Result<> runWithoutDisplay(OutputFiles& outputs);
 
   // --list: writes the tables to standard output, each line as soon as its table is read.
@@ -61,15 +67,28 @@ class CommandLineRun {
   // as they are", `done` one of Drawn, Listed, Measured); a table without records is reported on
   // standard error ("table N has no records"). Fails when the listing cannot be read, standard
   // output refuses the text, the table asked for does not exist, or no table has records ("no
-  // radiation pattern table" when there are none at all). With `records`, reads each table's
-  // records into it on the way, before `textOf`.
+  // radiation pattern table" when there are none at all).
+  // With `records`, reads each table's records into it on the way, before `textOf`.
+  // With `sections`, the lines between the tables are read by it too. With `rows` (whose
+  // sections those are), the rows it completes are written as they are completed, its blocks'
+  // rows count as shown, and after the table --table asks for the listing is read on to the
+  // next heading, for what follows that table.
   Result<> forEachTable(Message done, const std::function<std::string(const ListedTable&)>& textOf,
-                        std::vector<GridRecord>* records = nullptr);
+                        std::vector<GridRecord>* records = nullptr,
+                        ListingSections* sections = nullptr, SweepRows* rows = nullptr);
+  // --chart with --csv: writes the chart's points, after prepare().
+  Result<> chartData();
+  // --cut with --csv: writes the cut of the table asked for, after prepare().
+  Result<> cutData();
 
   const CommandLine& commandLine() const { return line_; }
   const Diagnostics& diagnostics() const { return diagnostics_; }
   // The tables that prepare() found.
   const std::vector<ListedTable>& tables() const { return tables_; }
+  // For the chart, the frequencies that prepare() found, in increasing order, and the gain
+  // column of their figures as the listing names it.
+  const std::vector<SweepPoint>& sweep() const { return sweep_; }
+  const std::string& sweepGainColumn() const { return sweepGainColumn_; }
   // The table shown first: the one --table asks for, else the first.
   std::size_t firstTable() const { return static_cast<std::size_t>(line_.table.value_or(1) - 1); }
   // Whether --list and --summary take table `number` (1-based): the one --table asks for, else
@@ -109,6 +128,11 @@ class CommandLineRun {
   Result<> drawsALine() const;
   // Returns the message for a table without records, which has no picture.
   std::string noRecordsMessage(const ListedTable& table) const;
+  // Returns the entry of a table with records, its figures measured on the grid of its records.
+  SummaryEntry entryOf(const ListedTable& table, std::vector<GridRecord> records) const;
+  // Reads every table and block of the listing into sweep_, one point per FREQUENCY block (its
+  // first table's figures) in increasing frequency; fails with fewer than two frequencies.
+  Result<> readSweep();
 
   // Runs `read`, which reads the listing, and returns its value; what the reader throws (a bad
   // record, a file that cannot be opened or read) is returned as the failure that reports it.
@@ -123,6 +147,8 @@ class CommandLineRun {
   std::vector<ListedTable> tables_;
   bool severalTables_ = false;            // the listing holds more than one table
   std::optional<PatternGrid> firstGrid_;  // of the table shown first, until it is asked for
+  std::vector<SweepPoint> sweep_;
+  std::string sweepGainColumn_;
 };
 
 template <class Read>

@@ -3,41 +3,68 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
-#include "runtime/number_format.h"
+#include "cli/value_text.h"
 #include "runtime/printable_text.h"
 
 namespace radview {
 
 namespace {
 
+// A column: its name in the text and CSV forms, its width in the text form, and its key in
+// JSON (none for the first five, which JSON writes with their own types).
 struct Column {
   std::string_view name;
   int width;
+  std::string_view key;
 };
 
-constexpr std::array<Column, 11> kColumns{{
-    {"table", 5},
-    {"freq_mhz", 10},
-    {"grid", 8},
-    {"records", 7},
-    {"gain", 6},
-    {"peak_dbi", 8},
-    {"peak_theta", 10},
-    {"peak_phi", 8},
-    {"fb_db", 8},
-    {"bw_az", 6},
-    {"bw_el", 6},
+constexpr std::array<Column, 33> kColumns{{
+    {"table", 5, ""},
+    {"freq_mhz", 10, ""},
+    {"grid", 8, ""},
+    {"records", 7, ""},
+    {"gain", 6, ""},
+    {"peak_dbi", 8, "peak_dbi"},
+    {"peak_theta", 10, "peak_theta"},
+    {"peak_phi", 8, "peak_phi"},
+    {"fb_db", 8, "front_to_back_db"},
+    {"bw_az", 6, "beamwidth_azimuth_deg"},
+    {"bw_el", 6, "beamwidth_elevation_deg"},
+    {"takeoff", 7, "take_off_deg"},
+    {"az_lo", 6, "azimuth_low_edge_deg"},
+    {"az_hi", 6, "azimuth_high_edge_deg"},
+    {"el_lo", 6, "elevation_low_edge_deg"},
+    {"el_hi", 6, "elevation_high_edge_deg"},
+    {"fr_db", 8, "front_to_rear_db"},
+    {"sll_az", 7, "side_lobe_azimuth_db"},
+    {"sll_el", 7, "side_lobe_elevation_db"},
+    {"tag", 4, "source_tag"},
+    {"seg", 4, "source_segment"},
+    {"r_ohm", 9, "resistance_ohm"},
+    {"x_ohm", 9, "reactance_ohm"},
+    {"swr", 8, "swr"},
+    {"rho", 6, "reflection"},
+    {"rl_db", 6, "return_loss_db"},
+    {"p_in_w", 10, "input_power_w"},
+    {"p_rad_w", 10, "radiated_power_w"},
+    {"p_struct_w", 10, "structure_loss_w"},
+    {"p_net_w", 10, "network_loss_w"},
+    {"eff_pct", 7, "efficiency_pct"},
+    {"avg_gain", 8, "average_gain"},
+    {"solid_pi", 8, "average_gain_solid_angle_pi"},
 }};
+constexpr std::size_t kFirstKeyed = 5;
 
-constexpr std::string_view kAbsent = "-";
+using Fields = std::array<Field, kColumns.size()>;
 
-std::string optionalFixed(const std::optional<float>& value, int decimals) {
-  if (!value || !std::isfinite(*value)) return std::string(kAbsent);
-  return fixedDecimals(*value, decimals);
+constexpr std::array<int, kColumns.size()> widths() {
+  std::array<int, kColumns.size()> all{};
+  for (std::size_t i = 0; i < kColumns.size(); ++i) all[i] = kColumns[i].width;
+  return all;
 }
+constexpr std::array<int, kColumns.size()> kWidths = widths();
 
 // The column's name as one field of printable ASCII.
 std::string columnName(std::string_view name) {
@@ -52,24 +79,11 @@ std::string columnName(std::string_view name) {
       field += '?';
     }
   }
-  return field.empty() ? std::string(kAbsent) : field;
+  return field.empty() ? std::string("-") : field;
 }
 
-std::string joined(const std::array<std::string, kColumns.size()>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += "  ";
-    const std::size_t width = static_cast<std::size_t>(kColumns[i].width);
-    if (fields[i].size() < width) line.append(width - fields[i].size(), ' ');
-    line += fields[i];
-  }
-  return line;
-}
-
-// A JSON number with the text form's decimals, or null.
-std::string jsonNumber(const std::optional<float>& value, int decimals) {
-  if (!value || !std::isfinite(*value)) return "null";
-  return fixedDecimals(*value, decimals);
+std::string jsonNumber(const Field& field) {
+  return field.value_or("null");
 }
 
 std::string jsonShortest(const std::optional<float>& value) {
@@ -98,6 +112,98 @@ std::optional<float> peakField(const FiguresOfMerit& figures, float Peak::*field
   return (*figures.peak).*field;
 }
 
+std::optional<ListedNumber> budgetValue(const SummaryEntry& entry,
+                                        std::optional<ListedNumber> PowerBudget::*value) {
+  if (!entry.budget) return std::nullopt;
+  return (*entry.budget).*value;
+}
+
+// The source's columns: tag, segment, R, X, SWR, |G|, return loss.
+struct SourceFields {
+  Field tag, segment, resistance, reactance, swr, reflection, returnLoss;
+};
+
+SourceFields sourceFields(const SourceFeed* source, double z0) {
+  if (source == nullptr) return {};
+  const FeedMatch match = feedMatchOf(source->resistance.value, source->reactance.value, z0);
+  return {
+      std::to_string(source->tag),       std::to_string(source->segment),
+      listedText(source->resistance),    listedText(source->reactance),
+      fixedField(match.swr, 3),          fixedField(std::optional<double>(match.reflection), 4),
+      fixedField(match.returnLossDb, 2),
+  };
+}
+
+const SourceFeed* sourceAt(const SummaryEntry& entry, std::size_t index) {
+  return index < entry.sources.size() ? &entry.sources[index] : nullptr;
+}
+
+Fields fieldsOf(const SummaryEntry& entry, const SummaryStyle& style, std::size_t source) {
+  const FiguresOfMerit& f = entry.figures;
+  const bool table = entry.table.has_value();
+  const SourceFields s = sourceFields(sourceAt(entry, source), style.z0);
+  const std::optional<AverageGain>& average = entry.averageGain;
+  return {
+      table ? Field(std::to_string(*entry.table)) : std::nullopt,
+      fixedField(entry.frequencyMHz, 4),
+      table ? Field(std::to_string(entry.thetaCount) + "x" + std::to_string(entry.phiCount))
+            : std::nullopt,
+      table ? Field(std::to_string(entry.records)) : std::nullopt,
+      table ? Field(columnName(entry.gainColumn)) : std::nullopt,
+      fixedField(peakField(f, &Peak::gain), 2),
+      fixedField(peakField(f, &Peak::theta), 2),
+      fixedField(peakField(f, &Peak::phi), 2),
+      fixedField(f.frontToBack, 2),
+      fixedField(f.azimuthBeamwidth, 1),
+      fixedField(f.elevationBeamwidth, 1),
+      fixedField(f.takeOff, 1),
+      fixedField(f.azimuthLowEdge, 1),
+      fixedField(f.azimuthHighEdge, 1),
+      fixedField(f.elevationLowEdge, 1),
+      fixedField(f.elevationHighEdge, 1),
+      fixedField(f.frontToRear, 2),
+      fixedField(f.azimuthSideLobe, 2),
+      fixedField(f.elevationSideLobe, 2),
+      s.tag,
+      s.segment,
+      s.resistance,
+      s.reactance,
+      s.swr,
+      s.reflection,
+      s.returnLoss,
+      listedField(budgetValue(entry, &PowerBudget::inputPower)),
+      listedField(budgetValue(entry, &PowerBudget::radiatedPower)),
+      listedField(budgetValue(entry, &PowerBudget::structureLoss)),
+      listedField(budgetValue(entry, &PowerBudget::networkLoss)),
+      listedField(budgetValue(entry, &PowerBudget::efficiency)),
+      average ? listedField(average->gain) : std::nullopt,
+      average ? listedField(average->solidAngle) : std::nullopt,
+  };
+}
+
+// The lines of an entry: one per source with every source asked for, else one.
+std::size_t lineCount(const SummaryEntry& entry, const SummaryStyle& style) {
+  return style.everySource && entry.sources.size() > 1 ? entry.sources.size() : 1;
+}
+
+// The gain column in CSV: the listing's name as printable text, or nothing.
+Fields csvFieldsOf(const SummaryEntry& entry, const SummaryStyle& style, std::size_t source) {
+  Fields fields = fieldsOf(entry, style, source);
+  if (entry.table) {
+    const std::string name = printableText(entry.gainColumn);
+    fields[4] = name.empty() ? std::nullopt : Field(name);
+  }
+  return fields;
+}
+
+std::string jsonSource(const SourceFeed& source, double z0) {
+  const SourceFields s = sourceFields(&source, z0);
+  return "{\"tag\":" + *s.tag + ",\"segment\":" + *s.segment +
+         ",\"resistance_ohm\":" + *s.resistance + ",\"reactance_ohm\":" + *s.reactance +
+         ",\"swr\":" + jsonNumber(s.swr) + ",\"reflection\":" + jsonNumber(s.reflection) +
+         ",\"return_loss_db\":" + jsonNumber(s.returnLoss) + "}";
+}
+
 }  // namespace
 
 SummaryEntry summaryEntryOf(std::int32_t table, std::optional<float> frequencyMHz,
@@ -113,50 +219,80 @@ SummaryEntry summaryEntryOf(std::int32_t table, std::optional<float> frequencyMH
   return entry;
 }
 
+SummaryEntry summaryEntryOf(const FrequencyBlock& block) {
+  SummaryEntry entry;
+  entry.table.reset();
+  if (block.frequencyMHz) entry.frequencyMHz = static_cast<float>(*block.frequencyMHz);
+  addBlockValues(entry, block);
+  return entry;
+}
+
+void addBlockValues(SummaryEntry& entry, const FrequencyBlock& block) {
+  entry.sources = block.sources;
+  entry.budget = block.budget;
+  entry.block = block.number;
+  entry.blockFrequencyMHz = block.frequencyMHz;
+}
+
 std::string summaryHeader() {
-  std::array<std::string, kColumns.size()> fields;
+  Fields fields;
   for (std::size_t i = 0; i < kColumns.size(); ++i) fields[i] = std::string(kColumns[i].name);
-  return joined(fields);
+  return alignedRow(fields, kWidths);
 }
 
-std::string summaryLine(const SummaryEntry& entry) {
-  const FiguresOfMerit& f = entry.figures;
-  return joined({
-      std::to_string(entry.table),
-      optionalFixed(entry.frequencyMHz, 4),
-      std::to_string(entry.thetaCount) + "x" + std::to_string(entry.phiCount),
-      std::to_string(entry.records),
-      columnName(entry.gainColumn),
-      optionalFixed(peakField(f, &Peak::gain), 2),
-      optionalFixed(peakField(f, &Peak::theta), 2),
-      optionalFixed(peakField(f, &Peak::phi), 2),
-      optionalFixed(f.frontToBack, 2),
-      optionalFixed(f.azimuthBeamwidth, 1),
-      optionalFixed(f.elevationBeamwidth, 1),
-  });
+std::string summaryCsvHeader() {
+  Fields fields;
+  for (std::size_t i = 0; i < kColumns.size(); ++i) fields[i] = std::string(kColumns[i].name);
+  return csvRow(fields);
 }
 
-std::string summaryJsonLine(const SummaryEntry& entry) {
-  const FiguresOfMerit& f = entry.figures;
-  std::string line = "{\"table\":" + std::to_string(entry.table);
+std::string summaryLine(const SummaryEntry& entry, const SummaryStyle& style, std::size_t source) {
+  return alignedRow(fieldsOf(entry, style, source), kWidths);
+}
+
+std::string summaryLines(const SummaryEntry& entry, const SummaryStyle& style) {
+  std::string text;
+  for (std::size_t k = 0; k < lineCount(entry, style); ++k) {
+    text += summaryLine(entry, style, k) + "\n";
+  }
+  return text;
+}
+
+std::string summaryCsvLines(const SummaryEntry& entry, const SummaryStyle& style) {
+  std::string text;
+  for (std::size_t k = 0; k < lineCount(entry, style); ++k) {
+    text += csvRow(csvFieldsOf(entry, style, k)) + "\n";
+  }
+  return text;
+}
+
+std::string summaryJsonLine(const SummaryEntry& entry, const SummaryStyle& style) {
+  const Fields fields = fieldsOf(entry, style, 0);
+  const bool table = entry.table.has_value();
+  std::string line = "{\"table\":" + jsonNumber(fields[0]);
   line += ",\"frequency_mhz\":" + jsonShortest(entry.frequencyMHz);
-  line += ",\"theta_count\":" + std::to_string(entry.thetaCount);
-  line += ",\"phi_count\":" + std::to_string(entry.phiCount);
-  line += ",\"records\":" + std::to_string(entry.records);
-  line += ",\"gain\":" + jsonString(entry.gainColumn);
-  line += ",\"peak_dbi\":" + jsonNumber(peakField(f, &Peak::gain), 2);
-  line += ",\"peak_theta\":" + jsonNumber(peakField(f, &Peak::theta), 2);
-  line += ",\"peak_phi\":" + jsonNumber(peakField(f, &Peak::phi), 2);
-  line += ",\"front_to_back_db\":" + jsonNumber(f.frontToBack, 2);
-  line += ",\"beamwidth_azimuth_deg\":" + jsonNumber(f.azimuthBeamwidth, 1);
-  line += ",\"beamwidth_elevation_deg\":" + jsonNumber(f.elevationBeamwidth, 1);
+  line += ",\"theta_count\":" + (table ? std::to_string(entry.thetaCount) : "null");
+  line += ",\"phi_count\":" + (table ? std::to_string(entry.phiCount) : "null");
+  line += ",\"records\":" + jsonNumber(fields[3]);
+  line += ",\"gain\":" + (table ? jsonString(entry.gainColumn) : "null");
+  // The rest in the columns' order, each with the text form's decimals.
+  for (std::size_t i = kFirstKeyed; i < kColumns.size(); ++i) {
+    line += ",\"" + std::string(kColumns[i].key) + "\":" + jsonNumber(fields[i]);
+  }
+  if (style.everySource) {
+    line += ",\"sources\":[";
+    for (std::size_t k = 0; k < entry.sources.size(); ++k) {
+      line += (k == 0 ? "" : ",") + jsonSource(entry.sources[k], style.z0);
+    }
+    line += "]";
+  }
   line += "}";
   return line;
 }
 
 std::string summaryText(std::span<const SummaryEntry> entries) {
   std::string text = summaryHeader() + "\n";
-  for (const SummaryEntry& entry : entries) text += summaryLine(entry) + "\n";
+  for (const SummaryEntry& entry : entries) text += summaryLines(entry);
   return text;
 }
 

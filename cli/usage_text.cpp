@@ -43,11 +43,16 @@ void appendWrapped(std::string& out, std::string_view text, std::size_t indent) 
   out += '\n';
 }
 
-// "  -t, --theta-count N", "      --horizontal", "  -g, --gain total|vertical|horizontal".
+// "  -t, --theta-count N", "      --horizontal", "  -g, --gain total|vertical|horizontal",
+// "      --chart[=LIST]".
 std::string namesOf(const OptionSpec& spec) {
   std::string names = spec.shortName != 0 ? std::string("  -") + spec.shortName + ", " : "      ";
   names += "--" + std::string(spec.longName);
-  if (!spec.valueName.empty()) names += " " + std::string(spec.valueName);
+  if (spec.optionalValue) {
+    names += "[=" + std::string(spec.valueName) + "]";
+  } else if (!spec.valueName.empty()) {
+    names += " " + std::string(spec.valueName);
+  }
   for (std::size_t k = 0; k < spec.words.size(); ++k) {
     names += (k == 0 ? " " : "|") + std::string(spec.words[k]);
   }

@@ -238,29 +238,32 @@ class PointerReports {
   Keyboard& keyboard_;
 };
 
-// Saves the picture on screen as a new file named by snapshotName, enlarged by --scale as
-// --output is, never replacing another file; the status line shows the name it took, or why
-// it could not be saved.
+// Saves the picture on screen as a new file named by snapshotName.
 void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const Screen& screen,
                   StatusLine& status, OutputFiles& files) {
-  const auto nameFor = [&](int copy) {
-    return snapshotName(run.commandLine().listing, view, std::nullopt, copy);
-  };
-  const Language language = run.language();
+  saveShownPicture(
+      screen, run.commandLine().scale,
+      [&](int copy) { return snapshotName(run.commandLine().listing, view, std::nullopt, copy); },
+      statusText(run, view), status, files, run.language());
+}
+
+}  // namespace
+
+void saveShownPicture(const Screen& screen, int scale,
+                      const std::function<std::string(int copy)>& nameFor,
+                      std::string_view statusAfter, StatusLine& status, OutputFiles& files,
+                      Language language) {
   std::string said;
   try {
     said = say(language, Message::Saved,
-               {files.createNewFile(nameFor, kSnapshotNames,
-                                    encodePng(screen.picture(), run.commandLine().scale))});
+               {files.createNewFile(nameFor, kSnapshotNames, encodePng(screen.picture(), scale))});
   } catch (const WriteFailure& failure) {
     said = say(language, Message::CannotSave, {nameFor(0), failure.reason()});
   } catch (const std::exception& failure) {
     said = say(language, Message::CannotSave, {nameFor(0), failure.what()});
   }
-  status.show(printableText(said) + "  " + statusText(run, view));
+  status.show(printableText(said) + "  " + std::string(statusAfter));
 }
-
-}  // namespace
 
 EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboard,
                            StatusLine& status, OutputFiles& files) {

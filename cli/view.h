@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,14 @@ std::string snapshotName(std::string_view listing, const CommandLineView& view,
 
 // How many names s tries, the first and its copies, before it reports that the file exists.
 inline constexpr int kSnapshotNames = 1000;
+
+// Saves the picture on screen as a new file, enlarged `scale` times as --output is, never
+// replacing another file: the first of the names nameFor(0), nameFor(1), ... that is free. The
+// status line shows the name it took, or why it could not be saved, then `statusAfter`.
+void saveShownPicture(const Screen& screen, int scale,
+                      const std::function<std::string(int copy)>& nameFor,
+                      std::string_view statusAfter, StatusLine& status, OutputFiles& files,
+                      Language language);
 
 // Applies a key as stepOfKey does and returns whether the view goes on: false after a key that
 // ends it or Ctrl-C, true otherwise (Ctrl-Z included).

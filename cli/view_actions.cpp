@@ -20,7 +20,7 @@ static_assert(kViewStep == 5 && kArrowSteps[0] == 1 && kArrowSteps[1] == 5 &&
               kArrowSteps[2] == 15 && std::size(kArrowSteps) == 3);
 
 constexpr PictureViews kSide{PictureView::Side};
-constexpr PictureViews kSpherical{PictureView::Side, PictureView::Above};
+constexpr PictureViews kSaved{PictureView::Side, PictureView::Above, PictureView::Chart};
 
 constexpr ViewActionSpec kViewActions[] = {
     {ViewAction::Turn,
@@ -78,16 +78,17 @@ constexpr ViewActionSpec kViewActions[] = {
     {ViewAction::Save,
      plain('s'),
      std::nullopt,
-     kSpherical,
+     kSaved,
      {"s saves the picture as a new file NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png for table T of "
-      "several; -1, -2, ... added when the name is taken)",
+      "several, NAME-chart.png for the chart; -1, -2, ... added when the name is taken)",
       "s guarda la imagen como un archivo nuevo NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png para la "
-      "tabla T de varias; con -1, -2, ... cuando el nombre ya existe)"},
+      "tabla T de varias, NAME-chart.png para el gráfico; con -1, -2, ... cuando el nombre ya "
+      "existe)"},
      {"s save", "s guardar"}},
     {ViewAction::Table,
      extended(scan::kPageUp),
      extended(scan::kPageDown),
-     kEveryView,
+     kTableViews,
      {"Page Up/Page Down show the previous or next table",
       "RePág/AvPág muestran la tabla anterior o la siguiente"},
      {"PgUp/PgDn table", "RePág/AvPág tabla"}},

@@ -7,7 +7,9 @@
 //   byte 0  bits 0-2 what is asked: --list, --summary, --summary --json, a PNG, an SVG, an
 //           azimuth cut as PNG, an elevation cut as SVG, the view from above as PNG; bits 3-4
 //           the gain column (total, vertical, horizontal, total); bit 5 a theta count from byte
-//           1; bit 6 a table number from byte 2; bit 7 a cut's angle from byte 3
+//           1; bit 6 a table number from byte 2; bit 7 a cut's angle from byte 3, and where no
+//           cut is drawn: --csv with --list, --csv --sources with --summary, --sources with
+//           --summary --json, and the sweep chart instead of the side view as SVG
 //   byte 1  the theta count (1 to 256)
 //   byte 2  the table number (signed)
 //   byte 3  the azimuth, or the cut's angle, in degrees (signed, times 3)
@@ -66,21 +68,27 @@ inline int run(const std::uint8_t* data, std::size_t size) {
   if ((flags & 0x40) != 0) {
     words.push_back("--table=" + std::to_string(static_cast<std::int8_t>(data[2])));
   }
-  const std::string cutAngle = (flags & 0x80) != 0 ? "=" + std::to_string(angle) : "";
+  const bool bit7 = (flags & 0x80) != 0;
+  const std::string cutAngle = bit7 ? "=" + std::to_string(angle) : "";
   switch (flags & 7) {
     case 0:
       words.push_back("--list");
+      if (bit7) words.push_back("--csv");
       break;
     case 1:
       words.push_back("--summary");
+      if (bit7) words.insert(words.end(), {"--csv", "--sources"});
       break;
     case 2:
       words.insert(words.end(), {"--summary", "--json"});
+      if (bit7) words.push_back("--sources");
       break;
     case 3:
       words.insert(words.end(), {"--azimuth=" + std::to_string(angle), "-o", "out.png"});
       break;
     case 4:
+      // The chart takes every table: no --table with it.
+      if (bit7 && (flags & 0x40) == 0) words.push_back("--chart=gain,fb,fr,swr,r,x");
       words.insert(words.end(), {"-o", "out.svg"});
       break;
     case 5:

@@ -45,9 +45,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/posix_write_all.h"
 #include "platform/signals.h"
 #include "platform/temporary_file_removal.h"
-#include "platform/posix_write_all.h"
 
 namespace radview {
 namespace {

@@ -1,5 +1,5 @@
-// The one loop that writes to a POSIX descriptor, for the terminal, standard output and error, and the
-// files the program writes.
+// The one loop that writes to a POSIX descriptor, for the terminal, standard output and error, and
+// the files the program writes.
 #pragma once
 
 #include <string_view>

@@ -52,5 +52,31 @@ if ! (wineserver -p && DISPLAY=$display wineboot </dev/null >"$build/wine.log" 2
   exit 1
 fi
 
+# The first window of a new prefix may fail to open while wine sets up its desktop: one is
+# opened and closed here, so that the tests' first window is not that one.
+echo "== test-windows: open a first window"
+DISPLAY=$display wine "$build/radview.exe" --window examples/dipole.out </dev/null \
+  >>"$build/wine.log" 2>&1 &
+first=$!
+opened=0
+for _ in $(seq 60); do
+  if DISPLAY=$display xdotool search --onlyvisible --name radview >/dev/null 2>&1; then
+    opened=1
+    break
+  fi
+  kill -0 "$first" 2>/dev/null || break
+  sleep 1
+done
+kill "$first" 2>/dev/null
+wait "$first" 2>/dev/null
+# Gone before the tests look for their own windows.
+for _ in $(seq 20); do
+  DISPLAY=$display xdotool search --onlyvisible --name radview >/dev/null 2>&1 || break
+  sleep 0.5
+done
+[ "$opened" = 1 ] || echo "test-windows: the first window did not open (see $build/wine.log)"
+
 echo "== test-windows: the tests under wine"
+# The end-to-end tests open their windows on wine's display too (tests/e2e/lib.sh, start_x).
+export RADVIEW_RUNNER_DISPLAY=$display
 DISPLAY=$display ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600

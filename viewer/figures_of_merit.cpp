@@ -1,5 +1,8 @@
 #include "viewer/figures_of_merit.h"
 
+#include <cmath>
+
+#include "viewer/angles.h"
 #include "viewer/polar_cut.h"
 
 namespace radview {
@@ -27,8 +30,25 @@ FiguresOfMerit figuresOf(const PatternGrid& grid) {
       figures.frontToBack = frontToBackOf(peak.gain, back);
     }
   }
-  figures.azimuthBeamwidth = cutFiguresOf(makeCut(grid, CutKind::Azimuth)).beamwidth;
-  figures.elevationBeamwidth = cutFiguresOf(makeCut(grid, CutKind::Elevation)).beamwidth;
+  const PolarCut azimuth = makeCut(grid, CutKind::Azimuth);
+  const PolarCut elevation = makeCut(grid, CutKind::Elevation);
+  const CutFigures inAzimuth = cutFiguresOf(azimuth);
+  const CutFigures inElevation = cutFiguresOf(elevation);
+  figures.azimuthBeamwidth = inAzimuth.beamwidth;
+  figures.elevationBeamwidth = inElevation.beamwidth;
+  if (isNoSignal(peak.gain)) return figures;
+  figures.takeOff = static_cast<float>(90 - std::fabs(signedDegrees(peak.theta)));
+  if (inAzimuth.leftEdge && inAzimuth.rightEdge) {
+    figures.azimuthLowEdge = static_cast<float>(degreesInCircle(*inAzimuth.leftEdge));
+    figures.azimuthHighEdge = static_cast<float>(degreesInCircle(*inAzimuth.rightEdge));
+  }
+  if (inElevation.leftEdge && inElevation.rightEdge) {
+    figures.elevationLowEdge = static_cast<float>(90 - static_cast<double>(*inElevation.rightEdge));
+    figures.elevationHighEdge = static_cast<float>(90 - static_cast<double>(*inElevation.leftEdge));
+  }
+  figures.frontToRear = frontToRearOf(azimuth);
+  figures.azimuthSideLobe = inAzimuth.sideLobe;
+  figures.elevationSideLobe = inElevation.sideLobe;
   return figures;
 }
 

@@ -17,6 +17,18 @@
 //   plane of the peak's phi (continued over the pole through phi + 180 when the grid has that
 //   group), measured from the peak; see polar_cut.h for the cuts, the interpolation, the
 //   wrap-around on a full circle and the widths that have no meaning.
+// - Take-off angle: the peak's elevation above the horizon, 90 - |theta| (theta brought into
+//   -180…180, so that a theta beyond the pole counts as the direction it stands for).
+// - Edges: where the beamwidths are measured, the angles of the two -3 dB points. In the
+//   azimuth plane, the phi of each, seen from above and brought into 0…360: the low edge lies
+//   clockwise of the peak, the high edge counterclockwise (so the low one is the larger
+//   number when the beam spans phi 0). In the elevation plane, the elevation of each, 90 minus
+//   the cut's theta (theta counted from the zenith towards the peak's side, negative over the
+//   zenith), low below the peak and high above it; beyond the zenith the elevation goes on
+//   past 90.
+// - Front to rear: see frontToRearOf (polar_cut.h), in the azimuth cut at the peak's theta.
+// - Side-lobe levels: see CutFigures::sideLobe, in the same two cuts as the beamwidths.
+// None of them without records or when the peak has no signal.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +39,16 @@
 namespace radview {
 
 struct FiguresOfMerit {
-  std::optional<Peak> peak;                 // none for a table without records
-  std::optional<float> frontToBack;         // dB
-  std::optional<std::int32_t> backRecord;   // the record it is measured against
-  std::optional<float> azimuthBeamwidth;    // degrees
-  std::optional<float> elevationBeamwidth;  // degrees
+  std::optional<Peak> peak;                                  // none for a table without records
+  std::optional<float> frontToBack;                          // dB
+  std::optional<std::int32_t> backRecord;                    // the record it is measured against
+  std::optional<float> azimuthBeamwidth;                     // degrees
+  std::optional<float> elevationBeamwidth;                   // degrees
+  std::optional<float> takeOff;                              // degrees above the horizon
+  std::optional<float> azimuthLowEdge, azimuthHighEdge;      // phi, degrees
+  std::optional<float> elevationLowEdge, elevationHighEdge;  // elevation, degrees
+  std::optional<float> frontToRear;                          // dB
+  std::optional<float> azimuthSideLobe, elevationSideLobe;   // dB, 0 or below
   friend bool operator==(const FiguresOfMerit&, const FiguresOfMerit&) = default;
 };
 

@@ -13,8 +13,14 @@ namespace radview {
 // Indices into the 16-colour palette.
 namespace palette {
 inline constexpr std::int16_t kGreen = 2;
+inline constexpr std::int16_t kRed = 4;
 inline constexpr std::int16_t kLightGrey = 7;
 inline constexpr std::int16_t kDarkGrey = 8;
+inline constexpr std::int16_t kLightBlue = 9;
+inline constexpr std::int16_t kLightGreen = 10;
+inline constexpr std::int16_t kLightCyan = 11;
+inline constexpr std::int16_t kLightRed = 12;
+inline constexpr std::int16_t kLightMagenta = 13;
 inline constexpr std::int16_t kYellow = 14;
 inline constexpr std::int16_t kBrightWhite = 15;
 }  // namespace palette

@@ -220,7 +220,70 @@ std::optional<double> halfPowerEdge(const PolarCut& cut, std::size_t from, doubl
   return std::nullopt;
 }
 
+// The neighbours of point i that the curve joins it to, either way round.
+std::optional<std::size_t> joinedNext(const PolarCut& cut, std::size_t i) {
+  const std::size_t n = cut.points.size();
+  if (!cut.joinsNext[i]) return std::nullopt;
+  return (i + 1) % n;
+}
+
+std::optional<std::size_t> joinedPrevious(const PolarCut& cut, std::size_t i) {
+  const std::size_t n = cut.points.size();
+  const std::size_t previous = (i + n - 1) % n;
+  if (!cut.joinsNext[previous]) return std::nullopt;
+  return previous;
+}
+
+std::optional<float> sideLobeOf(const PolarCut& cut, std::size_t m) {
+  const std::vector<CutPoint>& points = cut.points;
+  const std::size_t n = points.size();
+  if (isNoSignal(points[m].gain) || n < 3) return std::nullopt;
+  // The main lobe: from the maximum downhill each way to the first local minimum.
+  std::vector<bool> mainLobe(n, false);
+  mainLobe[m] = true;
+  for (const bool forward : {true, false}) {
+    std::size_t at = m;
+    for (std::size_t steps = 1; steps < n; ++steps) {
+      const std::optional<std::size_t> next =
+          forward ? joinedNext(cut, at) : joinedPrevious(cut, at);
+      if (!next || mainLobe[*next] || points[*next].gain > points[at].gain) break;
+      at = *next;
+      mainLobe[at] = true;
+    }
+  }
+  std::optional<float> largest;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (mainLobe[i]) continue;
+    // A run of equal gains that starts at i, rising from the point before it.
+    const std::optional<std::size_t> before = joinedPrevious(cut, i);
+    if (!before || !(points[*before].gain < points[i].gain)) continue;
+    std::size_t last = i;
+    std::optional<std::size_t> after = joinedNext(cut, last);
+    while (after && *after != i && !mainLobe[*after] && points[*after].gain == points[i].gain) {
+      last = *after;
+      after = joinedNext(cut, last);
+    }
+    if (!after || !(points[*after].gain < points[i].gain)) continue;
+    if (!largest || points[i].gain > *largest) largest = points[i].gain;
+  }
+  if (!largest) return std::nullopt;
+  return static_cast<float>(static_cast<double>(*largest) - static_cast<double>(points[m].gain));
+}
+
 }  // namespace
+
+std::optional<float> frontToRearOf(const PolarCut& cut) {
+  if (!cut.maximum) return std::nullopt;
+  const CutPoint& top = cut.points[*cut.maximum];
+  if (isNoSignal(top.gain)) return std::nullopt;
+  std::optional<float> rear;
+  for (const CutPoint& point : cut.points) {
+    if (circularDistance(point.angle, top.angle) < 90 - kSameAngle) continue;
+    if (!rear || peakRank(point.gain) > peakRank(*rear)) rear = point.gain;
+  }
+  if (!rear) return std::nullopt;
+  return frontToBackOf(top.gain, *rear);
+}
 
 CutFigures cutFiguresOf(const PolarCut& cut) {
   CutFigures figures;
@@ -254,6 +317,7 @@ CutFigures cutFiguresOf(const PolarCut& cut) {
     figures.rightEdge = static_cast<float>(*right);
     figures.beamwidth = static_cast<float>(*right - *left);
   }
+  figures.sideLobe = sideLobeOf(cut, m);
   return figures;
 }
 

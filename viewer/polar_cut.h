@@ -88,9 +88,21 @@ struct CutFigures {
   std::optional<float> beamwidth;
   // The two angles where it falls to -3 dB, on the unrolled circle (left < right).
   std::optional<float> leftEdge, rightEdge;
+  // The side-lobe level in dB (0 or below): the largest local maximum beyond the main lobe,
+  // minus the maximum. The main lobe runs from the maximum over joined neighbours to the first
+  // local minimum on each side (the first point whose next one is higher), or to where the cut
+  // ends or breaks when there is none. A local maximum is a point, or a run of points of equal
+  // gain, outside the main lobe whose joined neighbours on both sides are both lower. None
+  // when the cut has no such point or the maximum has no signal.
+  std::optional<float> sideLobe;
 };
 
 CutFigures cutFiguresOf(const PolarCut& cut);
+
+// The front-to-rear ratio of an azimuth cut: the maximum's gain minus the largest gain of any
+// point at least 90 degrees from it in angle (within 0.01°), local maximum or not. None when the
+// cut has no such point, or when the maximum or that rear has no signal (frontToBackOf).
+std::optional<float> frontToRearOf(const PolarCut& cut);
 
 // The words of a cut's captions, in printable ASCII, each with the places its values fill.
 struct CutWords {

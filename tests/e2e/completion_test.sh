@@ -33,7 +33,7 @@ while IFS='|' read -r words want; do
   expect_equal "$(completions "${argv[@]}")" "$want" "radview $words<Tab>"
 done <<'CASES'
 --ga|--gain 
---s|--scale --summary 
+--s|--scale --sources --summary 
 --gain |horizontal total vertical 
 --ga |horizontal total vertical 
 -g v|vertical 
@@ -48,7 +48,7 @@ done <<'CASES'
 CASES
 
 # Every long option of the help, and nothing else.
-help=$("$RADVIEW" --help | grep -oE '^  (-[a-zA-Z], |    )--[a-z-]+' | grep -oE -- '--[a-z-]+' | sort |
+help=$("$RADVIEW" --help | grep -oE '^  (-[a-zA-Z], |    )--[a-z0-9-]+' | grep -oE -- '--[a-z0-9-]+' | sort |
   tr '\n' ' ')
 expect_equal "$(completions --)" "$help" "radview --<Tab> offers the options of --help"
 

@@ -45,7 +45,7 @@ expect_equal "$(cat "$WORK/status")" 0 "--list of the big listing: exit status"
 expect_equal "$(cat "$WORK/err")" "" "--list of the big listing: nothing on standard error"
 expect_equal "$(($(wc -l <big.list) - 1))" "$tables" "--list of the big listing: every table"
 last_heading=$(((7100 - 1) * lines + 2012))
-expect_equal "$(tail -1 big.list | fields)" "$tables 14.2000 19x37 703 9.95 $last_heading" \
+expect_equal "$(tail -1 big.list | fields)" "$tables 14.2000 19x37 703 9.95 $last_heading 42.471 7.3288 1.255" \
   "--list of the big listing: its last table"
 [ "$big" -le $((small + 20 * 1024)) ] &&
   pass "--list takes ${big} kB on the big listing, ${small} kB on one sweep" ||
@@ -77,7 +77,8 @@ if kill -0 "$pid" 2>/dev/null; then
 else
   fail "--list ended before its first line was read"
 fi
-expect_equal "$(echo "$first" | fields)" "1 14.0000 19x37 703 9.69 300" "--list's first table"
+expect_equal "$(echo "$first" | fields)" "1 14.0000 19x37 703 9.69 300 43.054 -5.8534 1.216" \
+  "--list's first table"
 exec 3<&-
 wait "$pid" 2>/dev/null
 rm -f big.out

@@ -11,7 +11,7 @@
 #   e2e_init "$@"           binary, scratch directory, cleanup on exit
 #   need cmd...             skip unless every command is there
 #   not_under_runner REASON skip, saying why, when the programs run through RADVIEW_RUNNER
-#   start_x                 a private X server; exports DISPLAY
+#   start_x                 a private X server (under a runner, its display); exports DISPLAY
 #   make_listing DIR NAME   a real nec2c listing, turned into the layout the viewer reads
 #   run_in_pane DIR [stdin-file [stdout-file]]
 #                           starts radview in DIR inside a fresh tmux pane; records `stty -g`
@@ -115,6 +115,12 @@ e2e_finish() {
 
 start_x() {
   need Xvfb xdotool
+  # Under wine every window goes to the one desktop its server started on, so the tests (one
+  # at a time there) share that display instead of a private one.
+  if [ -n "${RADVIEW_RUNNER:-}" ] && [ -n "${RADVIEW_RUNNER_DISPLAY:-}" ]; then
+    export DISPLAY=$RADVIEW_RUNNER_DISPLAY
+    return
+  fi
   local fdfile="$WORK/xvfb.display"
   : >"$fdfile"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fdfile" >"$WORK/xvfb.log" 2>&1 &

@@ -169,6 +169,37 @@ void writeFrequency(Writer& w, HeadingStyle style, double megahertz) {
   w.line();
 }
 
+// A source's input parameters and the power budget, as nec2c prints them: a dipole-like
+// impedance, 73 ohms at resonance and the reactance rising 700 ohms per relative change of
+// frequency.
+void writeFeeds(Writer& w, double megahertz, double resonanceMHz) {
+  const double relative = megahertz / resonanceMHz;
+  const double resistance = 73 * relative * relative;
+  const double reactance = 700 * (relative - 1);
+  const double squared = resistance * resistance + reactance * reactance;
+  const double conductance = resistance / squared, susceptance = -reactance / squared;
+  const double power = 0.5 * conductance;
+  w.line("                        --------- ANTENNA INPUT PARAMETERS ---------");
+  w.line(
+      "  TAG   SEG       VOLTAGE (VOLTS)         CURRENT (AMPS)         IMPEDANCE (OHMS)  "
+      "      ADMITTANCE (MHOS)     POWER");
+  w.line(
+      "  No:   No:     REAL      IMAGINARY     REAL      IMAGINARY     REAL      IMAGINARY  "
+      "  REAL       IMAGINARY   (WATTS)");
+  w.format("    1     6  1.0000E+00  0.0000E+00 %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E %11.4E",
+           conductance, susceptance, resistance, reactance, conductance, susceptance, power);
+  w.line();
+  w.line();
+  w.line("                               ---------- POWER BUDGET ---------");
+  w.format("                               INPUT POWER   = %11.4E Watts", power);
+  w.format("                               RADIATED POWER= %11.4E Watts", power);
+  w.line("                               STRUCTURE LOSS=  0.0000E+00 Watts");
+  w.line("                               NETWORK LOSS  =  0.0000E+00 Watts");
+  w.line("                               EFFICIENCY    =  100.00 Percent");
+  w.line();
+  w.line();
+}
+
 void writeRecord(Writer& w, const ListingShape& shape, double theta, double phi, int step) {
   const double total = listedGain(shape, theta, phi, step);
   const bool null = total == kNullGain;
@@ -253,6 +284,10 @@ std::string makeListing(const ListingShape& shape, ListingLayout* layout) {
   const std::size_t steps = sweep ? shape.frequenciesMHz.size() : 1;
   for (std::size_t step = 0; step < steps; ++step) {
     if (sweep) writeFrequency(w, shape.heading, shape.frequenciesMHz[step]);
+    if (sweep && shape.feeds) {
+      const double middle = (shape.frequenciesMHz.front() + shape.frequenciesMHz.back()) / 2;
+      writeFeeds(w, shape.frequenciesMHz[step], middle);
+    }
     TableLayout table;
     table.headingLine = w.lines() + 1;
     writeHeader(w, shape.heading);

@@ -36,6 +36,9 @@ struct ListingShape {
   // frequency as the engines print it, the gains a little higher at each step. Empty: one
   // table and no FREQUENCY block.
   std::vector<double> frequenciesMHz;
+  // Each FREQUENCY block of a sweep also prints the input parameters of one source, whose
+  // impedance goes through a resonance at the middle of the sweep, and a power budget.
+  bool feeds = false;
 
   // The whole sphere at one step: theta 0…180, phi 0…360, both ends included.
   static ListingShape fullSphere(double stepDegrees);

@@ -20,6 +20,8 @@ cp "$SOURCE_DIR/examples/yagi5.out" yagi5.out
 sed 's/$/\r/' yagi5.out >crlf.out
 cp yagi5.out "antena_ñandú_Ω.out"
 cp "$SOURCE_DIR/tests/cli/command_line/fixtures/azimuth_cut.out" cut.out
+cp "$SOURCE_DIR/tests/viewer/sections/fixtures/dipole_sweep_rp.out" sweep.out
+cp "$SOURCE_DIR/tests/viewer/sections/fixtures/two_sources.out" sources.out
 mkdir folder
 
 # Runs both with ARGS in their own folders; compares standard output, standard error, the exit
@@ -29,7 +31,7 @@ compare() {
   shift
   for side in linux windows; do
     rm -rf "${side:?}"/*
-    cp yagi5.out crlf.out "antena_ñandú_Ω.out" cut.out "$side/"
+    cp yagi5.out crlf.out "antena_ñandú_Ω.out" cut.out sweep.out sources.out "$side/"
     cp yagi5.out "$side/same.png"
     mkdir "$side/folder"
   done
@@ -62,6 +64,14 @@ for listing in yagi5.out crlf.out "antena_ñandú_Ω.out"; do
   compare "--output non-ASCII name $listing" --output "diagrama_ñ.png" "$listing"
 done
 compare "--output GIF" --output turning.gif yagi5.out
+compare "--summary --csv --sources --z0 75" --summary --csv --sources --z0 75 sources.out
+compare "--summary --json --sources" --summary --json --sources sources.out
+compare "--list --csv" --list --csv sweep.out
+compare "--chart --csv" --chart=gain,fb,fr,swr,r,x --csv sweep.out
+compare "--chart PNG" --chart=gain,swr,r,x --output chart.png sweep.out
+compare "--chart SVG" --chart --output chart.svg sweep.out
+compare "--chart of one frequency" --chart --output chart.png sources.out
+compare "--cut --csv" --cut elevation --csv cut.out
 compare "--output PNG --scale 3 --horizontal" --output big.png --scale 3 --horizontal yagi5.out
 compare "--output a cut" --output cut.png --cut azimuth cut.out
 compare "--summary of a cut listing" --summary --json cut.out

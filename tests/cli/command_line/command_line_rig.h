@@ -34,7 +34,7 @@ struct CommandLineRig {
     CommandLineRun run(std::get<CommandLine>(parsed), file, console);
     const CommandLine& line = run.commandLine();
     if (const Result<> prepared = run.prepare(); !prepared) return diagnostics.statusOf(prepared);
-    if (!line.list && !line.summary && !line.output) return -1;  // the window, not opened here
+    if (!line.list && !line.summary && !line.output && !line.csv) return -1;  // the window
     return diagnostics.statusOf(run.runWithoutDisplay(outputs));
   }
 

@@ -154,6 +154,36 @@ TEST(CommandLine, EachOptionInItsForms) {
        [](const CommandLine& l) { EXPECT_EQ(l.display, DisplayChoice::Terminal); }},
       {{"folder with blanks/Yagi 5.OUT"},
        [](const CommandLine& l) { EXPECT_EQ(l.listing, "folder with blanks/Yagi 5.OUT"); }},
+      {{"x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.z0, 50);
+         EXPECT_FALSE(l.chart);
+         EXPECT_FALSE(l.csv);
+         EXPECT_FALSE(l.sources);
+       }},
+      {{"--z0", "75", "--summary", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.z0, 75); }},
+      {{"--z0=37.5", "--list", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.z0, 37.5); }},
+      {{"--summary", "--sources", "--csv", "x"},
+       [](const CommandLine& l) {
+         EXPECT_TRUE(l.sources);
+         EXPECT_TRUE(l.csv);
+       }},
+      // --chart's value is optional, and given only after '='.
+      {{"--chart", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.chart, kDefaultChartSeries); }},
+      {{"--chart=swr,r,x", "x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.chart, (ChartSeriesSet{ChartSeries::Swr, ChartSeries::Resistance,
+                                            ChartSeries::Reactance}));
+       }},
+      {{"--chart=fr,fr", "--csv", "x"},
+       [](const CommandLine& l) {
+         EXPECT_EQ(l.chart, ChartSeriesSet{ChartSeries::FrontToRear});
+         EXPECT_TRUE(l.csv);
+       }},
+      {{"--ch=gain", "-o", "c.svg", "x"},
+       [](const CommandLine& l) { EXPECT_EQ(l.chart, ChartSeriesSet{ChartSeries::Gain}); }},
+      {{"x", "--chart"}, [](const CommandLine& l) { EXPECT_EQ(l.listing, "x"); }},
+      {{"--chart=", "x"}, [](const CommandLine& l) { EXPECT_EQ(l.chart, kDefaultChartSeries); }},
   };
   for (const Row& row : rows) {
     std::string name;
@@ -219,7 +249,7 @@ TEST(CommandLine, TheFirstRequestOrErrorDecides) {
        "usage: ambiguous option '--t': --theta-count, --tilt, --table or --terminal"},
       {{"--h", "x"}, "usage: ambiguous option '--h': --horizontal or --help"},
       {{"--ver", "x"}, "usage: ambiguous option '--ver': --vertical or --version"},
-      {{"--s", "x"}, "usage: ambiguous option '--s': --scale or --summary"},
+      {{"--s", "x"}, "usage: ambiguous option '--s': --scale, --summary or --sources"},
       {{"--summ=yes", "x"}, "usage: --summary takes no value"},
       {{"--lists", "x"}, "usage: unknown option '--lists'"},
       {{"--=x", "x"}, "usage: unknown option '--=x'"},
@@ -289,6 +319,23 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
        "--cut needs a number of degrees after '=', not 'elevation=up'"},
       {{"--cut", "azimuth", "-o", "t.gif", "x"}, "--cut does not go with --output .gif"},
       {{"--gain", "major", "x"}, "--gain takes total, vertical or horizontal, not 'major'"},
+      {{"--z0", "0", "--list", "x"}, "--z0 needs a positive number of ohms, not '0'"},
+      {{"--z0", "-50", "--list", "x"}, "--z0 needs a positive number of ohms, not '-50'"},
+      {{"--z0", "fifty", "--list", "x"}, "--z0 needs a positive number of ohms, not 'fifty'"},
+      {{"--z0", "nan", "--list", "x"}, "--z0 needs a positive number of ohms, not 'nan'"},
+      {{"--z0", "1e999", "--list", "x"}, "--z0 '1e999' is out of range"},
+      {{"--chart=gain,sw", "x"},
+       "--chart takes a list of gain, fb, fr, swr, r or x, separated by commas, not 'gain,sw'"},
+      {{"--chart=gain,", "x"},
+       "--chart takes a list of gain, fb, fr, swr, r or x, separated by commas, not 'gain,'"},
+      // The word after --chart is not its value.
+      {{"--chart", "swr", "x"}, "one LISTING at a time: 'x' is one too many"},
+      {{"--chart", "--list", "x"}, "--chart and --list do not go together"},
+      {{"--chart", "--summary", "x"}, "--chart and --summary do not go together"},
+      {{"--chart", "--cut", "azimuth", "x"}, "--chart and --cut do not go together"},
+      {{"--csv", "x"}, "--csv needs --list, --summary, --chart or --cut"},
+      {{"--csv", "-o", "a.png", "--chart", "x"}, "--csv and --output do not go together"},
+      {{"--csv", "--summary", "--json", "x"}, "--csv and --json do not go together"},
   };
   for (const Row& row : rows) {
     const ParsedCommandLine result = parse(row.arguments);
@@ -337,6 +384,24 @@ TEST(CommandLine, AnOptionIsTakenOnlyWhereItDoesSomething) {
       {{"--scale", "2", "--azimuth", "30", "--vertical", "-o", "t.gif", "x"}, "listing x"},
       {{"--cut", "elevation", "-s", "2", "-o", "c.png", "x"}, "listing x"},
       {{"--horizontal", "--terminal", "x"}, "listing x"},
+      // The chart: every frequency, on the SWR's reference, not a table's view.
+      {{"--chart", "-o", "a.gif", "x"}, "usage: --chart does not go with --output .gif"},
+      {{"--chart", "--table", "2", "x"}, "usage: --table does not go with --chart"},
+      {{"--chart", "--horizontal", "x"}, "usage: --horizontal does not go with --chart"},
+      {{"--chart", "--azimuth", "10", "x"}, "usage: --azimuth does not go with --chart"},
+      {{"--chart", "--json", "x"}, "usage: --json does not go with the picture on screen"},
+      {{"--z0", "75", "x"}, "usage: --z0 does not go with --vertical"},
+      {{"--z0", "75", "--cut", "azimuth", "--csv", "x"}, "usage: --z0 does not go with --cut"},
+      {{"--sources", "--list", "x"}, "usage: --sources does not go with --list"},
+      {{"--sources", "--chart", "x"}, "usage: --sources does not go with the picture on screen"},
+      {{"--csv", "--cut", "azimuth", "--scale", "2", "x"}, "usage: --scale does not go with --csv"},
+      {{"--csv", "--list", "--window", "x"}, "usage: --window does not go with --list"},
+      {{"--chart", "--z0", "75", "--gain", "vertical", "-t", "19", "-s", "2", "x"}, "listing x"},
+      {{"--chart=swr", "--z0", "75", "--csv", "x"}, "listing x"},
+      {{"--chart", "-o", "a.svg", "x"}, "listing x"},
+      {{"--csv", "--cut", "elevation=90", "--table", "3", "--gain", "horizontal", "x"},
+       "listing x"},
+      {{"--csv", "--summary", "--sources", "--z0", "75", "--table", "2", "x"}, "listing x"},
   };
   for (const Row& row : rows) {
     std::string name;
@@ -359,7 +424,7 @@ TEST(CommandLine, TheUsageListsTheOptionsAndKeysWithinItsWidth) {
            "\n  -V, --version        print the version and exit\n",
            "\nIn the window (and in the terminal picture): Left/Right turn the side view 5 "
            "degrees,",
-           "Ctrl-Z stops until the shell's fg; any other key\nends.\n",
+           "Ctrl-Z stops until\nthe shell's fg; any other key ends.\n",
        }) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }

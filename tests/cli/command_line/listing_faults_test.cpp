@@ -245,11 +245,16 @@ TEST(ListingFaults, ATableWithoutRecordsHasNoPicture) {
     EXPECT_EQ(list.error, message);
     EXPECT_EQ(listedRecords(list.out), (std::vector<int>{703, 703}));
     EXPECT_EQ(list.out.find(std::to_string(test.empty) + "   14."), std::string::npos);
+    // The summary's row of that table's FREQUENCY block has the block's values alone.
     const Outcome summary = runOn(test.bytes, {"--summary", "--json"});
     EXPECT_EQ(summary.status, 0);
     EXPECT_EQ(summary.error, message);
     EXPECT_EQ(summary.out.find("\"table\":" + std::to_string(test.empty)), std::string::npos);
-    EXPECT_EQ(std::count(summary.out.begin(), summary.out.end(), '\n'), 2);
+    EXPECT_EQ(std::count(summary.out.begin(), summary.out.end(), '\n'), 3);
+    EXPECT_NE(summary.out.find("{\"table\":null,\"frequency_mhz\":14." +
+                               std::to_string(test.empty - 1) + ",\"theta_count\":null"),
+              std::string::npos)
+        << summary.out;
     // Its picture is a failure, and nothing is written.
     const std::string table = std::to_string(test.empty);
     for (const Mode& mode : kModes) {

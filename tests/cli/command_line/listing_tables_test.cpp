@@ -363,36 +363,16 @@ TEST(ListingTables, CountsOnTheWayAreThoseOfReadingTheRecords) {
 TEST(ListingTables, TheListReadsWellAndSplitsOnBlanks) {
   const std::string bytes = testing::readWholeFile(testing::exampleListing("yagi5.out"));
   const std::string text = tableListText(tablesOf(bytes));
-  EXPECT_EQ(text,
-            "table  freq_mhz  grid        records  peak_dbi  line\n"
-            "    1   14.0000  19x37           703      9.69  300\n"
-            "    2   14.1000  19x37           703      9.81  1156\n"
-            "    3   14.2000  19x37           703      9.95  2012\n");
+  // Without the feeds, the columns after the heading's line are "-".
+  EXPECT_EQ(
+      text,
+      "table  freq_mhz  grid        records  peak_dbi  line       r_ohm      x_ohm       swr\n"
+      "    1   14.0000  19x37           703      9.69  300              -          -         -\n"
+      "    2   14.1000  19x37           703      9.81  1156             -          -         -\n"
+      "    3   14.2000  19x37           703      9.95  2012             -          -         -\n");
   ListingShape single = ListingShape::fullSphere(30);
   EXPECT_NE(tableListText(tablesOf(testing::makeListing(single))).find("       -  7x13 "),
             std::string::npos);
-}
-
-TEST(ListingTables, FrequencyLinesOfBothEngines) {
-  struct Row {
-    const char* line;
-    std::optional<double> megahertz;
-  };
-  const Row rows[] = {
-      {"                                    FREQUENCY= 6.0000E+02 MHZ", 600.0},
-      {"                                FREQUENCY : 3.0000E+02 MHz", 300.0},
-      {"FREQUENCY=14.1 MHZ", 14.1},
-      {"frequency : 7.05 mhz\t", 7.05},
-      {"- - - - - - FREQUENCY - - - - - -", std::nullopt},
-      {"--------- FREQUENCY --------", std::nullopt},
-      {"FREQUENCY= 6.0000E+02 KHZ", std::nullopt},
-      {"FREQUENCY= 1E999 MHZ", std::nullopt},
-      {"FREQUENCY : 1.0000E+300 MHz", std::nullopt},
-      {"FREQUENCY : 3.4000E+38 MHz", 3.4e38},
-      {"FREQUENCY = MHZ", std::nullopt},
-      {"WAVELENGTH= 4.9967E-01 METERS", std::nullopt},
-  };
-  for (const Row& row : rows) EXPECT_EQ(frequencyOfLine(row.line), row.megahertz) << row.line;
 }
 
 }  // namespace

@@ -99,6 +99,12 @@ std::vector<Entry> optionEntries(const std::string& page) {
       while (words >> word) {
         if (word.ends_with(",")) word.pop_back();
         if (word.starts_with("-")) {
+          // An optional value written onto its name: --chart[=LIST].
+          if (const std::size_t optional = word.find("[=");
+              optional != std::string::npos && word.ends_with("]")) {
+            entry->values.insert(word.substr(optional + 2, word.size() - optional - 3));
+            word.erase(optional);
+          }
           entry->names.insert(word);
           continue;
         }
@@ -155,6 +161,7 @@ TEST(Manual, TheTagsReadAsTheyPrint) {
   EXPECT_EQ(printed(R"(.B \-\-horizontal)"), "--horizontal");
   EXPECT_EQ(printed(R"(.BR \-c ", " \-\-cut " azimuth[=\fITHETA\fP] | elevation[=\fIPHI\fP]")"),
             "-c, --cut azimuth[=THETA] | elevation[=PHI]");
+  EXPECT_EQ(printed(R"(.BI \-\-chart[= LIST ])"), "--chart[=LIST]");
 }
 
 }  // namespace

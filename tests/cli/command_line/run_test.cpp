@@ -178,11 +178,13 @@ TEST(CommandLineRun, HelpVersionAndTheList) {
 
   CommandLineRig list(example("yagi5.out"));
   EXPECT_EQ(list({"--list", kListing}), 0);
-  EXPECT_EQ(list.console.out,
-            "table  freq_mhz  grid        records  peak_dbi  line\n"
-            "    1   14.0000  19x37           703      9.69  300\n"
-            "    2   14.1000  19x37           703      9.81  1156\n"
-            "    3   14.2000  19x37           703      9.95  2012\n");
+  // The first six columns as they always were, then the first source's impedance and SWR.
+  EXPECT_EQ(
+      list.console.out,
+      "table  freq_mhz  grid        records  peak_dbi  line       r_ohm      x_ohm       swr\n"
+      "    1   14.0000  19x37           703      9.69  300         43.054    -5.8534     1.216\n"
+      "    2   14.1000  19x37           703      9.81  1156        43.204    0.50988     1.158\n"
+      "    3   14.2000  19x37           703      9.95  2012        42.471     7.3288     1.255\n");
   EXPECT_EQ(list.console.error, "");
 
   CommandLineRig full(example("yagi5.out"));
@@ -781,16 +783,25 @@ TEST(CommandLineRun, TheSummaryMeasuresTheGainColumnAsked) {
       file.openPath(kListing);
       PatternTable table(file);
       table.setGainColumn(gain.column);
-      std::string expected = summaryHeader() + "\n";
+      // The columns up to the side lobes are the table's; those after them, its block's.
+      const auto tableColumns = [](const std::string& line) {
+        std::istringstream fields(line);
+        std::string field, columns;
+        for (int k = 0; k < 19 && fields >> field; ++k) columns += field + " ";
+        return columns;
+      };
+      std::vector<std::string> expected{tableColumns(summaryHeader())};
       for (const ListedTable& listed : listTables(file, table)) {
-        expected +=
-            summaryLine(summaryEntryOf(listed.number, listed.frequencyAsFloat(),
-                                       gridOf(table, listed, listed.thetaCount), listed.gainName)) +
-            "\n";
+        expected.push_back(tableColumns(summaryLine(
+            summaryEntryOf(listed.number, listed.frequencyAsFloat(),
+                           gridOf(table, listed, listed.thetaCount), listed.gainName))));
       }
       CommandLineRig run(bytes);
       ASSERT_EQ(run({"--summary", "--gain", gain.word, kListing}), 0) << run.console.error;
-      EXPECT_EQ(run.console.out, expected);
+      std::vector<std::string> printed;
+      std::istringstream lines(run.console.out);
+      for (std::string line; std::getline(lines, line);) printed.push_back(tableColumns(line));
+      EXPECT_EQ(printed, expected);
     }
   }
 }
