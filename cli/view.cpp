@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <iterator>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "encoders/png_image.h"
 #include "listing/output_file.h"
 #include "raster/screen.h"
+#include "runtime/number_format.h"
 #include "runtime/printable_text.h"
 #include "viewer/angles.h"
 #include "viewer/view_step.h"
@@ -36,10 +36,9 @@ float tilted(float theta, float by) {
 
 constexpr double kDegreesPerPixel = 0.5;  // of a drag
 
+// Angles with one decimal, as the captions write them.
 std::string degrees(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
+  return fixedDecimals(value, 1);
 }
 
 PictureView pictureViewOf(const CommandLineView& view) {
