@@ -166,6 +166,7 @@ constexpr MessageRow kMessages[] = {
     {Message::CutHeading, {"In this cut:", "En este corte:"}},
     {Message::CutFrontToBack, {"F/B {0}", "F/B {0}"}},
     {Message::CutMaximum, {"peak {0} dBi at {1}={2}", "max {0} dBi en {1}={2}"}},
+    {Message::CutNoSignal, {"no signal at all", "ninguna senal"}},
     {Message::CutBeamwidth, {"-3 dB width {0}", "ancho -3 dB {0}"}},
     {Message::CutDegrees, {"{0} degrees", "{0} grados"}},
     // --- The sweep chart: printable ASCII -------------------------------------------------------

@@ -116,6 +116,7 @@ enum class Message {
   CutHeading,
   CutFrontToBack,
   CutMaximum,
+  CutNoSignal,
   CutBeamwidth,
   CutDegrees,
   // The sweep chart.

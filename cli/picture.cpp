@@ -62,6 +62,7 @@ CutWords cutWordsIn(Language language) {
       .cutHeading = wordsOf(Message::CutHeading, language),
       .cutFrontToBack = wordsOf(Message::CutFrontToBack, language),
       .cutMaximum = wordsOf(Message::CutMaximum, language),
+      .noSignal = wordsOf(Message::CutNoSignal, language),
       .cutBeamwidth = wordsOf(Message::CutBeamwidth, language),
       .degrees = wordsOf(Message::CutDegrees, language),
   };
