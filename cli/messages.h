@@ -89,6 +89,7 @@ enum class Message {
   StatusStep,
   StatusFromAbove,
   ChartViewName,
+  StatusNoLine,
   StatusKeys,
   Saved,
   CannotSave,

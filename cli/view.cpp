@@ -36,6 +36,20 @@ float tilted(float theta, float by) {
 
 constexpr double kDegreesPerPixel = 0.5;  // of a drag
 
+// What to use instead of a picture that draws no line, as its message says.
+std::string_view insteadOf(Message why) {
+  switch (why) {
+    case Message::NoLineInSideView:
+    case Message::NoLineInElevationCut:
+      return "--cut azimuth";
+    case Message::NoLineFromAbove:
+    case Message::NoLineInAzimuthCut:
+      return "--cut elevation";
+    default:
+      return "--summary";
+  }
+}
+
 // Angles with one decimal, as the captions write them.
 std::string degrees(float value) {
   return fixedDecimals(value, 1);
@@ -332,7 +346,14 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       drawnKind = picture.cut->kind;
     }
     screen.present();
-    status.show(statusText(run, view));
+    // A table paged to whose picture draws no line is not shown silently empty: the status
+    // line says why, and what to use instead.
+    if (const std::optional<Message> why = whyNoPatternLine(*grid, picture)) {
+      status.show(say(run.language(), Message::StatusNoLine,
+                      {std::to_string(listed.number), insteadOf(*why)}));
+    } else {
+      status.show(statusText(run, view));
+    }
 
     bool redraw = false;
     while (!redraw) {

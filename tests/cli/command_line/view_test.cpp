@@ -647,6 +647,21 @@ TEST(CommandLineWindow, SSavesThePictureOnScreenAndSaysSo) {
       << rig.status.text();
 }
 
+// Paged to, a table whose picture draws no line says why on the status line.
+TEST(CommandLineWindow, ATablePagedToThatDrawsNoLineSaysWhy) {
+  testing::ListingShape row = testing::ListingShape::fullSphere(10);
+  row.thetaFirst = 90;
+  row.thetaCount = 1;
+  const std::string two =
+      testing::makeListing(testing::ListingShape::fullSphere(10)) + testing::makeListing(row);
+  WindowRig rig({"--vertical", "/WORK/LISTING.OUT"}, two);
+  rig.display.pressKey(kPageDown);
+  rig.display.pressKey(plainKey('q'));
+  rig.showUntilEnd();
+  ASSERT_EQ(rig.run.tables().size(), 2u);
+  EXPECT_EQ(rig.status.text(), "table 2 draws no line in this view: use --cut azimuth");
+}
+
 // s in a cut's window saves the cut as drawn, named by its kind and angle.
 TEST(CommandLineWindow, SSavesACut) {
   const std::string one = testing::makeListing(testing::ListingShape::fullSphere(10));
