@@ -74,12 +74,6 @@ const FrameWords& frameWordsOf(Language language) {
   return language == Language::Spanish ? spanish : english;
 }
 
-const CutWords& cutWordsOf(Language language) {
-  static const CutWords english = cutWordsIn(Language::English);
-  static const CutWords spanish = cutWordsIn(Language::Spanish);
-  return language == Language::Spanish ? spanish : english;
-}
-
 // The gain column's name as a caption shows it: printable ASCII, at most six characters.
 std::string columnName(std::string_view name) {
   std::string ascii = asciiText(printableText(name), '?');
@@ -133,6 +127,12 @@ SphericalRules sphericalRulesOf(const PatternGrid& grid, const TablePicture& pic
 }
 
 }  // namespace
+
+const CutWords& cutWordsOf(Language language) {
+  static const CutWords english = cutWordsIn(Language::English);
+  static const CutWords spanish = cutWordsIn(Language::Spanish);
+  return language == Language::Spanish ? spanish : english;
+}
 
 PolarCut cutOfPicture(const PatternGrid& grid, const TablePicture& picture) {
   const bool azimuth = picture.cut->kind == CutRequest::Kind::Azimuth;
