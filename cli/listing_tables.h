@@ -29,6 +29,9 @@ struct ListedTable {
   // each phi group.
   std::int32_t thetaCount = 0;
   float peakGain = 0;  // the largest gain, negative or not; 0 without records
+  // The peak of the total gain, whatever column --gain reads: the pictures' scale and the
+  // direction of a cut by default. Its gain is 0 without records.
+  Peak totalPeak;
   // The gain column's name in the table's header, as the listing prints it ("TOTAL", ...).
   std::string gainName;
 
@@ -91,5 +94,9 @@ std::string tableListLine(const ListedTable& table, const ListedFeed& feed = {})
 std::string tableListText(const std::vector<ListedTable>& tables);
 std::string tableListCsvHeader();
 std::string tableListCsvLine(const ListedTable& table, const ListedFeed& feed = {});
+// The same as a JSON line: {"table":N,"frequency_mhz":F or null,"theta_count":T,"phi_count":P,
+// "records_beyond_groups":R,"records":N,"peak_dbi":G,"line":L,"resistance_ohm":R or null,
+// "reactance_ohm":X or null,"swr":S or null}, the numbers as the text form writes them.
+std::string tableListJsonLine(const ListedTable& table, const ListedFeed& feed = {});
 
 }  // namespace radview

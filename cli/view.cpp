@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <iterator>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "encoders/png_image.h"
 #include "listing/output_file.h"
 #include "raster/screen.h"
+#include "runtime/number_format.h"
 #include "runtime/printable_text.h"
 #include "viewer/angles.h"
 #include "viewer/view_step.h"
@@ -36,10 +36,23 @@ float tilted(float theta, float by) {
 
 constexpr double kDegreesPerPixel = 0.5;  // of a drag
 
+// What to use instead of a picture that draws no line, as its message says.
+std::string_view insteadOf(Message why) {
+  switch (why) {
+    case Message::NoLineInSideView:
+    case Message::NoLineInElevationCut:
+      return "--cut azimuth";
+    case Message::NoLineFromAbove:
+    case Message::NoLineInAzimuthCut:
+      return "--cut elevation";
+    default:
+      return "--summary";
+  }
+}
+
+// Angles with one decimal, as the captions write them.
 std::string degrees(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
+  return fixedDecimals(value, 1);
 }
 
 PictureView pictureViewOf(const CommandLineView& view) {
@@ -85,6 +98,8 @@ ViewStep perform(CommandLineView& view, ViewAction action, bool reverse) {
       return ViewStep::Interrupt;
     case ViewAction::Suspend:
       return ViewStep::Suspend;
+    case ViewAction::Keys:
+      return ViewStep::Keys;
     case ViewAction::Drag:
     case ViewAction::Wheel:
       break;
@@ -167,29 +182,40 @@ std::string snapshotName(std::string_view listing, const CommandLineView& view,
 }
 
 std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
+  const Language language = run.language();
   const ListedTable& listed = run.tables()[view.table];
   std::string text = printableText(fileNameOf(run.commandLine().listing));
   const bool several = view.tables > 1;
   if (several) {
-    text += "  table " + std::to_string(view.table + 1) + "/" + std::to_string(view.tables);
+    text += "  " + say(language, Message::StatusTable,
+                       {std::to_string(view.table + 1), std::to_string(view.tables)});
   }
   if (listed.frequencyMHz) text += "  " + megahertzText(*listed.frequencyMHz);
   const PictureView shown = pictureViewOf(view);
   if (shown == PictureView::Cut) {
-    if (view.cutAngle) text += "  cut at " + degrees(*view.cutAngle);
+    if (view.cutAngle)
+      text += "  " + say(language, Message::StatusCutAt, {degrees(*view.cutAngle)});
   } else if (shown == PictureView::Side) {
-    text += "  azimuth " + degrees(view.azimuth) + "  theta " + degrees(view.theta);
-    if (view.azimuthStep != kViewStep) text += "  step " + degrees(view.azimuthStep);
+    text += "  " +
+            say(language, Message::StatusViewPoint, {degrees(view.azimuth), degrees(view.theta)});
+    if (view.azimuthStep != kViewStep) {
+      text += "  " + say(language, Message::StatusStep, {degrees(view.azimuthStep)});
+    }
   } else {
-    text += "  from above";
+    text += "  " + std::string(wordsOf(Message::StatusFromAbove, language));
   }
+  return text + "  " + std::string(wordsOf(Message::StatusKeys, language));
+}
+
+std::string keysText(PictureView view, bool severalTables, Language language) {
+  std::string text;
   for (const ViewActionSpec& spec : viewActionTable()) {
-    if (spec.status.empty() || !spec.views.has(shown)) continue;
+    if (spec.status.english.empty() || !spec.views.has(view)) continue;
     // With one table there is no other to page to.
-    if (spec.action == ViewAction::Table && !several) continue;
-    text += "  " + std::string(spec.status);
+    if (spec.action == ViewAction::Table && !severalTables) continue;
+    text += std::string(spec.status.in(language)) + "  ";
   }
-  return text + "  " + std::string(kOtherKeysStatus);
+  return text + std::string(kOtherKeysStatus.in(language));
 }
 
 namespace {
@@ -233,27 +259,29 @@ class PointerReports {
 };
 
 // Saves the picture on screen as a new file named by snapshotName.
-void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const Screen& screen,
-                  StatusLine& status, OutputFiles& files) {
+void saveSnapshot(const CommandLineRun& run, const CommandLineView& view,
+                  std::optional<CutRequest::Kind> cut, const Screen& screen, StatusLine& status,
+                  OutputFiles& files) {
   saveShownPicture(
       screen, run.commandLine().scale,
-      [&](int copy) { return snapshotName(run.commandLine().listing, view, std::nullopt, copy); },
-      statusText(run, view), status, files);
+      [&](int copy) { return snapshotName(run.commandLine().listing, view, cut, copy); },
+      statusText(run, view), status, files, run.language());
 }
 
 }  // namespace
 
 void saveShownPicture(const Screen& screen, int scale,
                       const std::function<std::string(int copy)>& nameFor,
-                      std::string_view statusAfter, StatusLine& status, OutputFiles& files) {
+                      std::string_view statusAfter, StatusLine& status, OutputFiles& files,
+                      Language language) {
   std::string said;
   try {
-    said =
-        "saved " + files.createNewFile(nameFor, kSnapshotNames, encodePng(screen.picture(), scale));
+    said = say(language, Message::Saved,
+               {files.createNewFile(nameFor, kSnapshotNames, encodePng(screen.picture(), scale))});
   } catch (const WriteFailure& failure) {
-    said = "cannot save " + nameFor(0) + ": " + failure.reason();
+    said = say(language, Message::CannotSave, {nameFor(0), failure.reason()});
   } catch (const std::exception& failure) {
-    said = "cannot save " + nameFor(0) + ": " + failure.what();
+    said = say(language, Message::CannotSave, {nameFor(0), failure.what()});
   }
   status.show(printableText(said) + "  " + std::string(statusAfter));
 }
@@ -270,10 +298,10 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       .cutAngle = std::nullopt,
       .cutStep = 0,
       .cutStepped = false,
-      .theta = 90,
+      .theta = line.tilt,
       .azimuthStep = kViewStep,
-      .mesh = false,
-      .depth = false,
+      .mesh = line.mesh,
+      .depth = line.depth,
       .dragFrom = std::nullopt,
   };
   const PointerReports pointer(keyboard);
@@ -318,7 +346,14 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       drawnKind = picture.cut->kind;
     }
     screen.present();
-    status.show(statusText(run, view));
+    // A table paged to whose picture draws no line is not shown silently empty: the status
+    // line says why, and what to use instead.
+    if (const std::optional<Message> why = whyNoPatternLine(*grid, picture)) {
+      status.show(say(run.language(), Message::StatusNoLine,
+                      {std::to_string(listed.number), insteadOf(*why)}));
+    } else {
+      status.show(statusText(run, view));
+    }
 
     bool redraw = false;
     while (!redraw) {
@@ -363,7 +398,10 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
           redraw = true;
           break;
         case ViewStep::Snapshot:
-          saveSnapshot(run, view, screen, status, files);
+          saveSnapshot(run, view, view.cut ? drawnKind : std::nullopt, screen, status, files);
+          break;
+        case ViewStep::Keys:
+          status.show(keysText(pictureViewOf(view), view.tables > 1, run.language()));
           break;
         case ViewStep::Stay:
           break;
