@@ -58,7 +58,9 @@ wrap_for_runner() {
   for program in "$BUILD_DIR"/*.exe; do
     [ -f "$program" ] || continue
     name=$(basename "$program" .exe)
-    printf '#!/usr/bin/env bash\nexec %s %q "$@"\n' "$RADVIEW_RUNNER" "$program" >"$WORK/bin/$name"
+    # sh rather than bash, which would warn on standard error of a locale that the tests set
+    # and the machine lacks (LC_ALL=es_MX).
+    printf '#!/bin/sh\nexec %s %q "$@"\n' "$RADVIEW_RUNNER" "$program" >"$WORK/bin/$name"
     chmod +x "$WORK/bin/$name"
   done
   RADVIEW="$WORK/bin/$(basename "$RADVIEW" .exe)"
