@@ -60,7 +60,7 @@ std::string chartCsv(std::span<const SweepPoint> points, ChartSeriesSet series) 
   }
   std::string text = csvRow(header) + "\n";
   for (const SweepPoint& point : points) {
-    std::vector<Field> row{fixedText(point.frequencyMHz, 4)};
+    std::vector<Field> row{fixedDecimals(point.frequencyMHz, 4)};
     for (const ChartSeries s : kChartSeries) {
       if (series.has(s)) row.push_back(fieldOf(point, s));
     }

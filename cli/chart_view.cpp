@@ -36,19 +36,20 @@ std::string chartSnapshotName(std::string_view listing, int copy) {
 }
 
 std::string chartStatusText(const CommandLineRun& run) {
+  const Language language = run.language();
   std::string text = printableText(fileNameOf(run.commandLine().listing)) + "  " +
-                     std::string(chart_texts::kViewName);
+                     std::string(wordsOf(Message::ChartViewName, language));
   for (const ViewActionSpec& spec : viewActionTable()) {
-    if (spec.status.empty() || !spec.views.has(PictureView::Chart)) continue;
-    text += "  " + std::string(spec.status);
+    if (spec.status.english.empty() || !spec.views.has(PictureView::Chart)) continue;
+    text += "  " + std::string(spec.status.in(language));
   }
-  return text + "  " + std::string(kOtherKeysStatus);
+  return text + "  " + std::string(kOtherKeysStatus.in(language));
 }
 
 EndKind runChartView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, StatusLine& status,
                      OutputFiles& files) {
   screen.setTitle(windowTitle(fileNameOf(run.commandLine().listing)) + " \u2014 " +
-                  std::string(chart_texts::kViewName));
+                  std::string(wordsOf(Message::ChartViewName, run.language())));
   for (;;) {
     drawChart(screen, run);
     screen.present();
@@ -70,7 +71,7 @@ EndKind runChartView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, St
           saveShownPicture(
               screen, run.commandLine().scale,
               [&](int copy) { return chartSnapshotName(run.commandLine().listing, copy); },
-              chartStatusText(run), status, files);
+              chartStatusText(run), status, files, run.language());
           break;
         case ViewAction::Interrupt:
           return EndKind::Interrupt;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/messages.h"
 #include "viewer/feed_match.h"
 #include "viewer/projection.h"
 #include "viewer/sweep_chart.h"
@@ -44,6 +45,10 @@ struct CommandLine {
   Projection projection = Projection::Vertical;
   bool projectionGiven = false;  // --horizontal or --vertical was given
   float azimuth = 0;             // degrees, within 0 to 360
+  float tilt = 90;               // the side view's theta, 0 (from above) to 180 (from below)
+  bool mesh = false;             // the side view's parallels
+  bool depth = false;            // the side view's depth cue
+  std::optional<int> every;      // one curve in N; none: the grid's steps decide
   // 1-based, checked against the listing later; none means every table for --list and
   // --summary, and the first for a picture.
   std::optional<int> table;
@@ -55,7 +60,10 @@ struct CommandLine {
   bool json = false;     // the summary as JSON lines
   std::optional<CutRequest> cut;
   GainChoice gain = GainChoice::Total;
+  bool ownPeak = false;  // --relative-to column: the rings relative to the column's own peak
   DisplayChoice display = DisplayChoice::Automatic;
+  // Of the captions, the status line and the messages: the environment's, or --lang.
+  Language language = Language::English;
   // --csv: --list, --summary, the chart's data or a cut as comma-separated values.
   bool csv = false;
   bool sources = false;    // --sources: every source in the summary, not only the first
@@ -73,12 +81,17 @@ struct UsageError {
 
 using ParsedCommandLine = std::variant<CommandLine, Request, UsageError>;
 
-// Parses the arguments after the program's name.
+// Parses the arguments after the program's name. `language` comes in as the environment's and
+// goes out as the one the result is in: the last --lang read before the parse ended, for the
+// help, the usage error and the command line alike.
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments, Language& language);
+// The same with messages in English, unless --lang says otherwise.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // Returns the text --help prints, made from the option and view action tables.
-std::string usageText();
+std::string usageText(Language language = Language::English);
 
 inline constexpr int kLargestScale = 8;
+inline constexpr int kMostEvery = 999;
 
 }  // namespace radview

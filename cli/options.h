@@ -29,6 +29,10 @@ enum class Setting {
   ThetaCount,
   Projection,
   Azimuth,
+  Tilt,
+  Mesh,
+  Depth,
+  Every,
   Table,
   List,
   Output,
@@ -37,7 +41,9 @@ enum class Setting {
   Json,
   Cut,
   Gain,
+  RelativeTo,
   Display,
+  Language,
   Csv,
   Sources,
   Z0,
@@ -58,7 +64,7 @@ struct OptionSpec {
   std::span<const std::string_view> words{};
   // The value may be left out, and is then given only after '=' (--chart=gain,swr).
   bool optionalValue = false;
-  std::string_view help{};
+  Translated help{};
   Setting setting = Setting::Request;
   Verbs verbs = kEveryVerb;
   // For the verbs that make pictures: the views it applies to.
@@ -90,7 +96,7 @@ PictureView viewOf(const CommandLine& line);
 
 // Return how a usage error names a verb ("--list", "--output .svg") or the option that chose a
 // view ("--horizontal").
-std::string nameOf(Verb verb);
+std::string nameOf(Verb verb, Language language);
 std::string nameOf(PictureView view);
 
 }  // namespace radview

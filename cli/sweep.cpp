@@ -52,7 +52,7 @@ Result<> CommandLineRun::readSweep() {
       rows.tableFound();
       // A table without records leaves its block without a pattern's figures.
       if (listed->records == 0) continue;
-      warnAboutGroups(*listed, "measured");
+      warnAboutGroups(*listed, Message::Measured);
       if (sweepGainColumn_.empty()) sweepGainColumn_ = listed->gainName;
       rows.tableMeasured(entryOf(*listed, std::exchange(records, {})));
     }
@@ -67,9 +67,9 @@ Result<> CommandLineRun::readSweep() {
     if (k == 0 || points[k].frequencyMHz != points[k - 1].frequencyMHz) ++frequencies;
   }
   if (frequencies < 2) {
-    return unexpected(
-        listingFailure(std::string("the chart needs two frequencies or more; the listing has ") +
-                       (frequencies == 0 ? "none" : "one")));
+    const Message count = frequencies == 0 ? Message::NoFrequency : Message::OneFrequency;
+    return unexpected(listingFailure(
+        say(language(), Message::ChartNeedsTwoFrequencies, {wordsOf(count, language())})));
   }
   sweep_ = std::move(points);
   return {};
