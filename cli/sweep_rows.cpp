@@ -30,6 +30,7 @@ void SweepRows::tableFound() {
 void SweepRows::tableMeasured(SummaryEntry entry) {
   completeWaiting();
   addBlockValues(entry, sections_.block());
+  addAntennaValues(entry, sections_.structure());
   lastRowBlock_ = entry.block;
   waiting_ = std::move(entry);
 }
@@ -47,6 +48,7 @@ void SweepRows::blockEnded(const FrequencyBlock& block) {
   completeWaiting();
   if (blockRows_ && lastRowBlock_ != block.number) {
     SummaryEntry entry = summaryEntryOf(block);
+    addAntennaValues(entry, sections_.structure());
     entry.averageGain = blockAverage_;
     complete(entry);
   }
