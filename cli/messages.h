@@ -118,6 +118,16 @@ enum class Message {
   CutMaximum,
   CutBeamwidth,
   CutDegrees,
+  // The antenna.
+  NoStructure,
+  NoStructureToDraw,
+  CurrentLegend,
+  AntennaTitle,
+  AntennaFromAbove,
+  AntennaFromFront,
+  AntennaFromSide,
+  AntennaFreeView,
+  AntennaLengths,
   // --help.
   HelpHead,
   HelpKeysLead,

@@ -43,6 +43,7 @@ std::string degrees(float value) {
 }
 
 PictureView pictureViewOf(const CommandLineView& view) {
+  if (view.structureOnly) return PictureView::Antenna;
   if (view.cut) return PictureView::Cut;
   return view.projection == Projection::Vertical ? PictureView::Side : PictureView::Above;
 }
@@ -71,6 +72,9 @@ ViewStep perform(CommandLineView& view, ViewAction action, bool reverse) {
       return ViewStep::Redraw;
     case ViewAction::Depth:
       view.depth = !view.depth;
+      return ViewStep::Redraw;
+    case ViewAction::Structure:
+      view.structure = !view.structure;
       return ViewStep::Redraw;
     case ViewAction::Save:
       return ViewStep::Snapshot;
@@ -180,7 +184,7 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
   if (shown == PictureView::Cut) {
     if (view.cutAngle)
       text += "  " + say(language, Message::StatusCutAt, {degrees(*view.cutAngle)});
-  } else if (shown == PictureView::Side) {
+  } else if (shown == PictureView::Side || shown == PictureView::Antenna) {
     text += "  " +
             say(language, Message::StatusViewPoint, {degrees(view.azimuth), degrees(view.theta)});
     if (view.azimuthStep != kViewStep) {
@@ -193,6 +197,8 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
     if (spec.status.english.empty() || !spec.views.has(shown)) continue;
     // With one table there is no other to page to.
     if (spec.action == ViewAction::Table && !several) continue;
+    // Without a structure there is no antenna to show.
+    if (spec.action == ViewAction::Structure && run.structure().empty()) continue;
     text += "  " + std::string(spec.status.in(language));
   }
   return text + "  " + std::string(kOtherKeysStatus.in(language));
@@ -282,6 +288,8 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       .mesh = line.mesh,
       .depth = line.depth,
       .dragFrom = std::nullopt,
+      .structure = line.structure || line.currents,
+      .structureOnly = line.structureOnly,
   };
   const PointerReports pointer(keyboard);
   // An input met while gathering mouse motion that is not mouse motion; it is handled next.
@@ -312,6 +320,7 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
     picture.theta = view.theta;
     picture.mesh = view.mesh;
     picture.depth = view.depth;
+    picture.showStructure = view.structure;
     // The angle drawn last is a theta for an azimuth cut and a phi for an elevation cut, so it
     // carries over only to a cut of the same kind (tables of one cut each may differ in kind).
     if (picture.cut && view.cutAngle && picture.cut->kind == drawnKind) {

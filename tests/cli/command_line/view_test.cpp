@@ -179,7 +179,7 @@ TEST(CommandLineWindow, PageDownShowsTheNextTableAndTheTitleAndStatusSayWhich) {
   EXPECT_EQ(rig.display.title, "radview \u2014 LISTING.OUT \u2014 2/3, 14.100 MHz");
   EXPECT_EQ(rig.status.text(),
             "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10  theta 90  arrows/drag turn  "
-            "m mesh  d depth  s save  PgUp/PgDn table  other keys end");
+            "m mesh  d depth  w antenna  s save  PgUp/PgDn table  other keys end");
   EXPECT_EQ(rig.console.error, "");
 }
 
@@ -266,7 +266,7 @@ TEST(CommandLineWindow, PageUpAndPageDownPassOverATableWithoutRecords) {
 }
 
 // The status line names the keys that work in the view shown, the page keys only with several
-// tables.
+// tables, the antenna's only for a listing that has one.
 TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
   const std::string one = testing::makeListing(testing::ListingShape::fullSphere(10));
   const std::string sweep = testing::readWholeFile(testing::exampleListing("yagi5.out"));
@@ -278,7 +278,8 @@ TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
   const Row rows[] = {
       {{"--horizontal", "/WORK/LISTING.OUT"},
        &sweep,
-       "LISTING.OUT  table 1/3  14.000 MHz  from above  s save  PgUp/PgDn table  other keys end"},
+       "LISTING.OUT  table 1/3  14.000 MHz  from above  w antenna  s save  PgUp/PgDn table  "
+       "other keys end"},
       {{"--horizontal", "/WORK/LISTING.OUT"},
        &one,
        "LISTING.OUT  from above  s save  other keys end"},
