@@ -381,6 +381,9 @@ OptionOutcome askForVersion(CommandLine&, std::string_view, std::string_view) {
 // --- The table ---------------------------------------------------------------------------------
 
 constexpr Verbs kPictures{Verb::Png, Verb::Svg, Verb::Gif, Verb::Show};
+// The antenna alone is that of a table's block, for its currents.
+constexpr PictureViews kTableViewsAndAntenna{PictureView::Side, PictureView::Above,
+                                             PictureView::Cut, PictureView::Antenna};
 // The pictures that the chart may be.
 constexpr Verbs kCharts{Verb::Png, Verb::Svg, Verb::Show, Verb::Csv};
 
@@ -508,7 +511,7 @@ constexpr OptionSpec kOptions[] = {
               "la N-ésima tabla de diagrama del listado, 1 la primera; por omisión la primera, y "
               "para --list y --summary todas"},
      .setting = Setting::Table,
-     .views = kTableViews,
+     .views = kTableViewsAndAntenna,
      .apply = setTable},
     {.longName = "list",
      .shortName = 'l',

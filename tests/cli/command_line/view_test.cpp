@@ -765,3 +765,39 @@ TEST(CommandLineTerminalPicture, AfterAStopThePictureAndTheMouseReportsComeBack)
 
 }  // namespace
 }  // namespace radview
+
+namespace radview {
+namespace {
+
+// w shows the antenna inside the pattern and hides it again; in the antenna alone, the arrows
+// turn its free view and Page Down steps the currents with the table.
+TEST(CommandLineWindow, WShowsAndHidesTheAntenna) {
+  const auto shownAfter = [](std::vector<std::string_view> arguments, std::vector<KeyPress> keys) {
+    WindowRig rig(std::move(arguments));
+    for (const KeyPress& key : keys) rig.display.pressKey(key);
+    rig.display.pressKey(plainKey('q'));
+    rig.showUntilEnd();
+    return std::make_pair(*rig.display.shown, rig.status.text());
+  };
+  const auto plain = shownAfter({"/WORK/LISTING.OUT"}, {});
+  const auto drawn = shownAfter({"--structure", "/WORK/LISTING.OUT"}, {});
+  EXPECT_FALSE(plain.first == drawn.first);
+  EXPECT_TRUE(shownAfter({"/WORK/LISTING.OUT"}, {plainKey('w')}).first == drawn.first);
+  EXPECT_TRUE(shownAfter({"--structure", "/WORK/LISTING.OUT"}, {plainKey('w')}).first ==
+              plain.first);
+
+  const auto alone = shownAfter({"--structure-only", "/WORK/LISTING.OUT"}, {});
+  const auto turned = shownAfter({"--structure-only", "/WORK/LISTING.OUT"}, {kLeft});
+  EXPECT_TRUE(shownAfter({"--structure-only", "-a", "5", "/WORK/LISTING.OUT"}, {}).first ==
+              turned.first);
+  EXPECT_FALSE(alone.first == turned.first);
+  EXPECT_EQ(alone.second,
+            "LISTING.OUT  table 1/3  14.000 MHz  azimuth 0  theta 90  arrows/drag turn  s save  "
+            "PgUp/PgDn table  other keys end");
+  EXPECT_TRUE(
+      shownAfter({"--structure-only", "--currents", "-n", "2", "/WORK/LISTING.OUT"}, {}).first ==
+      shownAfter({"--structure-only", "--currents", "/WORK/LISTING.OUT"}, {kPageDown}).first);
+}
+
+}  // namespace
+}  // namespace radview
