@@ -8,7 +8,6 @@
 #include "console/status_line.h"
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
-#include "viewer/sweep_chart_texts.h"
 #include "viewer/window_title.h"
 
 namespace radview {
@@ -30,7 +29,7 @@ std::string chartSnapshotName(std::string_view listing, int copy) {
   const std::size_t dot = name.find_last_of('.');
   // A name that is all extension (".out") is kept whole.
   if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-  std::string result = std::string(name) + "-" + std::string(chart_texts::kSnapshotWord);
+  std::string result = std::string(name) + "-chart";
   if (copy > 0) result += "-" + std::to_string(copy);
   return result + ".png";
 }
