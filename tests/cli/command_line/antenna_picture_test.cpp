@@ -123,6 +123,28 @@ TEST(AntennaPicture, TheYagiFromAboveHasItsFiveWiresAcrossTheBoom) {
   EXPECT_TRUE(drawn.linesIn(palette::kGround).empty());
 }
 
+// The antenna turns with the side view (each frame of a .gif is drawn so): from +X the Yagi's
+// elements lie across the picture on the horizon, from +Y they are seen end on, each a point
+// where its X puts it (+X to the left).
+TEST(AntennaPicture, TheAntennaTurnsWithTheView) {
+  const double scale = 200.0 / 3 / std::hypot(12.75, 4.56);
+  const std::vector<DrawnLine> front =
+      draw(example("yagi5.out"), {"--structure"}).linesIn(palette::kAntenna);
+  ASSERT_EQ(front.size(), 105u);
+  for (const DrawnLine& line : front) EXPECT_EQ(line.from.y, 240);
+  EXPECT_NEAR(front.front().from.x, 320 - 5.26 * scale, 1);
+  const std::vector<DrawnLine> side =
+      draw(example("yagi5.out"), {"--structure", "--azimuth", "90"}).linesIn(palette::kAntenna);
+  ASSERT_EQ(side.size(), 105u);
+  const double xs[] = {-4.25, 0, 4.25, 8.5, 12.75};
+  for (std::size_t w = 0; w < 5; ++w) {
+    for (std::size_t k = 21 * w; k < 21 * (w + 1); ++k) {
+      EXPECT_NEAR(side[k].from.x, 320 - xs[w] * scale, 1) << k;
+      EXPECT_NEAR(side[k].to.x, 320 - xs[w] * scale, 1) << k;
+    }
+  }
+}
+
 TEST(AntennaPicture, AMovedAndReflectedDipoleAndAnArcWhereTheirSegmentsAre) {
   {
     // Turned to lie along X from 0.25 to 0.75 m, and its image from -0.75 to -0.25 m: the
