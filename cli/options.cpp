@@ -178,6 +178,8 @@ OptionOutcome setStructureSize(CommandLine& line, std::string_view name, std::st
     return usage(line, Message::TakesFromTo, {name, "0.05", "1", value});
   }
   line.structureSize = static_cast<float>(share);
+  // The size of an antenna that is drawn.
+  line.structure = true;
   return {};
 }
 
@@ -478,9 +480,10 @@ constexpr OptionSpec kOptions[] = {
      .apply = setStructure},
     {.longName = "structure-size",
      .valueName = "F",
-     .help = {"the antenna's farthest point at F of the outer circle, 0.05 to 1 (default 1/3)",
-              "el punto más lejano de la antena a F del círculo exterior, 0.05 a 1 (por omisión "
-              "1/3)"},
+     .help = {"draw the antenna with its farthest point at F of the outer circle, 0.05 to 1 "
+              "(default 1/3)",
+              "dibuja la antena con su punto más lejano a F del círculo exterior, 0.05 a 1 (por "
+              "omisión 1/3)"},
      .setting = Setting::StructureSize,
      .verbs = kPictures,
      .views = {PictureView::Side, PictureView::Above},

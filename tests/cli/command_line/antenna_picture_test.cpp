@@ -123,6 +123,20 @@ TEST(AntennaPicture, TheYagiFromAboveHasItsFiveWiresAcrossTheBoom) {
   EXPECT_TRUE(drawn.linesIn(palette::kGround).empty());
 }
 
+TEST(AntennaPicture, TheSizeDrawsTheAntennaWithItsFarthestPointThere) {
+  for (const char* size : {"0.05", "0.5", "1"}) {
+    SCOPED_TRACE(size);
+    const std::vector<DrawnLine> lines =
+        draw(example("yagi5.out"), {"--horizontal", "--structure-size", size})
+            .linesIn(palette::kAntenna);
+    ASSERT_EQ(lines.size(), 105u);
+    // The last segment's far end, (12.75, 4.56), the farthest from the origin.
+    const double radius = 200 * std::stod(size);
+    EXPECT_NEAR(distance(lines.back().to, 320, 240), radius, 1);
+    for (const DrawnLine& line : lines) EXPECT_LE(distance(line.to, 320, 240), radius + 1);
+  }
+}
+
 // The antenna turns with the side view (each frame of a .gif is drawn so): from +X the Yagi's
 // elements lie across the picture on the horizon, from +Y they are seen end on, each a point
 // where its X puts it (+X to the left).
