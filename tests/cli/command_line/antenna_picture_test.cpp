@@ -18,8 +18,10 @@
 #include "listing/text_file.h"
 #include "raster/drawing.h"
 #include "raster/screen.h"
+#include "tests/cli/command_line/command_line_rig.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_file_system.h"
+#include "tests/support/gif_decoder.h"
 #include "tests/support/listing_fixture.h"
 #include "tests/support/screen_fixture.h"
 #include "viewer/antenna_picture.h"
@@ -157,6 +159,24 @@ TEST(AntennaPicture, TheAntennaTurnsWithTheView) {
       EXPECT_NEAR(side[k].to.x, 320 - xs[w] * scale, 1) << k;
     }
   }
+}
+
+// Each frame of a .gif is drawn so: the Yagi's elements across the picture at azimuth 0, end
+// on at 90, in frame 18.
+TEST(AntennaPicture, TheAntennaTurnsInTheFramesOfAGif) {
+  CommandLineRig run(example("yagi5.out"));
+  ASSERT_EQ(run({"--structure", "-o", "turn.gif", kListing}), 0) << run.console.error;
+  const testing::DecodedGif gif = testing::decodeGif(run.outputs.files.at("turn.gif"));
+  ASSERT_EQ(gif.frames.size(), 72u);
+  const double scale = 200.0 / 3 / std::hypot(12.75, 4.56);
+  const auto at = [&](std::size_t frame, double x) {
+    return gif.frames[frame].canvas[240 * 640 + static_cast<std::size_t>(std::lround(x))];
+  };
+  // Between the reflector and the driven element, seen from +X: on the elements, which run
+  // along Y; seen from +Y: between two of them.
+  EXPECT_EQ(at(0, 320 + 2 * scale), palette::kAntenna);
+  EXPECT_NE(at(18, 320 + 2 * scale), palette::kAntenna);
+  EXPECT_EQ(at(18, 320 + 4.25 * scale), palette::kAntenna);
 }
 
 TEST(AntennaPicture, AMovedAndReflectedDipoleAndAnArcWhereTheirSegmentsAre) {
