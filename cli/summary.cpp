@@ -272,11 +272,10 @@ void addBlockValues(SummaryEntry& entry, const FrequencyBlock& block) {
   entry.blockFrequencyMHz = block.frequencyMHz;
 }
 
-void addAntennaValues(SummaryEntry& entry, const AntennaStructure& structure) {
-  if (structure.empty()) return;
-  entry.antenna =
-      AntennaFigures{wireCountOf(structure), static_cast<std::int32_t>(structure.segments.size()),
-                     extentOf(structure)};
+std::optional<AntennaFigures> antennaFiguresOf(const AntennaStructure& structure) {
+  if (structure.empty()) return std::nullopt;
+  return AntennaFigures{wireCountOf(structure),
+                        static_cast<std::int32_t>(structure.segments.size()), extentOf(structure)};
 }
 
 std::string summaryHeader() {

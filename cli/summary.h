@@ -122,8 +122,8 @@ SummaryEntry summaryEntryOf(std::int32_t table, std::optional<float> frequencyMH
 SummaryEntry summaryEntryOf(const FrequencyBlock& block);
 // Adds the values of the table's FREQUENCY block.
 void addBlockValues(SummaryEntry& entry, const FrequencyBlock& block);
-// Adds the antenna's figures, for a structure that is not empty.
-void addAntennaValues(SummaryEntry& entry, const AntennaStructure& structure);
+// Returns the antenna's figures, none for an empty structure.
+std::optional<AntennaFigures> antennaFiguresOf(const AntennaStructure& structure);
 
 // Each returns one line without its line end; summaryLine that of source `source` (the first
 // by default).
