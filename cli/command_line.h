@@ -73,8 +73,8 @@ struct CommandLine {
   double z0 = kDefaultZ0;  // --z0: the reference impedance of the SWR, ohms
   std::optional<ChartSeriesSet> chart;  // --chart: the sweep chart of these series
   // --structure (w in the window): the antenna inside the spherical views, its farthest point
-  // at --structure-size of the outer circle (which draws it too); --currents: in the colours of its currents (and
-  // drawn); --structure-only: the antenna alone, in four views.
+  // at --structure-size of the outer circle (which draws it too); --currents: in the colours of its
+  // currents (and drawn); --structure-only: the antenna alone, in four views.
   bool structure = false;
   float structureSize = kDefaultStructureSize;
   bool currents = false;
