@@ -50,8 +50,9 @@ void drawAntennaInPattern(Screen& screen, const TablePicture& picture) {
       .radius = picture.structureSize * kPlotRadius,
       .groundRadius = kPlotRadius,
   };
-  drawAntenna(screen, lookOf(picture), view, place);
-  if (picture.currents) {
+  const AntennaLook look = lookOf(picture);
+  drawAntenna(screen, look, view, place);
+  if (colouredByCurrent(look)) {
     printCurrentLegend(screen, wordsOf(Message::CurrentLegend, picture.language), kLegendRow,
                        kLegendColumn);
   }
@@ -115,7 +116,7 @@ void drawAntennaAlone(Screen& screen, const TablePicture& picture) {
                  fixedDecimals(extent->high.z - extent->low.z, 3)}));
   }
   // In the free view's quadrant, below its name.
-  if (picture.currents && hasStructure(picture)) {
+  if (hasStructure(picture) && colouredByCurrent(lookOf(picture))) {
     printCurrentLegend(screen, wordsOf(Message::CurrentLegend, language), kLegendRow + 14,
                        kLegendColumn);
   }

@@ -77,6 +77,10 @@ void drawFeedMark(Screen& screen, FloatPoint at) {
 
 }  // namespace
 
+bool colouredByCurrent(const AntennaLook& look) {
+  return look.colourByCurrent && !look.currents.empty();
+}
+
 std::int16_t currentColour(double relative) {
   const auto last = static_cast<double>(std::size(kCurrentRamp) - 1);
   const double step = std::floor(std::clamp(relative, 0.0, 1.0) * std::size(kCurrentRamp));
@@ -111,12 +115,12 @@ void drawAntenna(Screen& screen, const AntennaLook& look, const SpaceView& view,
     lastNumber = std::max(lastNumber, static_cast<std::size_t>(std::max(segment.number, 0)));
   }
   const std::vector<double> relative =
-      look.colourByCurrent ? relativeCurrents(look.currents, lastNumber) : std::vector<double>();
+      colouredByCurrent(look) ? relativeCurrents(look.currents, lastNumber) : std::vector<double>();
   screen.setColor(palette::kAntenna);
   for (const StructureSegment& segment : structure.segments) {
     if (!relative.empty()) {
       const double share = relative[static_cast<std::size_t>(std::max(segment.number, 0))];
-      screen.setColor(share < 0 ? palette::kAntenna : currentColour(share));
+      screen.setColor(share < 0 ? palette::kNoCurrent : currentColour(share));
     }
     screen.drawLine(pointOf(segment.firstEnd()), pointOf(segment.secondEnd()));
   }

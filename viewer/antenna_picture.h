@@ -22,6 +22,8 @@ namespace palette {
 inline constexpr std::int16_t kAntenna = 14;  // yellow
 inline constexpr std::int16_t kFeed = 13;     // light magenta
 inline constexpr std::int16_t kGround = 6;    // brown
+// A segment the currents' table leaves out, when the others are in their currents' colours.
+inline constexpr std::int16_t kNoCurrent = 7;  // light grey
 }  // namespace palette
 
 // The currents' colours, from the smallest fifth of the largest current to the largest.
@@ -34,12 +36,15 @@ struct AntennaLook {
   const AntennaStructure* structure = nullptr;
   // The segments the sources feed (their numbers in SEGMENTATION DATA).
   std::span<const std::int32_t> fedSegments;
-  // With currents, each segment takes the colour of its own; a segment without one is drawn in
-  // the antenna's colour.
+  // With currents, each segment takes the colour of its own, a segment without one light grey;
+  // without any currents, the antenna is drawn in its own colour.
   std::span<const SegmentCurrent> currents;
   bool colourByCurrent = false;
   std::optional<Ground::Kind> ground;  // drawn unless free space or none
 };
+
+// Whether the segments are drawn in their currents' colours: asked for, and currents to show.
+bool colouredByCurrent(const AntennaLook& look);
 
 // Where the antenna goes on the screen: the point of space at the centre, and the scale that
 // puts the point farthest from it `radius` pixels from the centre; the ground's ring has a

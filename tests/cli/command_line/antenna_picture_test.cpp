@@ -272,6 +272,16 @@ TEST(AntennaPicture, TheHalfWaveDipolesCurrentIsLargestAtTheFeed) {
     EXPECT_GE(steps[10 - k - 1], steps[10 - k]);
   }
   EXPECT_NE(drawn.texts().find("Current\n80-100%\n"), std::string::npos) << drawn.texts();
+
+  // A listing that prints no currents: the antenna in its own colour, no legend.
+  std::string bytes = structureFixture("half_wave.out");
+  const std::size_t from = bytes.find("CURRENTS AND LOCATION");
+  const std::size_t to = bytes.find("POWER BUDGET");
+  ASSERT_LT(from, to);
+  bytes.erase(bytes.rfind('\n', from) + 1, bytes.rfind('\n', to) - bytes.rfind('\n', from));
+  const Drawn plain = draw(bytes, {"--currents"});
+  EXPECT_EQ(plain.linesIn(palette::kAntenna).size(), 11u);
+  EXPECT_EQ(plain.texts().find("Current"), std::string::npos);
 }
 
 TEST(AntennaPicture, AListingWithoutAStructureSaysSoAndDrawsThePatternAlone) {
