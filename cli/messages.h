@@ -89,6 +89,7 @@ enum class Message {
   StatusStep,
   StatusFromAbove,
   ChartViewName,
+  StatusNoLine,
   StatusKeys,
   Saved,
   CannotSave,
@@ -116,6 +117,7 @@ enum class Message {
   CutHeading,
   CutFrontToBack,
   CutMaximum,
+  CutNoSignal,
   CutBeamwidth,
   CutDegrees,
   // The sweep chart.

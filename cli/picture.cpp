@@ -63,6 +63,7 @@ CutWords cutWordsIn(Language language) {
       .cutHeading = wordsOf(Message::CutHeading, language),
       .cutFrontToBack = wordsOf(Message::CutFrontToBack, language),
       .cutMaximum = wordsOf(Message::CutMaximum, language),
+      .noSignal = wordsOf(Message::CutNoSignal, language),
       .cutBeamwidth = wordsOf(Message::CutBeamwidth, language),
       .degrees = wordsOf(Message::CutDegrees, language),
   };
@@ -71,12 +72,6 @@ CutWords cutWordsIn(Language language) {
 const FrameWords& frameWordsOf(Language language) {
   static const FrameWords english = frameWordsIn(Language::English);
   static const FrameWords spanish = frameWordsIn(Language::Spanish);
-  return language == Language::Spanish ? spanish : english;
-}
-
-const CutWords& cutWordsOf(Language language) {
-  static const CutWords english = cutWordsIn(Language::English);
-  static const CutWords spanish = cutWordsIn(Language::Spanish);
   return language == Language::Spanish ? spanish : english;
 }
 
@@ -134,6 +129,12 @@ SphericalRules sphericalRulesOf(const PatternGrid& grid, const TablePicture& pic
 
 }  // namespace
 
+const CutWords& cutWordsOf(Language language) {
+  static const CutWords english = cutWordsIn(Language::English);
+  static const CutWords spanish = cutWordsIn(Language::Spanish);
+  return language == Language::Spanish ? spanish : english;
+}
+
 PolarCut cutOfPicture(const PatternGrid& grid, const TablePicture& picture) {
   const bool azimuth = picture.cut->kind == CutRequest::Kind::Azimuth;
   // The default cut goes through the total gain's peak, whatever column is drawn.
@@ -169,6 +170,19 @@ bool drawsAPatternLine(const PatternGrid& grid, const TablePicture& picture) {
   }
   if (picture.projection == Projection::Horizontal) return grid.groupCount() >= 2;
   return grid.thetaCount() >= 2 || (picture.mesh && grid.groupCount() >= 2);
+}
+
+std::optional<Message> whyNoPatternLine(const PatternGrid& grid, const TablePicture& picture) {
+  // The antenna alone draws no pattern.
+  if (picture.structureOnly) return std::nullopt;
+  if (drawsAPatternLine(grid, picture)) return std::nullopt;
+  if (grid.recordCount() < 2) return Message::NoLineOfOneRecord;
+  if (picture.cut) {
+    return picture.cut->kind == CutRequest::Kind::Azimuth ? Message::NoLineInAzimuthCut
+                                                          : Message::NoLineInElevationCut;
+  }
+  if (picture.projection == Projection::Horizontal) return Message::NoLineFromAbove;
+  return Message::NoLineInSideView;
 }
 
 std::optional<DrawnCut> drawTablePicture(Screen& screen, const PatternGrid& grid,

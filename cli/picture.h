@@ -72,6 +72,9 @@ struct DrawnCut {
 // from the listing again; throws what the reader throws.
 PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
 
+// The words of a cut's captions in the language, from the message table.
+const CutWords& cutWordsOf(Language language);
+
 // Returns the cut the picture asks for: through the total gain's peak by default whatever
 // column is drawn, relative to that peak unless the picture asks for the column's own.
 PolarCut cutOfPicture(const PatternGrid& grid, const TablePicture& picture);
@@ -80,6 +83,10 @@ PolarCut cutOfPicture(const PatternGrid& grid, const TablePicture& picture);
 // meridians) of a table of a single theta row, nor the view from above of one of a single phi
 // group, nor any view of a single record.
 bool drawsAPatternLine(const PatternGrid& grid, const TablePicture& picture);
+
+// The message that says why the picture draws no line and what to use instead ("table {0} has
+// a single theta row, ...: use --cut azimuth"); none when it draws one.
+std::optional<Message> whyNoPatternLine(const PatternGrid& grid, const TablePicture& picture);
 
 // Clears the screen and draws the whole picture of the table from its grid, read with the
 // picture's theta count. For a cut, returns where it was drawn.

@@ -212,18 +212,9 @@ Result<> CommandLineRun::prepare() {
 Result<> CommandLineRun::drawsALine() const {
   const ListedTable& shown = tables_[firstTable()];
   const PatternGrid& grid = *firstGrid_;
-  const TablePicture picture = pictureOf(shown, grid);
-  if (drawsAPatternLine(grid, picture)) return {};
-  Message why = Message::NoLineInSideView;
-  if (grid.recordCount() < 2) {
-    why = Message::NoLineOfOneRecord;
-  } else if (picture.cut) {
-    why = picture.cut->kind == CutRequest::Kind::Azimuth ? Message::NoLineInAzimuthCut
-                                                         : Message::NoLineInElevationCut;
-  } else if (picture.projection == Projection::Horizontal) {
-    why = Message::NoLineFromAbove;
-  }
-  return unexpected(listingFailure(say(language(), why, {std::to_string(shown.number)})));
+  const std::optional<Message> why = whyNoPatternLine(grid, pictureOf(shown, grid));
+  if (!why) return {};
+  return unexpected(listingFailure(say(language(), *why, {std::to_string(shown.number)})));
 }
 
 Result<> CommandLineRun::runWithoutDisplay(OutputFiles& outputs) {
@@ -320,9 +311,9 @@ Result<> CommandLineRun::list() {
   return forEachTable(
       Message::Listed,
       [&](const ListedTable& listed) {
-        std::string text = !first      ? std::string()
-                           : line_.csv ? tableListCsvHeader()
-                                       : tableListHeader();
+        std::string text = !first || line_.json ? std::string()
+                           : line_.csv          ? tableListCsvHeader()
+                                                : tableListHeader();
         first = false;
         const std::vector<SourceFeed>& sources = sections.block().sources;
         const ListedFeed feed{
@@ -330,6 +321,7 @@ Result<> CommandLineRun::list() {
         // The grid as --theta-count divides it.
         ListedTable divided = listed;
         if (line_.thetaCount) divided.thetaCount = *line_.thetaCount;
+        if (line_.json) return tableListJsonLine(divided, feed);
         return text + (line_.csv ? tableListCsvLine(divided, feed) : tableListLine(divided, feed));
       },
       nullptr, &sections);

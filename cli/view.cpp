@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <iterator>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "encoders/png_image.h"
 #include "listing/output_file.h"
 #include "raster/screen.h"
+#include "runtime/number_format.h"
 #include "runtime/printable_text.h"
 #include "viewer/angles.h"
 #include "viewer/view_step.h"
@@ -36,10 +36,23 @@ float tilted(float theta, float by) {
 
 constexpr double kDegreesPerPixel = 0.5;  // of a drag
 
+// What to use instead of a picture that draws no line, as its message says.
+std::string_view insteadOf(Message why) {
+  switch (why) {
+    case Message::NoLineInSideView:
+    case Message::NoLineInElevationCut:
+      return "--cut azimuth";
+    case Message::NoLineFromAbove:
+    case Message::NoLineInAzimuthCut:
+      return "--cut elevation";
+    default:
+      return "--summary";
+  }
+}
+
+// Angles with one decimal, as the captions write them.
 std::string degrees(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
+  return fixedDecimals(value, 1);
 }
 
 PictureView pictureViewOf(const CommandLineView& view) {
@@ -89,6 +102,8 @@ ViewStep perform(CommandLineView& view, ViewAction action, bool reverse) {
       return ViewStep::Interrupt;
     case ViewAction::Suspend:
       return ViewStep::Suspend;
+    case ViewAction::Keys:
+      return ViewStep::Keys;
     case ViewAction::Drag:
     case ViewAction::Wheel:
       break;
@@ -193,15 +208,18 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
   } else {
     text += "  " + std::string(wordsOf(Message::StatusFromAbove, language));
   }
+  return text + "  " + std::string(wordsOf(Message::StatusKeys, language));
+}
+
+std::string keysText(PictureView view, bool severalTables, Language language) {
+  std::string text;
   for (const ViewActionSpec& spec : viewActionTable()) {
-    if (spec.status.english.empty() || !spec.views.has(shown)) continue;
+    if (spec.status.english.empty() || !spec.views.has(view)) continue;
     // With one table there is no other to page to.
-    if (spec.action == ViewAction::Table && !several) continue;
-    // Without a structure there is no antenna to show.
-    if (spec.action == ViewAction::Structure && run.structure().empty()) continue;
-    text += "  " + std::string(spec.status.in(language));
+    if (spec.action == ViewAction::Table && !severalTables) continue;
+    text += std::string(spec.status.in(language)) + "  ";
   }
-  return text + "  " + std::string(kOtherKeysStatus.in(language));
+  return text + std::string(kOtherKeysStatus.in(language));
 }
 
 namespace {
@@ -245,11 +263,12 @@ class PointerReports {
 };
 
 // Saves the picture on screen as a new file named by snapshotName.
-void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const Screen& screen,
-                  StatusLine& status, OutputFiles& files) {
+void saveSnapshot(const CommandLineRun& run, const CommandLineView& view,
+                  std::optional<CutRequest::Kind> cut, const Screen& screen, StatusLine& status,
+                  OutputFiles& files) {
   saveShownPicture(
       screen, run.commandLine().scale,
-      [&](int copy) { return snapshotName(run.commandLine().listing, view, std::nullopt, copy); },
+      [&](int copy) { return snapshotName(run.commandLine().listing, view, cut, copy); },
       statusText(run, view), status, files, run.language());
 }
 
@@ -334,7 +353,14 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       drawnKind = picture.cut->kind;
     }
     screen.present();
-    status.show(statusText(run, view));
+    // A table paged to whose picture draws no line is not shown silently empty: the status
+    // line says why, and what to use instead.
+    if (const std::optional<Message> why = whyNoPatternLine(*grid, picture)) {
+      status.show(say(run.language(), Message::StatusNoLine,
+                      {std::to_string(listed.number), insteadOf(*why)}));
+    } else {
+      status.show(statusText(run, view));
+    }
 
     bool redraw = false;
     while (!redraw) {
@@ -379,7 +405,10 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
           redraw = true;
           break;
         case ViewStep::Snapshot:
-          saveSnapshot(run, view, screen, status, files);
+          saveSnapshot(run, view, view.cut ? drawnKind : std::nullopt, screen, status, files);
+          break;
+        case ViewStep::Keys:
+          status.show(keysText(pictureViewOf(view), view.tables > 1, run.language()));
           break;
         case ViewStep::Stay:
           break;

@@ -23,8 +23,8 @@ constexpr PictureViews kSide{PictureView::Side};
 // The side view and the antenna alone, whose free view turns as the side view does.
 constexpr PictureViews kTurning{PictureView::Side, PictureView::Antenna};
 constexpr PictureViews kSpherical{PictureView::Side, PictureView::Above};
-constexpr PictureViews kSaved{PictureView::Side, PictureView::Above, PictureView::Chart,
-                              PictureView::Antenna};
+constexpr PictureViews kSaved{PictureView::Side, PictureView::Above, PictureView::Cut,
+                              PictureView::Chart, PictureView::Antenna};
 constexpr PictureViews kPaged{PictureView::Side, PictureView::Above, PictureView::Cut,
                               PictureView::Antenna};
 
@@ -35,7 +35,7 @@ constexpr ViewActionSpec kViewActions[] = {
      kTurning,
      {"Left/Right turn the side view 5 degrees",
       "Izquierda/Derecha giran la vista de costado 5 grados"},
-     {"arrows/drag turn", "flechas/arrastre giran"}},
+     {"arrows/drag turn", "flechas giran"}},
     {ViewAction::StepCut,
      extended(scan::kRight),
      extended(scan::kLeft),
@@ -80,23 +80,25 @@ constexpr ViewActionSpec kViewActions[] = {
      std::nullopt,
      kSide,
      {"d switches the depth cue", "d pone o quita la profundidad"},
-     {"d depth", "d profundidad"}},
+     {"d depth", "d relieve"}},
     {ViewAction::Structure,
      plain('w'),
      std::nullopt,
      kSpherical,
      {"w shows or hides the antenna inside the pattern",
       "w muestra u oculta la antena dentro del diagrama"},
-     {"w antenna", "w antena"}},
+     // Not on the status line, whose keys fill 80 columns without it.
+     {}},
     {ViewAction::Save,
      plain('s'),
      std::nullopt,
      kSaved,
      {"s saves the picture as a new file NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png for table T of "
-      "several, NAME-chart.png for the chart; -1, -2, ... added when the name is taken)",
+      "several, NAME-az-THETA.png or NAME-el-PHI.png for a cut, NAME-chart.png for the chart; "
+      "-1, -2, ... added when the name is taken)",
       "s guarda la imagen como un archivo nuevo NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png para la "
-      "tabla T de varias, NAME-chart.png para el gráfico; con -1, -2, ... cuando el nombre ya "
-      "existe)"},
+      "tabla T de varias, NAME-az-THETA.png o NAME-el-PHI.png para un corte, NAME-chart.png "
+      "para el gráfico; con -1, -2, ... cuando el nombre ya existe)"},
      {"s save", "s guardar"}},
     {ViewAction::Table,
      extended(scan::kPageUp),
@@ -116,6 +118,14 @@ constexpr ViewActionSpec kViewActions[] = {
      std::nullopt,
      kEveryView,
      {"Ctrl-Z stops until the shell's fg", "Ctrl-Z detiene hasta el fg del shell"},
+     {}},
+    {ViewAction::Keys,
+     plain('?'),
+     std::nullopt,
+     kEveryView,
+     {"? shows these keys' words on the status line (which otherwise ends in \"? keys\")",
+      "? muestra las palabras de estas teclas en la línea de estado (que si no termina en \"? "
+      "teclas\")"},
      {}},
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "listing/text_file.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
+#include "tests/cli/command_line/command_line_rig.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_display.h"
@@ -178,8 +180,7 @@ TEST(CommandLineWindow, PageDownShowsTheNextTableAndTheTitleAndStatusSayWhich) {
   EXPECT_TRUE(*rig.display.shown == expected(rig.run, 1, 10));
   EXPECT_EQ(rig.display.title, "radview \u2014 LISTING.OUT \u2014 2/3, 14.100 MHz");
   EXPECT_EQ(rig.status.text(),
-            "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10  theta 90  arrows/drag turn  "
-            "m mesh  d depth  w antenna  s save  PgUp/PgDn table  other keys end");
+            "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10.0  theta 90.0  ? keys");
   EXPECT_EQ(rig.console.error, "");
 }
 
@@ -226,7 +227,7 @@ TEST(CommandLineWindow, CtrlZStopsAndTheViewIsShownAgainOnceContinued) {
   EXPECT_EQ(rig.display.presentCount, 2);
   const std::string& screen = rig.terminal.screenOutput;
   const std::size_t stopped = rig.terminal.screenAtRestore.size();
-  EXPECT_NE(screen.find("other keys end", stopped), std::string::npos) << "status line again";
+  EXPECT_NE(screen.find("? keys", stopped), std::string::npos) << "status line again";
   EXPECT_EQ(rig.terminal.cleanup, "\r\x1b[K");
 }
 
@@ -266,7 +267,7 @@ TEST(CommandLineWindow, PageUpAndPageDownPassOverATableWithoutRecords) {
 }
 
 // The status line names the keys that work in the view shown, the page keys only with several
-// tables, the antenna's only for a listing that has one.
+// tables.
 TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
   const std::string one = testing::makeListing(testing::ListingShape::fullSphere(10));
   const std::string sweep = testing::readWholeFile(testing::exampleListing("yagi5.out"));
@@ -274,28 +275,50 @@ TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
     std::vector<std::string_view> arguments;
     const std::string* bytes;
     const char* status;
+    const char* keys;  // after ?
   };
   const Row rows[] = {
       {{"--horizontal", "/WORK/LISTING.OUT"},
        &sweep,
-       "LISTING.OUT  table 1/3  14.000 MHz  from above  w antenna  s save  PgUp/PgDn table  "
-       "other keys end"},
+       "LISTING.OUT  table 1/3  14.000 MHz  from above  ? keys",
+       "s save  PgUp/PgDn table  other keys end"},
       {{"--horizontal", "/WORK/LISTING.OUT"},
        &one,
-       "LISTING.OUT  from above  s save  other keys end"},
+       "LISTING.OUT  from above  ? keys",
+       "s save  other keys end"},
       {{"--cut", "elevation=90", "/WORK/LISTING.OUT"},
        &one,
-       "LISTING.OUT  cut at 90  \u2190/\u2192 step  other keys end"},
+       "LISTING.OUT  cut at 90.0  ? keys",
+       "\u2190/\u2192 step  s save  other keys end"},
       {{"/WORK/LISTING.OUT"},
        &one,
-       "LISTING.OUT  azimuth 0  theta 90  arrows/drag turn  m mesh  d depth  s save  other keys "
-       "end"},
+       "LISTING.OUT  azimuth 0.0  theta 90.0  ? keys",
+       "arrows/drag turn  m mesh  d depth  s save  other keys end"},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.status);
     WindowRig rig(row.arguments, *row.bytes);
     rig.display.pressKey(plainKey('q'));
     rig.showUntilEnd();
     EXPECT_EQ(rig.status.text(), row.status);
+    WindowRig asked(row.arguments, *row.bytes);
+    asked.display.pressKey(plainKey('?'));
+    asked.display.pressKey(plainKey('q'));
+    asked.showUntilEnd();
+    EXPECT_EQ(asked.status.text(), row.keys);
+  }
+}
+
+// The keys' words fit an 80-column terminal in every view and language, paging included.
+TEST(CommandLineWindow, TheKeysFitEightyColumns) {
+  for (const Language language : {Language::English, Language::Spanish}) {
+    for (const PictureView view : {PictureView::Side, PictureView::Above, PictureView::Cut,
+                                   PictureView::Chart, PictureView::Antenna}) {
+      const std::string text = keysText(view, true, language);
+      std::size_t columns = 0;
+      for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 80u) << text;
+    }
   }
 }
 
@@ -306,7 +329,7 @@ TEST(CommandLineWindow, ACutStepsItsAngleAndKeepsItAcrossTables) {
   EXPECT_EQ(rig.display.presentCount, 3);
   EXPECT_NE(rig.status.text().find("table 2/3"), std::string::npos) << rig.status.text();
   // The peak's row is theta 90; one step back is theta 80.
-  EXPECT_NE(rig.status.text().find("cut at 80"), std::string::npos) << rig.status.text();
+  EXPECT_NE(rig.status.text().find("cut at 80.0"), std::string::npos) << rig.status.text();
 }
 
 // Tables of one cut each, an azimuth cut and then an elevation cut: the first's theta is no phi
@@ -338,7 +361,7 @@ TEST(CommandLineWindow, ATableOfAnotherKindOfCutStartsFromItsOwnDefault) {
     drawTablePicture(canvas.screen, grid, picture);
     ASSERT_TRUE(rig.display.shown);
     EXPECT_TRUE(*rig.display.shown == canvas.screen.picture());
-    EXPECT_NE(rig.status.text().find("cut at 30"), std::string::npos) << rig.status.text();
+    EXPECT_NE(rig.status.text().find("cut at 30.0"), std::string::npos) << rig.status.text();
   }
 }
 
@@ -391,7 +414,9 @@ TEST(CommandLineKeys, TheSideViewTiltsTurnsByItsStepAndSwitchesMeshAndDepth) {
       {"s saves the view from above", above, plainKey('s'), ViewStep::Snapshot, 0, 90},
       {"m ends the view from above", above, plainKey('m'), ViewStep::End, 0, 90},
       {"up still ends the view from above", above, kUp, ViewStep::End, 0, 90},
-      {"s ends a cut", cut, plainKey('s'), ViewStep::End, 0, 90},
+      {"s saves a cut", cut, plainKey('s'), ViewStep::Snapshot, 0, 90},
+      {"? shows the keys", sideView(), plainKey('?'), ViewStep::Keys, 0, 90},
+      {"? shows a cut's keys", cut, plainKey('?'), ViewStep::Keys, 0, 90},
       {"d ends a cut", cut, plainKey('d'), ViewStep::End, 0, 90},
   };
   for (const Row& row : rows) {
@@ -571,7 +596,7 @@ TEST(CommandLineWindow, MotionWaitingIsGatheredIntoOneRedraw) {
   EXPECT_EQ(rig.display.presentCount, 2);
   ASSERT_TRUE(rig.display.shown);
   expectSamePicture(*rig.display.shown, expectedView(rig.run, 330, 140), "gathered");
-  EXPECT_NE(rig.status.text().find("azimuth 330  theta 140"), std::string::npos)
+  EXPECT_NE(rig.status.text().find("azimuth 330.0  theta 140.0"), std::string::npos)
       << rig.status.text();
   // Asked for while the view ran, and not after.
   EXPECT_FALSE(rig.display.pointerReported);
@@ -621,6 +646,35 @@ TEST(CommandLineWindow, SSavesThePictureOnScreenAndSaysSo) {
                                     0),
             0u)
       << rig.status.text();
+}
+
+// Paged to, a table whose picture draws no line says why on the status line.
+TEST(CommandLineWindow, ATablePagedToThatDrawsNoLineSaysWhy) {
+  testing::ListingShape row = testing::ListingShape::fullSphere(10);
+  row.thetaFirst = 90;
+  row.thetaCount = 1;
+  const std::string two =
+      testing::makeListing(testing::ListingShape::fullSphere(10)) + testing::makeListing(row);
+  WindowRig rig({"--vertical", "/WORK/LISTING.OUT"}, two);
+  rig.display.pressKey(kPageDown);
+  rig.display.pressKey(plainKey('q'));
+  rig.showUntilEnd();
+  ASSERT_EQ(rig.run.tables().size(), 2u);
+  EXPECT_EQ(rig.status.text(), "table 2 draws no line in this view: use --cut azimuth");
+}
+
+// s in a cut's window saves the cut as drawn, named by its kind and angle.
+TEST(CommandLineWindow, SSavesACut) {
+  const std::string one = testing::makeListing(testing::ListingShape::fullSphere(10));
+  WindowRig rig({"--cut", "elevation=90", "/WORK/LISTING.OUT"}, one);
+  rig.display.pressKey(plainKey('s'));
+  rig.display.pressKey(plainKey('q'));
+  rig.showUntilEnd();
+  ASSERT_EQ(rig.outputs.files.count("LISTING-el-90.png"), 1u);
+  EXPECT_EQ(rig.status.text(), "saved LISTING-el-90.png  LISTING.OUT  cut at 90.0  ? keys");
+  CommandLineRig written(one);
+  ASSERT_EQ(written({"--cut", "elevation=90", "-o", "c.png", kListing}), 0);
+  EXPECT_EQ(rig.outputs.files.at("LISTING-el-90.png"), written.outputs.files.at("c.png"));
 }
 
 // No snapshot takes another's place: each table has names of its own, and the same view saved
@@ -704,7 +758,7 @@ TEST(CommandLineTerminalPicture, TheMouseComesThroughTheTerminalsReports) {
   terminal.type(bytes);
   EXPECT_EQ(runCommandLineView(run, screen, keyboard, status, outputs), EndKind::Normal);
   EXPECT_TRUE(terminal.input.empty());
-  EXPECT_NE(status.text().find("azimuth 320  theta 74"), std::string::npos) << status.text();
+  EXPECT_NE(status.text().find("azimuth 320.0  theta 74.0"), std::string::npos) << status.text();
   const std::string on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
   const std::string off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
   const std::size_t asked = terminal.screenOutput.find(on);
@@ -759,7 +813,7 @@ TEST(CommandLineTerminalPicture, AfterAStopThePictureAndTheMouseReportsComeBack)
   const std::size_t frame = resumed.find("\x1b[H\x1b[2J\x1bP");
   EXPECT_NE(frame, std::string::npos) << "the whole frame on a cleared screen";
   EXPECT_NE(resumed.find(on, frame), std::string::npos) << "the mouse asked for again";
-  EXPECT_NE(resumed.find("other keys end", frame), std::string::npos) << "the status line";
+  EXPECT_NE(resumed.find("? keys", frame), std::string::npos) << "the status line";
   EXPECT_EQ(terminal.cleanup, display.cleanup());
 }
 
@@ -791,9 +845,17 @@ TEST(CommandLineWindow, WShowsAndHidesTheAntenna) {
   EXPECT_TRUE(shownAfter({"--structure-only", "-a", "5", "/WORK/LISTING.OUT"}, {}).first ==
               turned.first);
   EXPECT_FALSE(alone.first == turned.first);
-  EXPECT_EQ(alone.second,
-            "LISTING.OUT  table 1/3  14.000 MHz  azimuth 0  theta 90  arrows/drag turn  s save  "
-            "PgUp/PgDn table  other keys end");
+  EXPECT_EQ(alone.second, "LISTING.OUT  table 1/3  14.000 MHz  azimuth 0.0  theta 90.0  ? keys");
+  // Of a listing whose table holds one record, which draws no line of the pattern.
+  WindowRig single(
+      {"--structure-only", "/WORK/LISTING.OUT"},
+      testing::readWholeFile(std::filesystem::path(RADVIEW_SOURCE_DIR) /
+                             "tests/viewer/structure/fixtures/half_wave_one_record.out"));
+  single.display.pressKey(plainKey('q'));
+  single.showUntilEnd();
+  EXPECT_EQ(single.status.text(), "LISTING.OUT  300.000 MHz  azimuth 0.0  theta 90.0  ? keys");
+  EXPECT_EQ(keysText(PictureView::Antenna, true, Language::English),
+            "arrows/drag turn  s save  PgUp/PgDn table  other keys end");
   EXPECT_TRUE(
       shownAfter({"--structure-only", "--currents", "-n", "2", "/WORK/LISTING.OUT"}, {}).first ==
       shownAfter({"--structure-only", "--currents", "/WORK/LISTING.OUT"}, {kPageDown}).first);
