@@ -45,6 +45,13 @@ class Parser {
                                                          : line_.summary ? "--summary"
                                                                          : "--cut"});
     }
+    if (line_.structureOnly && (line_.chart || line_.cut || line_.projectionGiven)) {
+      const bool above = line_.projection == Projection::Horizontal;
+      return error(Message::DoNotGoTogether,
+                   {"--structure-only", line_.chart ? "--chart"
+                                        : line_.cut ? "--cut"
+                                                    : (above ? "--horizontal" : "--vertical")});
+    }
     if (line_.csv && (line_.output || line_.json)) {
       return error(Message::DoNotGoTogether, {"--csv", line_.output ? "--output" : "--json"});
     }

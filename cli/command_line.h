@@ -39,6 +39,9 @@ struct CutRequest {
   friend bool operator==(const CutRequest&, const CutRequest&) = default;
 };
 
+inline constexpr float kDefaultStructureSize = 1.0f / 3;
+inline constexpr double kSmallestStructureSize = 0.05;
+
 struct CommandLine {
   std::string listing;            // a path, opened as typed
   std::optional<int> thetaCount;  // none: counted in each table
@@ -69,6 +72,13 @@ struct CommandLine {
   bool sources = false;    // --sources: every source in the summary, not only the first
   double z0 = kDefaultZ0;  // --z0: the reference impedance of the SWR, ohms
   std::optional<ChartSeriesSet> chart;  // --chart: the sweep chart of these series
+  // --structure (w in the window): the antenna inside the spherical views, its farthest point
+  // at --structure-size of the outer circle (which draws it too); --currents: in the colours of its
+  // currents (and drawn); --structure-only: the antenna alone, in four views.
+  bool structure = false;
+  float structureSize = kDefaultStructureSize;
+  bool currents = false;
+  bool structureOnly = false;
 };
 
 // --help or --version, whichever came first.

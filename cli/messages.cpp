@@ -193,6 +193,27 @@ constexpr MessageRow kMessages[] = {
       "ROE <= {0}: {1} a {2} MHz (al menos {3} MHz)"}},
     {Message::ChartNoRange, {"SWR > {0} throughout", "ROE > {0} en todo el barrido"}},
     {Message::ChartMore, {"... and {0} more", "... y {0} mas"}},
+    // The antenna: a warning and a failure, then the pictures' words (printable ASCII; the
+    // legend's title at most 9 characters, the views' names 38, the lengths 78).
+    {Message::NoStructure,
+     {"the listing has no antenna structure (no SEGMENTATION DATA): the pattern is drawn alone",
+      "el listado no tiene la estructura de la antena (no hay SEGMENTATION DATA): se dibuja solo "
+      "el diagrama"}},
+    {Message::NoStructureToDraw,
+     {"the listing has no antenna structure (no SEGMENTATION DATA) to draw",
+      "el listado no tiene la estructura de la antena (no hay SEGMENTATION DATA) que dibujar"}},
+    {Message::CurrentLegend, {"Current", "Corriente"}},
+    {Message::AntennaTitle, {"NEC2 POST-PROCESSOR - Antenna", "POST-PROCESADOR DE NEC2 - Antena"}},
+    {Message::AntennaFromAbove,
+     {"From above (+X right, +Y up)", "Desde arriba (+X der., +Y arr.)"}},
+    {Message::AntennaFromFront,
+     {"From the front (from +X, +Y right)", "De frente (desde +X, +Y der.)"}},
+    {Message::AntennaFromSide,
+     {"From the side (from -Y, +X right)", "De costado (desde -Y, +X der.)"}},
+    {Message::AntennaFreeView,
+     {"Viewpoint: theta={0} phi={1}", "Punto de vista: theta={0} phi={1}"}},
+    {Message::AntennaLengths,
+     {"Length along X {0} m, Y {1} m, Z {2} m", "Largo en X {0} m, en Y {1} m, en Z {2} m"}},
     // --- --help --------------------------------------------------------------------------------
     {Message::HelpHead,
      {R"(Usage: radview                      the dialogue: three questions, then the picture

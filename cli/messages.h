@@ -138,6 +138,16 @@ enum class Message {
   ChartRangeAtEdge,
   ChartNoRange,
   ChartMore,
+  // The antenna.
+  NoStructure,
+  NoStructureToDraw,
+  CurrentLegend,
+  AntennaTitle,
+  AntennaFromAbove,
+  AntennaFromFront,
+  AntennaFromSide,
+  AntennaFreeView,
+  AntennaLengths,
   // --help.
   HelpHead,
   HelpKeysLead,

@@ -166,6 +166,33 @@ OptionOutcome setDepth(CommandLine& line, std::string_view, std::string_view) {
   return {};
 }
 
+OptionOutcome setStructure(CommandLine& line, std::string_view, std::string_view) {
+  line.structure = true;
+  return {};
+}
+
+OptionOutcome setStructureSize(CommandLine& line, std::string_view name, std::string_view value) {
+  double share = 0;
+  const Reading reading = readDecimal(value, share);
+  if (reading != Reading::Number || !(share >= kSmallestStructureSize && share <= 1)) {
+    return usage(line, Message::TakesFromTo, {name, "0.05", "1", value});
+  }
+  line.structureSize = static_cast<float>(share);
+  // The size of an antenna that is drawn.
+  line.structure = true;
+  return {};
+}
+
+OptionOutcome setCurrents(CommandLine& line, std::string_view, std::string_view) {
+  line.currents = true;
+  return {};
+}
+
+OptionOutcome setStructureOnly(CommandLine& line, std::string_view, std::string_view) {
+  line.structureOnly = true;
+  return {};
+}
+
 OptionOutcome setEvery(CommandLine& line, std::string_view name, std::string_view value) {
   long long every = 0;
   const Reading reading = readWhole(value, every);
@@ -356,6 +383,9 @@ OptionOutcome askForVersion(CommandLine&, std::string_view, std::string_view) {
 // --- The table ---------------------------------------------------------------------------------
 
 constexpr Verbs kPictures{Verb::Png, Verb::Svg, Verb::Gif, Verb::Show};
+// The antenna alone is that of a table's block, for its currents.
+constexpr PictureViews kTableViewsAndAntenna{PictureView::Side, PictureView::Above,
+                                             PictureView::Cut, PictureView::Antenna};
 // The pictures that the chart may be.
 constexpr Verbs kCharts{Verb::Png, Verb::Svg, Verb::Show, Verb::Csv};
 
@@ -398,7 +428,7 @@ constexpr OptionSpec kOptions[] = {
               "el azimut inicial de la vista de costado, por omisión 0"},
      .setting = Setting::Azimuth,
      .verbs = kPictures,
-     .views = {PictureView::Side},
+     .views = {PictureView::Side, PictureView::Antenna},
      .apply = setAzimuth},
     {.longName = "tilt",
      .valueName = "DEG",
@@ -408,7 +438,7 @@ constexpr OptionSpec kOptions[] = {
               "arriba, 180 desde abajo; un .gif gira con esa inclinación"},
      .setting = Setting::Tilt,
      .verbs = kPictures,
-     .views = {PictureView::Side},
+     .views = {PictureView::Side, PictureView::Antenna},
      .apply = setTilt},
     {.longName = "mesh",
      .help = {"the side view with its parallels as well, as a mesh (m in the window)",
@@ -437,6 +467,45 @@ constexpr OptionSpec kOptions[] = {
      .verbs = kPictures,
      .views = {PictureView::Side, PictureView::Above},
      .apply = setEvery},
+    {.longName = "structure",
+     .help = {"draw the listing's antenna inside the spherical views, in the pattern's projection "
+              "with its origin at the centre, the fed segments marked, the ground where it lies (w "
+              "in the window)",
+              "dibuja la antena del listado dentro de las vistas esféricas, en la proyección del "
+              "diagrama con su origen en el centro, los segmentos alimentados marcados, el suelo "
+              "donde está (w en la ventana)"},
+     .setting = Setting::Structure,
+     .verbs = kPictures,
+     .views = {PictureView::Side, PictureView::Above},
+     .apply = setStructure},
+    {.longName = "structure-size",
+     .valueName = "F",
+     .help = {"draw the antenna with its farthest point at F of the outer circle, 0.05 to 1 "
+              "(default 1/3)",
+              "dibuja la antena con su punto más lejano a F del círculo exterior, 0.05 a 1 (por "
+              "omisión 1/3)"},
+     .setting = Setting::StructureSize,
+     .verbs = kPictures,
+     .views = {PictureView::Side, PictureView::Above},
+     .apply = setStructureSize},
+    {.longName = "currents",
+     .help = {"the antenna drawn in the colours of its currents, relative to the largest of the "
+              "table's frequency, with a legend",
+              "la antena dibujada en los colores de sus corrientes, relativas a la mayor de la "
+              "frecuencia de la tabla, con una leyenda"},
+     .setting = Setting::Currents,
+     .verbs = kPictures,
+     .views = {PictureView::Side, PictureView::Above, PictureView::Antenna},
+     .apply = setCurrents},
+    {.longName = "structure-only",
+     .help = {"the antenna alone: from above, from the front, from the side and a view the keys "
+              "turn, with its length along each axis",
+              "la antena sola: desde arriba, de frente, de costado y una vista que giran las "
+              "teclas, con su largo en cada eje"},
+     .setting = Setting::StructureOnly,
+     .verbs = {Verb::Png, Verb::Svg, Verb::Show},
+     .views = {PictureView::Antenna},
+     .apply = setStructureOnly},
     {.longName = "table",
      .shortName = 'n',
      .valueName = "N",
@@ -445,7 +514,7 @@ constexpr OptionSpec kOptions[] = {
               "la N-ésima tabla de diagrama del listado, 1 la primera; por omisión la primera, y "
               "para --list y --summary todas"},
      .setting = Setting::Table,
-     .views = kTableViews,
+     .views = kTableViewsAndAntenna,
      .apply = setTable},
     {.longName = "list",
      .shortName = 'l',
@@ -619,6 +688,7 @@ Verb verbOf(const CommandLine& line) {
 }
 
 PictureView viewOf(const CommandLine& line) {
+  if (line.structureOnly) return PictureView::Antenna;
   if (line.chart) return PictureView::Chart;
   if (line.cut) return PictureView::Cut;
   return line.projection == Projection::Horizontal ? PictureView::Above : PictureView::Side;
@@ -655,6 +725,8 @@ std::string nameOf(PictureView view) {
       return "--cut";
     case PictureView::Chart:
       return "--chart";
+    case PictureView::Antenna:
+      return "--structure-only";
   }
   return {};
 }

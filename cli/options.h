@@ -48,6 +48,10 @@ enum class Setting {
   Sources,
   Z0,
   Chart,
+  Structure,
+  StructureSize,
+  Currents,
+  StructureOnly,
   Request,
 };
 

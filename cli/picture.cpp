@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/antenna_views.h"
 #include "cli/messages.h"
 #include "runtime/number_format.h"
 #include "runtime/printable_text.h"
@@ -172,6 +173,8 @@ bool drawsAPatternLine(const PatternGrid& grid, const TablePicture& picture) {
 }
 
 std::optional<Message> whyNoPatternLine(const PatternGrid& grid, const TablePicture& picture) {
+  // The antenna alone draws no pattern.
+  if (picture.structureOnly) return std::nullopt;
   if (drawsAPatternLine(grid, picture)) return std::nullopt;
   if (grid.recordCount() < 2) return Message::NoLineOfOneRecord;
   if (picture.cut) {
@@ -184,6 +187,10 @@ std::optional<Message> whyNoPatternLine(const PatternGrid& grid, const TablePict
 
 std::optional<DrawnCut> drawTablePicture(Screen& screen, const PatternGrid& grid,
                                          const TablePicture& picture) {
+  if (picture.structureOnly) {
+    drawAntennaAlone(screen, picture);
+    return std::nullopt;
+  }
   if (picture.cut) return drawCut(screen, grid, picture);
   const SphericalRules spherical = sphericalRulesOf(grid, picture);
   const FrameRules frame{
@@ -211,6 +218,9 @@ std::optional<DrawnCut> drawTablePicture(Screen& screen, const PatternGrid& grid
     traceFromViewPoint(target, peak, {picture.azimuth, picture.theta}, rules);
   }
   printFrameTexts(screen, picture.projection, peak, picture.azimuth, picture.theta, frame);
+  // After the texts, which repaint their cells whole: the antenna's centre shares one with a
+  // letter.
+  if (picture.showStructure) drawAntennaInPattern(screen, picture);
   if (const std::optional<float> megahertz = picture.table->frequencyAsFloat();
       picture.showFrequency && megahertz) {
     printFrequencyCaption(screen, *megahertz, frame);

@@ -12,6 +12,8 @@
 
 #include "cli/command_line.h"
 #include "cli/listing_tables.h"
+#include "cli/table_antenna.h"
+#include "viewer/antenna_structure.h"
 #include "viewer/pattern_grid.h"
 #include "viewer/pattern_table.h"
 #include "viewer/polar_cut.h"
@@ -40,6 +42,16 @@ struct TablePicture {
   bool ownPeak = false;
   // --every: one curve in N of each kind; none for the default (curveStrideOf).
   std::optional<std::int32_t> every{};
+  // The listing's antenna and what the table's block adds (none when not read): drawn inside
+  // the spherical views with showStructure, in the colours of its currents with `currents`, or
+  // alone, in four views, with structureOnly; its farthest point at structureSize of the outer
+  // circle.
+  const AntennaStructure* structure = nullptr;
+  const TableAntenna* tableAntenna = nullptr;
+  bool showStructure = false;
+  bool currents = false;
+  bool structureOnly = false;
+  float structureSize = kDefaultStructureSize;
 };
 
 // The stride that leaves curves at least 5 degrees apart on a grid of `step` degrees: the

@@ -7,12 +7,13 @@
 
 namespace radview {
 
-enum class PictureView { Side, Above, Cut, Chart };
+// Antenna: the listing's antenna alone (--structure-only).
+enum class PictureView { Side, Above, Cut, Chart, Antenna };
 
 using PictureViews = EnumSet<PictureView>;
 
 inline constexpr PictureViews kEveryView{PictureView::Side, PictureView::Above, PictureView::Cut,
-                                         PictureView::Chart};
+                                         PictureView::Chart, PictureView::Antenna};
 // The views of one table.
 inline constexpr PictureViews kTableViews{PictureView::Side, PictureView::Above, PictureView::Cut};
 

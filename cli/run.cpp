@@ -169,8 +169,12 @@ Result<> CommandLineRun::prepare() {
   // that cannot exist, whose message gives the count.
   const bool all = (!line_.output && !line_.csv) || line_.table.value_or(1) < 1;
   const std::size_t wanted = all ? 0 : firstTable() + 1;
+  // The window may show the antenna at any time (w); a file only when asked.
+  const bool antenna =
+      (!line_.output && !line_.csv) || line_.structure || line_.currents || line_.structureOnly;
+  ListingSections sections;
   const Result<> found = reading([&] {
-    TableCatalogue catalogue(file_, table_);
+    TableCatalogue catalogue(file_, table_, antenna ? &sections : nullptr);
     // The table shown first is read into its grid as it is found.
     std::vector<GridRecord> records;
     while (all || tables_.size() < wanted) {
@@ -179,6 +183,7 @@ Result<> CommandLineRun::prepare() {
       if (!listed) break;
       if (shown) firstGrid_.emplace(std::move(records), thetaCountOf(*listed));
       tables_.push_back(std::move(*listed));
+      if (antenna) tableAntennas_.push_back(tableAntennaOf(sections.block()));
     }
     severalTables_ = tables_.size() > 1 || (!all && !tables_.empty() && catalogue.anotherFollows());
   });
@@ -193,6 +198,14 @@ Result<> CommandLineRun::prepare() {
   if (tables_[firstTable()].records == 0) {
     return unexpected(listingFailure(noRecordsMessage(tables_[firstTable()])));
   }
+  structure_ = sections.structure();
+  if (structure_.empty()) {
+    if (line_.structureOnly) {
+      return unexpected(listingFailure(wordsOf(Message::NoStructureToDraw, language())));
+    }
+    if (line_.structure || line_.currents) warn(wordsOf(Message::NoStructure, language()));
+  }
+  if (line_.structureOnly) return {};
   return drawsALine();
 }
 
@@ -374,7 +387,16 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table, const PatternGr
       .gain = line_.gain,
       .ownPeak = line_.ownPeak,
       .every = line_.every,
+      .structure = &structure_,
+      .showStructure = line_.structure || line_.currents,
+      .currents = line_.currents,
+      .structureOnly = line_.structureOnly,
+      .structureSize = line_.structureSize,
   };
+  if (const auto index = static_cast<std::size_t>(table.number - 1);
+      index < tableAntennas_.size()) {
+    picture.tableAntenna = &tableAntennas_[index];
+  }
   // A table of one cut is drawn as that cut, unless a projection is asked for; a GIF is always
   // the side view turning.
   const bool turning = line_.output && line_.outputFormat == OutputFormat::Gif;

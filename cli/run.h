@@ -18,6 +18,7 @@
 #include "cli/picture.h"
 #include "cli/summary.h"
 #include "cli/sweep_rows.h"
+#include "cli/table_antenna.h"
 #include "console/picture_display.h"
 #include "listing/file_system.h"
 #include "runtime/runtime_error.h"
@@ -85,6 +86,9 @@ class CommandLineRun {
   const Diagnostics& diagnostics() const { return diagnostics_; }
   // The tables that prepare() found.
   const std::vector<ListedTable>& tables() const { return tables_; }
+  // The listing's antenna structure as prepare() read it: empty when no picture draws it or the
+  // listing has none.
+  const AntennaStructure& structure() const { return structure_; }
   // For the chart, the frequencies that prepare() found, in increasing order, and the gain
   // column of their figures as the listing names it.
   const std::vector<SweepPoint>& sweep() const { return sweep_; }
@@ -145,6 +149,10 @@ class CommandLineRun {
   Diagnostics diagnostics_;
   PatternTable table_;
   std::vector<ListedTable> tables_;
+  // The antenna, when the pictures may draw it: the listing's structure and, for each table of
+  // tables_, what its block adds.
+  AntennaStructure structure_;
+  std::vector<TableAntenna> tableAntennas_;
   bool severalTables_ = false;            // the listing holds more than one table
   std::optional<PatternGrid> firstGrid_;  // of the table shown first, until it is asked for
   std::vector<SweepPoint> sweep_;

@@ -20,7 +20,7 @@ struct Column {
   std::string_view key;
 };
 
-constexpr std::array<Column, 33> kColumns{{
+constexpr std::array<Column, 41> kColumns{{
     {"table", 5, ""},
     {"freq_mhz", 10, ""},
     {"grid", 8, ""},
@@ -54,8 +54,19 @@ constexpr std::array<Column, 33> kColumns{{
     {"eff_pct", 7, "efficiency_pct"},
     {"avg_gain", 8, "average_gain"},
     {"solid_pi", 8, "average_gain_solid_angle_pi"},
+    {"wires", 5, "wires"},
+    {"segments", 8, "segments"},
+    {"ext_x_m", 9, "extent_x_m"},
+    {"ext_y_m", 9, "extent_y_m"},
+    {"ext_z_m", 9, "extent_z_m"},
+    {"ground", 7, "ground"},
+    {"eps_r", 7, "ground_permittivity"},
+    {"sig_s_m", 9, "ground_conductivity_s_m"},
 }};
 constexpr std::size_t kFirstKeyed = 5;
+// The antenna's columns, which JSON writes after the sources; the ground's name is a string.
+constexpr std::size_t kFirstStructure = 33;
+constexpr std::size_t kGroundColumn = 38;
 
 using Fields = std::array<Field, kColumns.size()>;
 
@@ -118,6 +129,24 @@ std::optional<ListedNumber> budgetValue(const SummaryEntry& entry,
   return (*entry.budget).*value;
 }
 
+std::optional<double> extentAlong(const SummaryEntry& entry, double Point3::*axis) {
+  if (!entry.antenna || !entry.antenna->extent) return std::nullopt;
+  return entry.antenna->extent->high.*axis - entry.antenna->extent->low.*axis;
+}
+
+Field groundName(const std::optional<Ground>& ground) {
+  if (!ground) return std::nullopt;
+  switch (ground->kind) {
+    case Ground::Kind::FreeSpace:
+      return "free";
+    case Ground::Kind::Perfect:
+      return "perfect";
+    case Ground::Kind::Finite:
+      return "finite";
+  }
+  return std::nullopt;
+}
+
 // The source's columns: tag, segment, R, X, SWR, |G|, return loss.
 struct SourceFields {
   Field tag, segment, resistance, reactance, swr, reflection, returnLoss;
@@ -178,6 +207,14 @@ Fields fieldsOf(const SummaryEntry& entry, const SummaryStyle& style, std::size_
       listedField(budgetValue(entry, &PowerBudget::efficiency)),
       average ? listedField(average->gain) : std::nullopt,
       average ? listedField(average->solidAngle) : std::nullopt,
+      entry.antenna ? Field(std::to_string(entry.antenna->wires)) : std::nullopt,
+      entry.antenna ? Field(std::to_string(entry.antenna->segments)) : std::nullopt,
+      fixedField(extentAlong(entry, &Point3::x), 3),
+      fixedField(extentAlong(entry, &Point3::y), 3),
+      fixedField(extentAlong(entry, &Point3::z), 3),
+      groundName(entry.ground),
+      entry.ground ? listedField(entry.ground->permittivity) : std::nullopt,
+      entry.ground ? listedField(entry.ground->conductivity) : std::nullopt,
   };
 }
 
@@ -230,8 +267,15 @@ SummaryEntry summaryEntryOf(const FrequencyBlock& block) {
 void addBlockValues(SummaryEntry& entry, const FrequencyBlock& block) {
   entry.sources = block.sources;
   entry.budget = block.budget;
+  entry.ground = block.ground;
   entry.block = block.number;
   entry.blockFrequencyMHz = block.frequencyMHz;
+}
+
+std::optional<AntennaFigures> antennaFiguresOf(const AntennaStructure& structure) {
+  if (structure.empty()) return std::nullopt;
+  return AntennaFigures{wireCountOf(structure),
+                        static_cast<std::int32_t>(structure.segments.size()), extentOf(structure)};
 }
 
 std::string summaryHeader() {
@@ -276,7 +320,7 @@ std::string summaryJsonLine(const SummaryEntry& entry, const SummaryStyle& style
   line += ",\"records\":" + jsonNumber(fields[3]);
   line += ",\"gain\":" + (table ? jsonString(entry.gainColumn) : "null");
   // The rest in the columns' order, each with the text form's decimals.
-  for (std::size_t i = kFirstKeyed; i < kColumns.size(); ++i) {
+  for (std::size_t i = kFirstKeyed; i < kFirstStructure; ++i) {
     line += ",\"" + std::string(kColumns[i].key) + "\":" + jsonNumber(fields[i]);
   }
   if (style.everySource) {
@@ -285,6 +329,11 @@ std::string summaryJsonLine(const SummaryEntry& entry, const SummaryStyle& style
       line += (k == 0 ? "" : ",") + jsonSource(entry.sources[k], style.z0);
     }
     line += "]";
+  }
+  for (std::size_t i = kFirstStructure; i < kColumns.size(); ++i) {
+    const std::string value =
+        i == kGroundColumn && fields[i] ? jsonString(*fields[i]) : jsonNumber(fields[i]);
+    line += ",\"" + std::string(kColumns[i].key) + "\":" + value;
   }
   line += "}";
   return line;

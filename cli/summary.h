@@ -34,6 +34,13 @@
 //   eff_pct     the efficiency in percent
 //   avg_gain    the average power gain (a ratio) and
 //   solid_pi    the solid angle it is averaged over, in units of pi steradians
+//   wires segments
+//               the antenna's wires and segments (see wireCountOf), the same on every line
+//   ext_x_m ext_y_m ext_z_m
+//               the antenna's overall length along X, Y and Z in metres, 3 decimals
+//   ground      the block's ground: free (space), perfect or finite
+//   eps_r sig_s_m
+//               a finite ground's relative dielectric constant and conductivity (S/m)
 //
 // The values the listing prints (impedances, powers, efficiency, average gain) keep its
 // significant digits. A value that is absent is written "-". Numbers never show "-0". With
@@ -49,9 +56,11 @@
 // "structure_loss_w", "network_loss_w", "efficiency_pct", "average_gain",
 // "average_gain_solid_angle_pi"; with every source asked for, then "sources": a list of
 // objects with "tag", "segment", "resistance_ohm", "reactance_ohm", "swr", "reflection" and
-// "return_loss_db". Absent values are null; numbers are JSON numbers with the decimals of the
-// text form, except the frequency, which is written with the fewest digits that give the
-// listing's value back; the gain column is a JSON string.
+// "return_loss_db"; then "wires", "segments", "extent_x_m", "extent_y_m", "extent_z_m",
+// "ground" (a string), "ground_permittivity", "ground_conductivity_s_m". Absent values are null;
+// numbers are JSON numbers with the decimals of the text form, except the frequency, which is
+// written with the fewest digits that give the listing's value back; the gain column is a JSON
+// string.
 //
 // CSV form: the text form's header and fields separated by commas, absent values empty, a
 // field holding a comma or a quote quoted.
@@ -63,12 +72,20 @@
 #include <string>
 #include <vector>
 
+#include "viewer/antenna_structure.h"
 #include "viewer/feed_match.h"
 #include "viewer/figures_of_merit.h"
 #include "viewer/frequency_block.h"
 #include "viewer/pattern_grid.h"
 
 namespace radview {
+
+// The listing's antenna as the summary gives it.
+struct AntennaFigures {
+  std::int32_t wires = 0;
+  std::int32_t segments = 0;
+  std::optional<StructureExtent> extent;
+};
 
 struct SummaryEntry {
   std::optional<std::int32_t> table = 1;  // none for a FREQUENCY block without a table
@@ -83,6 +100,9 @@ struct SummaryEntry {
   std::vector<SourceFeed> sources;
   std::optional<PowerBudget> budget;
   std::optional<AverageGain> averageGain;
+  std::optional<Ground> ground;
+  // None for a listing without a structure.
+  std::optional<AntennaFigures> antenna;
   // The block's number (0 before any FREQUENCY line) and its frequency in full, for the chart.
   std::int32_t block = 0;
   std::optional<double> blockFrequencyMHz;
@@ -102,6 +122,8 @@ SummaryEntry summaryEntryOf(std::int32_t table, std::optional<float> frequencyMH
 SummaryEntry summaryEntryOf(const FrequencyBlock& block);
 // Adds the values of the table's FREQUENCY block.
 void addBlockValues(SummaryEntry& entry, const FrequencyBlock& block);
+// Returns the antenna's figures, none for an empty structure.
+std::optional<AntennaFigures> antennaFiguresOf(const AntennaStructure& structure);
 
 // Each returns one line without its line end; summaryLine that of source `source` (the first
 // by default).

@@ -30,6 +30,7 @@ void SweepRows::tableFound() {
 void SweepRows::tableMeasured(SummaryEntry entry) {
   completeWaiting();
   addBlockValues(entry, sections_.block());
+  entry.antenna = antenna();
   lastRowBlock_ = entry.block;
   waiting_ = std::move(entry);
 }
@@ -47,10 +48,24 @@ void SweepRows::blockEnded(const FrequencyBlock& block) {
   completeWaiting();
   if (blockRows_ && lastRowBlock_ != block.number) {
     SummaryEntry entry = summaryEntryOf(block);
+    entry.antenna = antenna();
     entry.averageGain = blockAverage_;
     complete(entry);
   }
   blockAverage_.reset();
+}
+
+const std::optional<AntennaFigures>& SweepRows::antenna() {
+  // The structure comes before the blocks: its figures are measured once, again only if it
+  // changed.
+  const AntennaStructure& structure = sections_.structure();
+  const std::pair<std::size_t, std::size_t> size{structure.segments.size(),
+                                                 structure.patches.size()};
+  if (!antenna_ || antennaSize_ != size) {
+    antenna_ = antennaFiguresOf(structure);
+    antennaSize_ = size;
+  }
+  return *antenna_;
 }
 
 void SweepRows::finish() {

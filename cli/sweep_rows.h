@@ -46,6 +46,8 @@ class SweepRows final : private ListingSections::Observer {
   void blockEnded(const FrequencyBlock& block) override;
   void complete(const SummaryEntry& entry);
   void completeWaiting();
+  // The antenna's figures for the rows.
+  const std::optional<AntennaFigures>& antenna();
 
   std::function<std::string(const SummaryEntry&)> textOf_;
   bool blockRows_;
@@ -56,6 +58,9 @@ class SweepRows final : private ListingSections::Observer {
   std::function<void(std::string_view)> write_;
   std::string text_;
   std::size_t rows_ = 0;
+  // The antenna's figures as last measured, and the structure's segments and patches then.
+  std::optional<std::optional<AntennaFigures>> antenna_;
+  std::pair<std::size_t, std::size_t> antennaSize_{};
 };
 
 }  // namespace radview

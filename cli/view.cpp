@@ -56,6 +56,7 @@ std::string degrees(float value) {
 }
 
 PictureView pictureViewOf(const CommandLineView& view) {
+  if (view.structureOnly) return PictureView::Antenna;
   if (view.cut) return PictureView::Cut;
   return view.projection == Projection::Vertical ? PictureView::Side : PictureView::Above;
 }
@@ -84,6 +85,9 @@ ViewStep perform(CommandLineView& view, ViewAction action, bool reverse) {
       return ViewStep::Redraw;
     case ViewAction::Depth:
       view.depth = !view.depth;
+      return ViewStep::Redraw;
+    case ViewAction::Structure:
+      view.structure = !view.structure;
       return ViewStep::Redraw;
     case ViewAction::Save:
       return ViewStep::Snapshot;
@@ -195,7 +199,7 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
   if (shown == PictureView::Cut) {
     if (view.cutAngle)
       text += "  " + say(language, Message::StatusCutAt, {degrees(*view.cutAngle)});
-  } else if (shown == PictureView::Side) {
+  } else if (shown == PictureView::Side || shown == PictureView::Antenna) {
     text += "  " +
             say(language, Message::StatusViewPoint, {degrees(view.azimuth), degrees(view.theta)});
     if (view.azimuthStep != kViewStep) {
@@ -303,6 +307,8 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       .mesh = line.mesh,
       .depth = line.depth,
       .dragFrom = std::nullopt,
+      .structure = line.structure || line.currents,
+      .structureOnly = line.structureOnly,
   };
   const PointerReports pointer(keyboard);
   // An input met while gathering mouse motion that is not mouse motion; it is handled next.
@@ -333,6 +339,7 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
     picture.theta = view.theta;
     picture.mesh = view.mesh;
     picture.depth = view.depth;
+    picture.showStructure = view.structure;
     // The angle drawn last is a theta for an azimuth cut and a phi for an elevation cut, so it
     // carries over only to a cut of the same kind (tables of one cut each may differ in kind).
     if (picture.cut && view.cutAngle && picture.cut->kind == drawnKind) {

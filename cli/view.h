@@ -44,6 +44,9 @@ struct CommandLineView {
   bool depth = false;
   // While the left button drags: the pointer's last position, in picture pixels.
   std::optional<std::pair<int, int>> dragFrom;
+  // The antenna inside the spherical views (w), or alone.
+  bool structure = false;
+  bool structureOnly = false;
 };
 
 // What an input does to the view.

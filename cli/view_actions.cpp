@@ -20,14 +20,19 @@ static_assert(kViewStep == 5 && kArrowSteps[0] == 1 && kArrowSteps[1] == 5 &&
               kArrowSteps[2] == 15 && std::size(kArrowSteps) == 3);
 
 constexpr PictureViews kSide{PictureView::Side};
+// The side view and the antenna alone, whose free view turns as the side view does.
+constexpr PictureViews kTurning{PictureView::Side, PictureView::Antenna};
+constexpr PictureViews kSpherical{PictureView::Side, PictureView::Above};
 constexpr PictureViews kSaved{PictureView::Side, PictureView::Above, PictureView::Cut,
-                              PictureView::Chart};
+                              PictureView::Chart, PictureView::Antenna};
+constexpr PictureViews kPaged{PictureView::Side, PictureView::Above, PictureView::Cut,
+                              PictureView::Antenna};
 
 constexpr ViewActionSpec kViewActions[] = {
     {ViewAction::Turn,
      extended(scan::kLeft),
      extended(scan::kRight),
-     kSide,
+     kTurning,
      {"Left/Right turn the side view 5 degrees",
       "Izquierda/Derecha giran la vista de costado 5 grados"},
      {"arrows/drag turn", "flechas giran"}},
@@ -41,26 +46,26 @@ constexpr ViewActionSpec kViewActions[] = {
     {ViewAction::Tilt,
      extended(scan::kUp),
      extended(scan::kDown),
-     kSide,
+     kTurning,
      {"Up/Down tilt the viewpoint 5 degrees", "Arriba/Abajo inclinan el punto de vista 5 grados"},
      {}},
     {ViewAction::Home,
      extended(scan::kHome),
      std::nullopt,
-     kSide,
+     kTurning,
      {"Home goes back to azimuth 0 on the horizon", "Inicio vuelve al azimut 0 en el horizonte"},
      {}},
     {ViewAction::Drag,
      std::nullopt,
      std::nullopt,
-     kSide,
+     kTurning,
      {"a drag with the left button turns and tilts the side view",
       "arrastrar con el botón izquierdo gira e inclina la vista de costado"},
      {}},
     {ViewAction::Wheel,
      std::nullopt,
      std::nullopt,
-     kSide,
+     kTurning,
      {"the wheel sets the arrows' step (1, 5 or 15 degrees)",
       "la rueda fija el paso de las flechas (1, 5 o 15 grados)"},
      {}},
@@ -76,6 +81,14 @@ constexpr ViewActionSpec kViewActions[] = {
      kSide,
      {"d switches the depth cue", "d pone o quita la profundidad"},
      {"d depth", "d relieve"}},
+    {ViewAction::Structure,
+     plain('w'),
+     std::nullopt,
+     kSpherical,
+     {"w shows or hides the antenna inside the pattern",
+      "w muestra u oculta la antena dentro del diagrama"},
+     // Not on the status line, whose keys fill 80 columns without it.
+     {}},
     {ViewAction::Save,
      plain('s'),
      std::nullopt,
@@ -90,7 +103,7 @@ constexpr ViewActionSpec kViewActions[] = {
     {ViewAction::Table,
      extended(scan::kPageUp),
      extended(scan::kPageDown),
-     kTableViews,
+     kPaged,
      {"Page Up/Page Down show the previous or next table",
       "RePág/AvPág muestran la tabla anterior o la siguiente"},
      {"PgUp/PgDn table", "RePág/AvPág tabla"}},

@@ -23,6 +23,7 @@ enum class ViewAction {
   Wheel,      // the arrows' step
   Mesh,       // the parallels on or off
   Depth,      // the depth cue on or off
+  Structure,  // the antenna inside the spherical views on or off
   Save,       // the picture as a new PNG file
   Table,      // the previous or the next table
   Interrupt,  // the end by SIGINT

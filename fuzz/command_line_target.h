@@ -9,7 +9,9 @@
 //           the gain column (total, vertical, horizontal, total); bit 5 a theta count from byte
 //           1; bit 6 a table number from byte 2; bit 7 a cut's angle from byte 3, and where no
 //           cut is drawn: --csv with --list, --csv --sources with --summary, --sources with
-//           --summary --json, and the sweep chart instead of the side view as SVG
+//           --summary --json, the sweep chart instead of the side view as SVG, the antenna in
+//           its currents' colours in the side view's PNG, and the antenna alone in place of
+//           the view from above
 //   byte 1  the theta count (1 to 256)
 //   byte 2  the table number (signed)
 //   byte 3  the azimuth, or the cut's angle, in degrees (signed, times 3)
@@ -85,6 +87,7 @@ inline int run(const std::uint8_t* data, std::size_t size) {
       break;
     case 3:
       words.insert(words.end(), {"--azimuth=" + std::to_string(angle), "-o", "out.png"});
+      if (bit7) words.push_back("--currents");
       break;
     case 4:
       // The chart takes every table: no --table with it.
@@ -98,7 +101,7 @@ inline int run(const std::uint8_t* data, std::size_t size) {
       words.insert(words.end(), {"--cut=elevation" + cutAngle, "-o", "out.svg"});
       break;
     default:
-      words.insert(words.end(), {"--horizontal", "-o", "out.png"});
+      words.insert(words.end(), {bit7 ? "--structure-only" : "--horizontal", "-o", "out.png"});
       break;
   }
   words.push_back(testing::FakeFileSystem::kListingPath);

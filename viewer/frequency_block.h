@@ -41,12 +41,33 @@ struct AverageGain {
   friend bool operator==(const AverageGain&, const AverageGain&) = default;
 };
 
+// ANTENNA ENVIRONMENT: free space, a perfect ground or a finite one with its relative
+// dielectric constant and conductivity (siemens per metre), as far as the listing gives them.
+struct Ground {
+  enum class Kind { FreeSpace, Perfect, Finite };
+  Kind kind = Kind::FreeSpace;
+  std::optional<ListedNumber> permittivity;
+  std::optional<ListedNumber> conductivity;
+  friend bool operator==(const Ground&, const Ground&) = default;
+};
+
+// A row of CURRENTS AND LOCATION: the current on segment `segment` of wire `tag`.
+struct SegmentCurrent {
+  std::int32_t segment = 0;
+  std::int32_t tag = 0;
+  double magnitude = 0;  // amperes
+  double phase = 0;      // degrees
+  friend bool operator==(const SegmentCurrent&, const SegmentCurrent&) = default;
+};
+
 struct FrequencyBlock {
   // 1 for the first FREQUENCY line; 0 for what comes before any, which has no frequency.
   std::int32_t number = 0;
   std::optional<double> frequencyMHz;
   std::vector<SourceFeed> sources;  // in the listing's order
   std::optional<PowerBudget> budget;
+  std::optional<Ground> ground;
+  std::vector<SegmentCurrent> currents;  // in the listing's order
   // The pattern tables found in the block so far.
   std::int32_t tables = 0;
   friend bool operator==(const FrequencyBlock&, const FrequencyBlock&) = default;

@@ -2,7 +2,8 @@
 // FREQUENCY blocks, each from its FREQUENCY line to the next, and in each the sections a reader
 // is known for (see section_reader.h), chosen by the title of their heading. Nothing is kept
 // but the block being read, so memory stays flat in the listing's size and its number of
-// blocks.
+// blocks, but for the antenna's structure, which the listing prints once before its first
+// FREQUENCY line.
 //
 // A heading is a line whose first and last characters other than blanks are dashes, with a
 // title between the dashes: "--------- POWER BUDGET ---------" (nec2c) or
@@ -19,6 +20,7 @@
 #include "viewer/frequency_block.h"
 #include "viewer/input_parameters.h"
 #include "viewer/power_budget.h"
+#include "viewer/structure_sections.h"
 
 namespace radview {
 
@@ -51,6 +53,9 @@ class ListingSections {
 
   // The block being read: the part before the first FREQUENCY line (number 0) at first.
   const FrequencyBlock& block() const { return block_; }
+  // The antenna as read so far: empty until its sections have been read, and for a listing
+  // without them.
+  const AntennaStructure& structure() const { return structure_; }
 
  private:
   void startBlock(double frequencyMHz);
@@ -60,13 +65,24 @@ class ListingSections {
   SectionReader* section_ = nullptr;  // of the section being read, if a reader knows it
   std::optional<FilePosition> lastStart_;
   bool finished_ = false;
+  AntennaStructure structure_;
   InputParametersReader inputParameters_;
   PowerBudgetReader powerBudget_;
+  StructureSpecificationReader structureSpecification_{structure_};
+  SegmentationReader segmentation_{structure_};
+  PatchDataReader patchData_{structure_};
+  EnvironmentReader environment_;
+  CurrentsReader currents_;
   // The readers, by the title of the section each reads: another section of the listing is
   // one more reader and one more row.
-  const std::array<std::pair<std::string_view, SectionReader*>, 2> readers_{{
+  const std::array<std::pair<std::string_view, SectionReader*>, 7> readers_{{
       {"ANTENNA INPUT PARAMETERS", &inputParameters_},
       {"POWER BUDGET", &powerBudget_},
+      {"STRUCTURE SPECIFICATION", &structureSpecification_},
+      {"SEGMENTATION DATA", &segmentation_},
+      {"SURFACE PATCH DATA", &patchData_},
+      {"ANTENNA ENVIRONMENT", &environment_},
+      {"CURRENTS AND LOCATION", &currents_},
   }};
 };
 

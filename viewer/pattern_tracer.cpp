@@ -355,6 +355,28 @@ ViewedPoint projectFromViewPoint(const PatternRecord& record, float peakGain, Vi
                           : viewedPoint(record, math, elevation);
 }
 
+SpaceView::SpaceView(Projection projection, ViewPoint view)
+    : above_(projection == Projection::Horizontal) {
+  if (above_) return;
+  // The angles converted as the records' are, so that a direction of the pattern and a point
+  // along it land on the same line from the centre.
+  const Trig azimuth = trigOf(degreesToRadians(view.azimuth));
+  requireTrig(azimuth, azimuth);
+  const Elevation elevation = elevationOf(view.theta);
+  sinAzimuth_ = azimuth.sin;
+  cosAzimuth_ = azimuth.cos;
+  sinTheta_ = elevation.sin;
+  cosTheta_ = elevation.cos;
+}
+
+SpaceView::Offset SpaceView::offsetOf(double x, double y, double z) const {
+  // From above: +X right, +Y up, as horizontalPoint; otherwise the basis of viewedPoint.
+  if (above_) return {x, y, z};
+  const double along = x * cosAzimuth_ + y * sinAzimuth_;
+  return {y * cosAzimuth_ - x * sinAzimuth_, sinTheta_ * z - cosTheta_ * along,
+          sinTheta_ * along + cosTheta_ * z};
+}
+
 namespace {
 
 // Whether a segment lies behind the plane through the centre facing the viewer: the sign of its

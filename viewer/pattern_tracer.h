@@ -10,6 +10,7 @@
 #include "raster/screen.h"
 #include "viewer/pattern_grid.h"
 #include "viewer/pattern_table.h"
+#include "viewer/projection.h"
 
 namespace radview {
 
@@ -81,6 +82,23 @@ struct ViewedPoint {
   float depth = 0;
 };
 ViewedPoint projectFromViewPoint(const PatternRecord& record, float peakGain, ViewPoint view);
+
+// A point of space (the antenna's) seen as the pattern is: from above with +X right and +Y up,
+// or from the side from `view`, with the pattern's own right, up and depth, so that a point on
+// a direction of the pattern is drawn on that direction's line from the centre.
+class SpaceView {
+ public:
+  SpaceView(Projection projection, ViewPoint view);
+  // Right and up on the screen, and towards the viewer, in the point's own units.
+  struct Offset {
+    double right = 0, up = 0, toward = 0;
+  };
+  Offset offsetOf(double x, double y, double z) const;
+
+ private:
+  bool above_;
+  double sinAzimuth_ = 0, cosAzimuth_ = 1, sinTheta_ = 1, cosTheta_ = 0;
+};
 
 // What the command line adds to the side view.
 struct SideViewRules {

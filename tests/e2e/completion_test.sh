@@ -33,7 +33,7 @@ while IFS='|' read -r words want; do
   expect_equal "$(completions "${argv[@]}")" "$want" "radview $words<Tab>"
 done <<'CASES'
 --ga|--gain 
---s|--scale --sources --summary 
+--s|--scale --sources --structure --structure-only --structure-size --summary 
 --gain |horizontal total vertical 
 --ga |horizontal total vertical 
 -g v|vertical 

@@ -249,7 +249,9 @@ TEST(CommandLine, TheFirstRequestOrErrorDecides) {
        "usage: ambiguous option '--t': --theta-count, --tilt, --table or --terminal"},
       {{"--h", "x"}, "usage: ambiguous option '--h': --horizontal or --help"},
       {{"--ver", "x"}, "usage: ambiguous option '--ver': --vertical or --version"},
-      {{"--s", "x"}, "usage: ambiguous option '--s': --scale, --summary or --sources"},
+      {{"--s", "x"},
+       "usage: ambiguous option '--s': --structure, --structure-size, --structure-only, --scale, "
+       "--summary or --sources"},
       {{"--summ=yes", "x"}, "usage: --summary takes no value"},
       {{"--lists", "x"}, "usage: unknown option '--lists'"},
       {{"--=x", "x"}, "usage: unknown option '--=x'"},
@@ -424,9 +426,8 @@ TEST(CommandLine, TheUsageListsTheOptionsAndKeysWithinItsWidth) {
            "\n  -V, --version        print the version and exit\n",
            "\nIn the window (and in the terminal picture): Left/Right turn the side view 5 "
            "degrees,",
-           "Ctrl-Z stops until the shell's fg, ? shows these keys' words on\nthe status line "
-           "(which "
-           "otherwise ends in \"? keys\"); any other key ends.\n",
+           "Ctrl-Z\nstops until the shell's fg, ? shows these keys' words on the status line "
+           "(which otherwise ends\nin \"? keys\"); any other key ends.\n",
        }) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }

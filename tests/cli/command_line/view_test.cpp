@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -311,8 +312,8 @@ TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
 // The keys' words fit an 80-column terminal in every view and language, paging included.
 TEST(CommandLineWindow, TheKeysFitEightyColumns) {
   for (const Language language : {Language::English, Language::Spanish}) {
-    for (const PictureView view :
-         {PictureView::Side, PictureView::Above, PictureView::Cut, PictureView::Chart}) {
+    for (const PictureView view : {PictureView::Side, PictureView::Above, PictureView::Cut,
+                                   PictureView::Chart, PictureView::Antenna}) {
       const std::string text = keysText(view, true, language);
       std::size_t columns = 0;
       for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -814,6 +815,50 @@ TEST(CommandLineTerminalPicture, AfterAStopThePictureAndTheMouseReportsComeBack)
   EXPECT_NE(resumed.find(on, frame), std::string::npos) << "the mouse asked for again";
   EXPECT_NE(resumed.find("? keys", frame), std::string::npos) << "the status line";
   EXPECT_EQ(terminal.cleanup, display.cleanup());
+}
+
+}  // namespace
+}  // namespace radview
+
+namespace radview {
+namespace {
+
+// w shows the antenna inside the pattern and hides it again; in the antenna alone, the arrows
+// turn its free view and Page Down steps the currents with the table.
+TEST(CommandLineWindow, WShowsAndHidesTheAntenna) {
+  const auto shownAfter = [](std::vector<std::string_view> arguments, std::vector<KeyPress> keys) {
+    WindowRig rig(std::move(arguments));
+    for (const KeyPress& key : keys) rig.display.pressKey(key);
+    rig.display.pressKey(plainKey('q'));
+    rig.showUntilEnd();
+    return std::make_pair(*rig.display.shown, rig.status.text());
+  };
+  const auto plain = shownAfter({"/WORK/LISTING.OUT"}, {});
+  const auto drawn = shownAfter({"--structure", "/WORK/LISTING.OUT"}, {});
+  EXPECT_FALSE(plain.first == drawn.first);
+  EXPECT_TRUE(shownAfter({"/WORK/LISTING.OUT"}, {plainKey('w')}).first == drawn.first);
+  EXPECT_TRUE(shownAfter({"--structure", "/WORK/LISTING.OUT"}, {plainKey('w')}).first ==
+              plain.first);
+
+  const auto alone = shownAfter({"--structure-only", "/WORK/LISTING.OUT"}, {});
+  const auto turned = shownAfter({"--structure-only", "/WORK/LISTING.OUT"}, {kLeft});
+  EXPECT_TRUE(shownAfter({"--structure-only", "-a", "5", "/WORK/LISTING.OUT"}, {}).first ==
+              turned.first);
+  EXPECT_FALSE(alone.first == turned.first);
+  EXPECT_EQ(alone.second, "LISTING.OUT  table 1/3  14.000 MHz  azimuth 0.0  theta 90.0  ? keys");
+  // Of a listing whose table holds one record, which draws no line of the pattern.
+  WindowRig single(
+      {"--structure-only", "/WORK/LISTING.OUT"},
+      testing::readWholeFile(std::filesystem::path(RADVIEW_SOURCE_DIR) /
+                             "tests/viewer/structure/fixtures/half_wave_one_record.out"));
+  single.display.pressKey(plainKey('q'));
+  single.showUntilEnd();
+  EXPECT_EQ(single.status.text(), "LISTING.OUT  300.000 MHz  azimuth 0.0  theta 90.0  ? keys");
+  EXPECT_EQ(keysText(PictureView::Antenna, true, Language::English),
+            "arrows/drag turn  s save  PgUp/PgDn table  other keys end");
+  EXPECT_TRUE(
+      shownAfter({"--structure-only", "--currents", "-n", "2", "/WORK/LISTING.OUT"}, {}).first ==
+      shownAfter({"--structure-only", "--currents", "/WORK/LISTING.OUT"}, {kPageDown}).first);
 }
 
 }  // namespace

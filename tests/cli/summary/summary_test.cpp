@@ -59,11 +59,19 @@ std::vector<SummaryEntry> entries() {
 const std::string kLaterHeader =
     "  takeoff   az_lo   az_hi   el_lo   el_hi     fr_db   sll_az   sll_el   tag   seg      r_ohm"
     "      x_ohm       swr     rho   rl_db      p_in_w     p_rad_w  p_struct_w     p_net_w  eff_pct"
-    "  avg_gain  solid_pi";
+    "  avg_gain  solid_pi  wires  segments    ext_x_m    ext_y_m    ext_z_m   ground    eps_r"
+    "    sig_s_m";
+// The antenna's columns of an entry without one.
+const std::string kAntennaAbsent =
+    "      -         -          -          -          -        -        -          -";
 const std::string kLaterAbsent =
     "        -       -       -       -       -         -        -        -     -     -          -"
     "          -         -       -       -           -           -           -           -        -"
-    "         -         -";
+    "         -         -" +
+    kAntennaAbsent;
+const std::string kAntennaKeysNull =
+    R"(,"wires":null,"segments":null,"extent_x_m":null,"extent_y_m":null,"extent_z_m":null,)"
+    R"("ground":null,"ground_permittivity":null,"ground_conductivity_s_m":null)";
 const std::string kLaterKeysNull =
     R"(,"take_off_deg":null,"azimuth_low_edge_deg":null,"azimuth_high_edge_deg":null,)"
     R"("elevation_low_edge_deg":null,"elevation_high_edge_deg":null,"front_to_rear_db":null,)"
@@ -71,7 +79,8 @@ const std::string kLaterKeysNull =
     R"("source_segment":null,"resistance_ohm":null,"reactance_ohm":null,"swr":null,)"
     R"("reflection":null,"return_loss_db":null,"input_power_w":null,"radiated_power_w":null,)"
     R"("structure_loss_w":null,"network_loss_w":null,"efficiency_pct":null,"average_gain":null,)"
-    R"("average_gain_solid_angle_pi":null)";
+    R"("average_gain_solid_angle_pi":null)" +
+    kAntennaKeysNull;
 
 TEST(Summary, TextColumns) {
   // The first eleven columns as they always were, the later ones after them.
@@ -98,7 +107,7 @@ TEST(Summary, TextColumns) {
   const std::vector<SummaryEntry> all = entries();
   EXPECT_EQ(summaryText(all), expected);
 
-  // Every line has the header's 33 fields.
+  // Every line has the header's 41 fields.
   std::istringstream lines(expected);
   std::string line;
   while (std::getline(lines, line)) {
@@ -106,7 +115,7 @@ TEST(Summary, TextColumns) {
     std::string field;
     int count = 0;
     while (fields >> field) ++count;
-    EXPECT_EQ(count, 33) << line;
+    EXPECT_EQ(count, 41) << line;
   }
 }
 
@@ -174,7 +183,7 @@ TEST(Summary, JsonStringsAreEscapedAndControlsShown) {
       << line;
   const auto fields = jsonFields(line);
   // The first twelve keys as they always were; the later ones follow.
-  ASSERT_EQ(fields.size(), 34u);
+  ASSERT_EQ(fields.size(), 42u);
   const char* keys[] = {"table",
                         "frequency_mhz",
                         "theta_count",
@@ -218,7 +227,8 @@ TEST(Summary, EntryOfAGrid) {
             "    4     28.5000     37x72     2664    HOR.      3.25       90.00    350.00     36.00"
             "    30.0    30.0      0.0   335.0     5.0   -15.0    15.0     18.00        -        -"
             "     -     -          -          -         -       -       -           -           -"
-            "           -           -        -         -         -");
+            "           -           -        -         -         -" +
+                kAntennaAbsent);
   const SummaryEntry empty = summaryEntryOf(5, std::nullopt, PatternGrid({}, 37), "TOTAL");
   EXPECT_EQ(empty.thetaCount, 0);
   EXPECT_EQ(empty.phiCount, 0);
