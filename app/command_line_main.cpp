@@ -23,6 +23,7 @@
 #include "platform/real_console_streams.h"
 #include "platform/real_file_system.h"
 #include "platform/real_output_files.h"
+#include "platform/user_language.h"
 #include "runtime/printable_text.h"
 
 #ifndef RADVIEW_VERSION
@@ -71,7 +72,7 @@ Result<> showPicture(CommandLineRun& run, GraphicsRequest request, OutputFiles& 
   std::unique_ptr<PictureDisplay> display = openPictureDisplay(request, taken.input(), refusal);
   if (!display) {
     taken.input().restore();
-    return failure(std::string(describeRefusal(refusal)));
+    return failure(std::string(describeRefusal(refusal, run.language())));
   }
   Screens screens(taken, *display, Screens::Text::ModelOnly);
   screens.keyboard().setRedirectedInput(Keyboard::RedirectedInput::Ignored);
@@ -93,12 +94,12 @@ Result<> showPicture(CommandLineRun& run, GraphicsRequest request, OutputFiles& 
   return {};
 }
 
-int runCommandLine(int argc, char** argv, ConsoleStreams& console) {
-  const Diagnostics diagnostics(console);
+int runCommandLine(int argc, char** argv, ConsoleStreams& console, Language& language) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const ParsedCommandLine parsed = parseCommandLine(arguments);
+  const ParsedCommandLine parsed = parseCommandLine(arguments, language);
+  const Diagnostics diagnostics(console, language);
   if (const std::optional<Result<>> answered =
-          answerWithoutListing(parsed, console, RADVIEW_VERSION)) {
+          answerWithoutListing(parsed, console, RADVIEW_VERSION, language)) {
     return diagnostics.statusOf(*answered);
   }
   const CommandLine& line = std::get<CommandLine>(parsed);
@@ -108,8 +109,7 @@ int runCommandLine(int argc, char** argv, ConsoleStreams& console) {
   const bool shows = !line.list && !line.summary && !line.output && !line.csv;
   if (!environment && shows && line.display == DisplayChoice::Automatic) {
     return diagnostics.report(
-        {"RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or sixel)",
-         kExitUsage});
+        {std::string(wordsOf(Message::GraphicsVariable, language)), kExitUsage});
   }
   TextFile file{realFileSystem()};
   CommandLineRun run(line, file, console);
@@ -127,14 +127,16 @@ int runCommandLineMain(int argc, char** argv) {
   // the picture is shown, restores the terminal.
   const SignalHandlers signals(InterruptSignal::Ends);
   ConsoleStreams& console = realConsoleStreams();
+  Language language = languageOfCode(userLanguage());
   // Anything the run does not report itself (memory running out while a picture is encoded,
   // say) is still reported on standard error as a failure, not an abort.
   try {
-    return runCommandLine(argc, argv, console);
+    return runCommandLine(argc, argv, console, language);
   } catch (const std::bad_alloc&) {
-    return Diagnostics(console).report({"out of memory"});
+    return Diagnostics(console, language)
+        .report({std::string(wordsOf(Message::OutOfMemory, language))});
   } catch (const std::exception& failure) {
-    return Diagnostics(console).report({printableText(failure.what())});
+    return Diagnostics(console, language).report({printableText(failure.what())});
   }
 }
 

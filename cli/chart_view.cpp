@@ -39,10 +39,10 @@ std::string chartStatusText(const CommandLineRun& run) {
   std::string text = printableText(fileNameOf(run.commandLine().listing)) + "  " +
                      std::string(chart_texts::kViewName);
   for (const ViewActionSpec& spec : viewActionTable()) {
-    if (spec.status.empty() || !spec.views.has(PictureView::Chart)) continue;
-    text += "  " + std::string(spec.status);
+    if (spec.status.english.empty() || !spec.views.has(PictureView::Chart)) continue;
+    text += "  " + std::string(spec.status.in(run.language()));
   }
-  return text + "  " + std::string(kOtherKeysStatus);
+  return text + "  " + std::string(kOtherKeysStatus.in(run.language()));
 }
 
 EndKind runChartView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, StatusLine& status,
@@ -70,7 +70,7 @@ EndKind runChartView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, St
           saveShownPicture(
               screen, run.commandLine().scale,
               [&](int copy) { return chartSnapshotName(run.commandLine().listing, copy); },
-              chartStatusText(run), status, files);
+              chartStatusText(run), run.language(), status, files);
           break;
         case ViewAction::Interrupt:
           return EndKind::Interrupt;

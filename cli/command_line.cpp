@@ -11,12 +11,12 @@ namespace radview {
 
 namespace {
 
-std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
-
 class Parser {
  public:
+  explicit Parser(Language language) { line_.language = language; }
+
+  Language language() const { return line_.language; }
+
   ParsedCommandLine parse(std::span<const std::string_view> arguments) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size() && !error_ && !request_; ++i) {
@@ -33,35 +33,33 @@ class Parser {
     }
     if (error_) return *error_;
     if (request_) return *request_;
-    if (listings_.empty()) return UsageError{"no LISTING given"};
-    if (listings_.size() > 1) {
-      return UsageError{"one LISTING at a time: " + quoted(listings_[1]) + " is one too many"};
-    }
+    if (listings_.empty()) return error(Message::NoListing, {});
+    if (listings_.size() > 1) return error(Message::OneListingAtATime, {listings_[1]});
     line_.listing = listings_.front();
-    if (line_.list && line_.output) return UsageError{"--list and --output do not go together"};
+    if (line_.list && line_.output) return error(Message::DoNotGoTogether, {"--list", "--output"});
     if (line_.summary && (line_.list || line_.output)) {
-      return UsageError{std::string("--summary and ") + (line_.list ? "--list" : "--output") +
-                        " do not go together"};
+      return error(Message::DoNotGoTogether, {"--summary", line_.list ? "--list" : "--output"});
     }
     if (line_.chart && (line_.list || line_.summary || line_.cut)) {
-      return UsageError{std::string("--chart and ") +
-                        (line_.list      ? "--list"
-                         : line_.summary ? "--summary"
-                                         : "--cut") +
-                        " do not go together"};
+      return error(Message::DoNotGoTogether, {"--chart", line_.list      ? "--list"
+                                                         : line_.summary ? "--summary"
+                                                                         : "--cut"});
     }
     if (line_.csv && (line_.output || line_.json)) {
-      return UsageError{std::string("--csv and ") + (line_.output ? "--output" : "--json") +
-                        " do not go together"};
+      return error(Message::DoNotGoTogether, {"--csv", line_.output ? "--output" : "--json"});
     }
     if (line_.csv && !line_.list && !line_.summary && !line_.chart && !line_.cut) {
-      return UsageError{"--csv needs --list, --summary, --chart or --cut"};
+      return error(Message::CsvNeeds, {});
     }
-    if (std::optional<UsageError> error = optionThatDoesNotApply()) return *error;
+    if (std::optional<UsageError> refused = optionThatDoesNotApply()) return *refused;
     return line_;
   }
 
  private:
+  UsageError error(Message message, std::initializer_list<std::string_view> arguments) const {
+    return UsageError{say(line_.language, message, arguments)};
+  }
+
   // Returns the usage error for the first option, in the table's order, that the line's verb or
   // view does not use, since it would do nothing.
   std::optional<UsageError> optionThatDoesNotApply() const {
@@ -72,9 +70,11 @@ class Parser {
     for (const OptionSpec& spec : optionTable()) {
       if (given_[static_cast<std::size_t>(spec.setting)] != &spec) continue;
       const std::string name = "--" + std::string(spec.longName);
-      if (!spec.verbs.has(verb)) return UsageError{name + " does not go with " + nameOf(verb)};
+      if (!spec.verbs.has(verb)) {
+        return error(Message::DoesNotGoWith, {name, nameOf(verb, line_.language)});
+      }
       if (picture && !spec.views.has(view)) {
-        return UsageError{name + " does not go with " + nameOf(view)};
+        return error(Message::DoesNotGoWith, {name, nameOf(view)});
       }
     }
     return std::nullopt;
@@ -90,16 +90,16 @@ class Parser {
     }
     if (candidates.size() == 1) return candidates.front();
     if (candidates.empty()) {
-      fail("unknown option " +
-           quoted(name.empty() ? std::string(argument) : "--" + std::string(name)));
+      fail(error(Message::UnknownOption,
+                 {name.empty() ? std::string(argument) : "--" + std::string(name)}));
       return nullptr;
     }
-    std::string names;
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-      if (k > 0) names += k + 1 == candidates.size() ? " or " : ", ";
-      names += "--" + std::string(candidates[k]->longName);
+    std::vector<std::string> names;
+    for (const OptionSpec* candidate : candidates) {
+      names.push_back("--" + std::string(candidate->longName));
     }
-    fail("ambiguous option " + quoted("--" + std::string(name)) + ": " + names);
+    fail(
+        error(Message::AmbiguousOption, {"--" + std::string(name), listOf(line_.language, names)}));
     return nullptr;
   }
 
@@ -116,7 +116,7 @@ class Parser {
     }
     if (!spec->takesValue()) {
       if (equals != std::string_view::npos) {
-        fail(name + " takes no value");
+        fail(error(Message::TakesNoValue, {name}));
         return;
       }
       apply(*spec, name, {});
@@ -127,7 +127,7 @@ class Parser {
     } else if (i + 1 < arguments.size()) {
       apply(*spec, name, arguments[++i]);
     } else {
-      fail(name + " needs a value");
+      fail(error(Message::NeedsAValue, {name}));
     }
   }
 
@@ -140,7 +140,7 @@ class Parser {
       const auto spec = std::find_if(options.begin(), options.end(),
                                      [&](const OptionSpec& s) { return s.shortName == letter; });
       if (spec == options.end()) {
-        fail("unknown option " + quoted(std::string("-") + letter));
+        fail(error(Message::UnknownOption, {std::string("-") + letter}));
         return;
       }
       const std::string name = std::string("-") + letter;
@@ -153,7 +153,7 @@ class Parser {
       } else if (i + 1 < arguments.size()) {
         apply(*spec, name, arguments[++i]);
       } else {
-        fail(name + " needs a value");
+        fail(error(Message::NeedsAValue, {name}));
       }
       return;
     }
@@ -161,13 +161,13 @@ class Parser {
 
   void apply(const OptionSpec& spec, const std::string& name, std::string_view value) {
     const OptionOutcome outcome = spec.apply(line_, name, value);
-    if (const auto* error = std::get_if<UsageError>(&outcome)) return fail(error->message);
+    if (const auto* refused = std::get_if<UsageError>(&outcome)) return fail(*refused);
     if (const auto* request = std::get_if<Request>(&outcome)) request_ = *request;
     given_[static_cast<std::size_t>(spec.setting)] = &spec;
   }
 
-  void fail(std::string message) {
-    if (!error_) error_ = UsageError{std::move(message)};
+  void fail(UsageError refused) {
+    if (!error_) error_ = std::move(refused);
   }
 
   CommandLine line_;
@@ -180,8 +180,17 @@ class Parser {
 
 }  // namespace
 
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments,
+                                   Language& language) {
+  Parser parser(language);
+  ParsedCommandLine parsed = parser.parse(arguments);
+  language = parser.language();
+  return parsed;
+}
+
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments) {
-  return Parser().parse(arguments);
+  Language language = Language::English;
+  return parseCommandLine(arguments, language);
 }
 
 }  // namespace radview

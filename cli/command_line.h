@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/messages.h"
 #include "viewer/feed_match.h"
 #include "viewer/projection.h"
 #include "viewer/sweep_chart.h"
@@ -61,6 +62,8 @@ struct CommandLine {
   bool sources = false;    // --sources: every source in the summary, not only the first
   double z0 = kDefaultZ0;  // --z0: the reference impedance of the SWR, ohms
   std::optional<ChartSeriesSet> chart;  // --chart: the sweep chart of these series
+  // Of the captions, the status line and the messages: the environment's, or --lang.
+  Language language = Language::English;
 };
 
 // --help or --version, whichever came first.
@@ -73,11 +76,15 @@ struct UsageError {
 
 using ParsedCommandLine = std::variant<CommandLine, Request, UsageError>;
 
-// Parses the arguments after the program's name.
+// Parses the arguments after the program's name. `language` comes in as the environment's and
+// goes out as the one the result is in: the last --lang read before the parse ended, for the
+// help, the usage error and the command line alike.
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments, Language& language);
+// The same with messages in English, unless --lang says otherwise.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // Returns the text --help prints, made from the option and view action tables.
-std::string usageText();
+std::string usageText(Language language = Language::English);
 
 inline constexpr int kLargestScale = 8;
 

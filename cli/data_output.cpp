@@ -15,9 +15,9 @@ namespace radview {
 namespace {
 
 // Writes the text whole, or returns the failure standard output reports.
-Result<> written(ConsoleStreams& console, const std::string& text) {
+Result<> written(ConsoleStreams& console, Language language, const std::string& text) {
   if (const Expected<void, std::string> done = console.writeOut(text); !done) {
-    return unexpected(writeFailure(done.error()));
+    return unexpected(writeFailure(language, done.error()));
   }
   return {};
 }
@@ -25,7 +25,7 @@ Result<> written(ConsoleStreams& console, const std::string& text) {
 }  // namespace
 
 Result<> CommandLineRun::chartData() {
-  return written(console_, chartCsv(sweep_, line_.chart.value_or(kDefaultChartSeries)));
+  return written(console_, language(), chartCsv(sweep_, line_.chart.value_or(kDefaultChartSeries)));
 }
 
 Result<> CommandLineRun::cutData() {
@@ -45,7 +45,7 @@ Result<> CommandLineRun::cutData() {
     const std::vector<Field> row{fixedText(point.angle, 2), fixedText(point.gain, 2)};
     text += csvRow(row) + "\n";
   }
-  return written(console_, text);
+  return written(console_, language(), text);
 }
 
 }  // namespace radview

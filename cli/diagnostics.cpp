@@ -13,7 +13,7 @@ void Diagnostics::say(std::string_view message) const {
 int Diagnostics::report(const Failure& failure) const {
   if (!failure.message.empty()) say(failure.message);
   if (failure.status == kExitUsage) {
-    console_.writeError("Try 'radview --help' for more information.\n");
+    console_.writeError(std::string(wordsOf(Message::TryHelp, language_)) + "\n");
   }
   return failure.status;
 }

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "cli/messages.h"
 #include "cli/outcome.h"
 
 namespace radview {
@@ -12,7 +13,11 @@ class ConsoleStreams;
 
 class Diagnostics {
  public:
-  explicit Diagnostics(ConsoleStreams& console) : console_(console) {}
+  // The pointer to --help after a usage error is in `language`.
+  explicit Diagnostics(ConsoleStreams& console, Language language = Language::English)
+      : console_(console), language_(language) {}
+
+  Language language() const { return language_; }
 
   void say(std::string_view message) const;
   // Writes the failure, followed after a usage error by a pointer to --help, and returns its
@@ -26,6 +31,7 @@ class Diagnostics {
 
  private:
   ConsoleStreams& console_;
+  Language language_;
 };
 
 }  // namespace radview

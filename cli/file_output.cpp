@@ -87,7 +87,7 @@ Result<> writtenWhole(OutputFiles& outputs, const std::string& path, std::string
 Result<> CommandLineRun::writeOutput(OutputFiles& outputs) {
   // Checked before anything is drawn: the picture would replace the listing.
   if (landsOn(outputs.identityOf(*line_.output), file_.identity())) {
-    return failure(printableText(*line_.output) + ": is the listing being read");
+    return failure(say(language(), Message::IsTheListing, {printableText(*line_.output)}));
   }
   if (line_.chart) {
     const Result<std::string> chart = reading([&] { return encodedChart(*this); });

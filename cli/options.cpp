@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "viewer/angles.h"
 
@@ -18,12 +19,9 @@ namespace {
 
 constexpr long long kLargestInt = std::numeric_limits<int>::max();
 
-std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
-
-UsageError usage(std::string_view name, const std::string& message) {
-  return UsageError{std::string(name) + message};
+UsageError usage(const CommandLine& line, Message message,
+                 std::initializer_list<std::string_view> arguments) {
+  return UsageError{say(line.language, message, arguments)};
 }
 
 // The result of reading a value as a number.
@@ -55,25 +53,32 @@ Reading readDecimal(std::string_view text, double& value) {
 }
 
 // The usage error for a count or a table number beyond an int.
-UsageError outOfRange(std::string_view name, std::string_view value) {
-  return usage(name,
-               " " + quoted(value) + " is out of range (1 to " + std::to_string(kLargestInt) + ")");
+UsageError outOfRange(const CommandLine& line, std::string_view name, std::string_view value) {
+  return usage(line, Message::OutOfRangeUpTo, {name, value, std::to_string(kLargestInt)});
 }
 
 // Reads a number of degrees, or returns the usage error for anything else; `shown` is the value
-// as the message quotes it and `needs` what the option needs.
-std::variant<double, UsageError> degreesOf(std::string_view name, std::string_view value,
-                                           std::string_view shown, std::string_view needs) {
+// as the message quotes it and `needs` the message that says what the option needs.
+std::variant<double, UsageError> degreesOf(const CommandLine& line, std::string_view name,
+                                           std::string_view value, std::string_view shown,
+                                           Message needs) {
   double degrees = 0;
   switch (readDecimal(value, degrees)) {
     case Reading::Number:
       break;
     case Reading::NotANumber:
-      return usage(name, " needs " + std::string(needs) + ", not " + quoted(shown));
+      return usage(line, needs, {name, shown});
     case Reading::OutOfRange:
-      return usage(name, " " + quoted(shown) + " is out of range");
+      return usage(line, Message::OutOfRange, {name, shown});
   }
   return degrees;
+}
+
+// The usage error for a value that is none of the option's words.
+UsageError notOneOf(const CommandLine& line, std::string_view name,
+                    std::span<const std::string_view> words, std::string_view value) {
+  const std::vector<std::string> listed(words.begin(), words.end());
+  return usage(line, Message::TakesWords, {name, listOf(line.language, listed), value});
 }
 
 constexpr std::array kOutputTypes{
@@ -98,13 +103,11 @@ const OutputType* outputTypeOf(std::string_view path) {
 }
 
 // ".png, .svg or .gif".
-std::string outputExtensions() {
-  std::string text;
-  for (std::size_t k = 0; k < kOutputTypes.size(); ++k) {
-    if (k > 0) text += k + 1 == kOutputTypes.size() ? " or " : ", ";
-    text += "." + std::string(kOutputTypes[k].extension);
-  }
-  return text;
+std::string outputExtensions(Language language) {
+  std::vector<std::string> extensions;
+  for (const OutputType& type : kOutputTypes)
+    extensions.push_back("." + std::string(type.extension));
+  return listOf(language, extensions);
 }
 
 // --- What each option does -------------------------------------------------------------------
@@ -112,15 +115,13 @@ std::string outputExtensions() {
 OptionOutcome setThetaCount(CommandLine& line, std::string_view name, std::string_view value) {
   long long count = 0;
   const Reading reading = readWhole(value, count);
-  if (reading == Reading::NotANumber) {
-    return usage(name, " needs a whole number, not " + quoted(value));
-  }
+  if (reading == Reading::NotANumber) return usage(line, Message::NeedsAWholeNumber, {name, value});
   // Any value below 1 is no count, however far below; above an int's largest it is out of range.
   const bool negative = value.starts_with('-');
   if ((reading == Reading::Number && count < 1) || (reading == Reading::OutOfRange && negative)) {
-    return usage(name, " needs a count of at least 1, not " + quoted(value));
+    return usage(line, Message::NeedsACount, {name, value});
   }
-  if (reading == Reading::OutOfRange || count > kLargestInt) return outOfRange(name, value);
+  if (reading == Reading::OutOfRange || count > kLargestInt) return outOfRange(line, name, value);
   line.thetaCount = static_cast<int>(count);
   return {};
 }
@@ -138,7 +139,7 @@ OptionOutcome setVertical(CommandLine& line, std::string_view, std::string_view)
 }
 
 OptionOutcome setAzimuth(CommandLine& line, std::string_view name, std::string_view value) {
-  const auto degrees = degreesOf(name, value, value, "a number of degrees");
+  const auto degrees = degreesOf(line, name, value, value, Message::NeedsDegrees);
   if (const auto* error = std::get_if<UsageError>(&degrees)) return *error;
   line.azimuth = azimuthInCircle(std::get<double>(degrees));
   return {};
@@ -147,11 +148,9 @@ OptionOutcome setAzimuth(CommandLine& line, std::string_view name, std::string_v
 OptionOutcome setTable(CommandLine& line, std::string_view name, std::string_view value) {
   long long number = 0;
   const Reading reading = readWhole(value, number);
-  if (reading == Reading::NotANumber) {
-    return usage(name, " needs a whole number, not " + quoted(value));
-  }
+  if (reading == Reading::NotANumber) return usage(line, Message::NeedsAWholeNumber, {name, value});
   if (reading == Reading::OutOfRange || number < -kLargestInt - 1 || number > kLargestInt) {
-    return outOfRange(name, value);
+    return outOfRange(line, name, value);
   }
   // 0 and below are refused later, when the listing can say how many tables it has.
   line.table = static_cast<int>(number);
@@ -166,7 +165,7 @@ OptionOutcome setList(CommandLine& line, std::string_view, std::string_view) {
 OptionOutcome setOutput(CommandLine& line, std::string_view name, std::string_view value) {
   const OutputType* type = outputTypeOf(value);
   if (type == nullptr) {
-    return usage(name, " writes " + outputExtensions() + " files, not " + quoted(value));
+    return usage(line, Message::WritesFiles, {name, outputExtensions(line.language), value});
   }
   line.output = std::string(value);
   line.outputFormat = type->format;
@@ -176,11 +175,9 @@ OptionOutcome setOutput(CommandLine& line, std::string_view name, std::string_vi
 OptionOutcome setScale(CommandLine& line, std::string_view name, std::string_view value) {
   long long scale = 0;
   const Reading reading = readWhole(value, scale);
-  if (reading == Reading::NotANumber) {
-    return usage(name, " needs a whole number, not " + quoted(value));
-  }
+  if (reading == Reading::NotANumber) return usage(line, Message::NeedsAWholeNumber, {name, value});
   if (reading == Reading::OutOfRange || scale < 1 || scale > kLargestScale) {
-    return usage(name, " takes 1 to " + std::to_string(kLargestScale) + ", not " + quoted(value));
+    return usage(line, Message::TakesFromTo, {name, "1", std::to_string(kLargestScale), value});
   }
   line.scale = static_cast<int>(scale);
   return {};
@@ -196,6 +193,11 @@ OptionOutcome setJson(CommandLine& line, std::string_view, std::string_view) {
   return {};
 }
 
+// The words some options take, as the usage writes them.
+constexpr std::string_view kCutWords[] = {"azimuth[=THETA]", "elevation[=PHI]"};
+constexpr std::string_view kGainWords[] = {"total", "vertical", "horizontal"};
+constexpr std::string_view kLanguageWords[] = {"en", "es"};
+
 OptionOutcome setCsv(CommandLine& line, std::string_view, std::string_view) {
   line.csv = true;
   return {};
@@ -209,22 +211,19 @@ OptionOutcome setSources(CommandLine& line, std::string_view, std::string_view) 
 OptionOutcome setZ0(CommandLine& line, std::string_view name, std::string_view value) {
   double ohms = 0;
   const Reading reading = readDecimal(value, ohms);
-  if (reading == Reading::OutOfRange) return usage(name, " " + quoted(value) + " is out of range");
+  if (reading == Reading::OutOfRange) return usage(line, Message::OutOfRange, {name, value});
   if (reading == Reading::NotANumber || !(ohms > 0)) {
-    return usage(name, " needs a positive number of ohms, not " + quoted(value));
+    return usage(line, Message::NeedsOhms, {name, value});
   }
   line.z0 = ohms;
   return {};
 }
 
 // "gain, fb, fr, swr, r or x".
-std::string seriesWords() {
-  std::string text;
-  for (std::size_t k = 0; k < std::size(kChartSeries); ++k) {
-    if (k > 0) text += k + 1 == std::size(kChartSeries) ? " or " : ", ";
-    text += seriesWord(kChartSeries[k]);
-  }
-  return text;
+std::string seriesWords(Language language) {
+  std::vector<std::string> words;
+  for (const ChartSeries series : kChartSeries) words.emplace_back(seriesWord(series));
+  return listOf(language, words);
 }
 
 OptionOutcome setChart(CommandLine& line, std::string_view name, std::string_view value) {
@@ -239,8 +238,7 @@ OptionOutcome setChart(CommandLine& line, std::string_view name, std::string_vie
     const auto* series = std::find_if(std::begin(kChartSeries), std::end(kChartSeries),
                                       [&](ChartSeries s) { return seriesWord(s) == word; });
     if (series == std::end(kChartSeries)) {
-      return usage(name, " takes a list of " + seriesWords() + ", separated by commas, not " +
-                             quoted(value));
+      return usage(line, Message::TakesAList, {name, seriesWords(line.language), value});
     }
     chosen.add(*series);
     start = comma + 1;
@@ -253,16 +251,16 @@ OptionOutcome setCut(CommandLine& line, std::string_view name, std::string_view 
   const std::size_t equals = value.find('=');
   const std::string_view kind = value.substr(0, equals);
   CutRequest cut;
-  if (kind == "azimuth") {
+  if (kind == OptionSpec::bareWord(kCutWords[0])) {
     cut.kind = CutRequest::Kind::Azimuth;
-  } else if (kind == "elevation") {
+  } else if (kind == OptionSpec::bareWord(kCutWords[1])) {
     cut.kind = CutRequest::Kind::Elevation;
   } else {
-    return usage(name, " takes azimuth[=THETA] or elevation[=PHI], not " + quoted(value));
+    return notOneOf(line, name, kCutWords, value);
   }
   if (equals != std::string_view::npos) {
     const auto degrees =
-        degreesOf(name, value.substr(equals + 1), value, "a number of degrees after '='");
+        degreesOf(line, name, value.substr(equals + 1), value, Message::NeedsDegreesAfterEquals);
     if (const auto* error = std::get_if<UsageError>(&degrees)) return *error;
     // Reduced modulo 360 with its sign kept: a negative theta is a row on the far side.
     cut.angle = static_cast<float>(std::fmod(std::get<double>(degrees), 360.0));
@@ -272,16 +270,16 @@ OptionOutcome setCut(CommandLine& line, std::string_view name, std::string_view 
 }
 
 OptionOutcome setGain(CommandLine& line, std::string_view name, std::string_view value) {
-  if (value == "total") {
-    line.gain = GainChoice::Total;
-  } else if (value == "vertical") {
-    line.gain = GainChoice::Vertical;
-  } else if (value == "horizontal") {
-    line.gain = GainChoice::Horizontal;
-  } else {
-    return usage(name, " takes total, vertical or horizontal, not " + quoted(value));
+  constexpr GainChoice kChoices[] = {GainChoice::Total, GainChoice::Vertical,
+                                     GainChoice::Horizontal};
+  static_assert(std::size(kChoices) == std::size(kGainWords));
+  for (std::size_t k = 0; k < std::size(kGainWords); ++k) {
+    if (value == kGainWords[k]) {
+      line.gain = kChoices[k];
+      return {};
+    }
   }
-  return {};
+  return notOneOf(line, name, kGainWords, value);
 }
 
 OptionOutcome setWindow(CommandLine& line, std::string_view, std::string_view) {
@@ -294,6 +292,18 @@ OptionOutcome setTerminal(CommandLine& line, std::string_view, std::string_view)
   return {};
 }
 
+OptionOutcome setLanguage(CommandLine& line, std::string_view name, std::string_view value) {
+  constexpr Language kLanguages[] = {Language::English, Language::Spanish};
+  static_assert(std::size(kLanguages) == std::size(kLanguageWords));
+  for (std::size_t k = 0; k < std::size(kLanguageWords); ++k) {
+    if (value == kLanguageWords[k]) {
+      line.language = kLanguages[k];
+      return {};
+    }
+  }
+  return notOneOf(line, name, kLanguageWords, value);
+}
+
 OptionOutcome askForHelp(CommandLine&, std::string_view, std::string_view) {
   return Request::Help;
 }
@@ -304,9 +314,6 @@ OptionOutcome askForVersion(CommandLine&, std::string_view, std::string_view) {
 
 // --- The table ---------------------------------------------------------------------------------
 
-constexpr std::string_view kCutWords[] = {"azimuth[=THETA]", "elevation[=PHI]"};
-constexpr std::string_view kGainWords[] = {"total", "vertical", "horizontal"};
-
 constexpr Verbs kPictures{Verb::Png, Verb::Svg, Verb::Gif, Verb::Show};
 // The pictures that the chart may be.
 constexpr Verbs kCharts{Verb::Png, Verb::Svg, Verb::Show, Verb::Csv};
@@ -315,26 +322,30 @@ constexpr Verbs kCharts{Verb::Png, Verb::Svg, Verb::Show, Verb::Csv};
 static_assert(kDefaultChartSeries ==
               ChartSeriesSet{ChartSeries::Gain, ChartSeries::FrontToBack, ChartSeries::Swr});
 
-constexpr std::string_view kScaleHelp =
+constexpr Translated kScaleHelp{
     "whole-number enlargement of .png and .gif output, and of the pictures s saves (1 to 8, "
-    "default 1)";
-static_assert(kLargestScale == 8 && kScaleHelp.find("(1 to 8,") != std::string_view::npos);
+    "default 1)",
+    "ampliación entera de la salida .png y .gif, y de las imágenes que guarda s (1 a 8, "
+    "por omisión 1)"};
+static_assert(kLargestScale == 8 && kScaleHelp.english.find("(1 to 8,") != std::string_view::npos &&
+              kScaleHelp.spanish.find("(1 a 8,") != std::string_view::npos);
 
 constexpr OptionSpec kOptions[] = {
     {.longName = "theta-count",
      .shortName = 't',
      .valueName = "N",
-     .help = "theta values per phi group; default: counted in the table",
+     .help = {"theta values per phi group; default: counted in the table",
+              "valores de theta por grupo de phi; por omisión: contados en la tabla"},
      .setting = Setting::ThetaCount,
      .apply = setThetaCount},
     {.longName = "horizontal",
-     .help = "the view from above",
+     .help = {"the view from above", "la vista desde arriba"},
      .setting = Setting::Projection,
      .verbs = {Verb::Png, Verb::Svg, Verb::Show},
      .views = {PictureView::Above},
      .apply = setHorizontal},
     {.longName = "vertical",
-     .help = "the view from the side (the default)",
+     .help = {"the view from the side (the default)", "la vista de costado (por omisión)"},
      .setting = Setting::Projection,
      .verbs = kPictures,
      .views = {PictureView::Side},
@@ -342,7 +353,8 @@ constexpr OptionSpec kOptions[] = {
     {.longName = "azimuth",
      .shortName = 'a',
      .valueName = "DEG",
-     .help = "the side view's starting azimuth, default 0",
+     .help = {"the side view's starting azimuth, default 0",
+              "el azimut inicial de la vista de costado, por omisión 0"},
      .setting = Setting::Azimuth,
      .verbs = kPictures,
      .views = {PictureView::Side},
@@ -350,23 +362,29 @@ constexpr OptionSpec kOptions[] = {
     {.longName = "table",
      .shortName = 'n',
      .valueName = "N",
-     .help = "the Nth pattern table of the listing, 1 the first; by default the first, and for "
-             "--list and --summary every table",
+     .help = {"the Nth pattern table of the listing, 1 the first; by default the first, and for "
+              "--list and --summary every table",
+              "la N-ésima tabla de diagrama del listado, 1 la primera; por omisión la primera, y "
+              "para --list y --summary todas"},
      .setting = Setting::Table,
      .views = kTableViews,
      .apply = setTable},
     {.longName = "list",
      .shortName = 'l',
-     .help = "print the listing's pattern tables and exit",
+     .help = {"print the listing's pattern tables and exit",
+              "escribe las tablas de diagrama del listado y termina"},
      .setting = Setting::List,
      .verbs = {Verb::List},
      .apply = setList},
     {.longName = "output",
      .shortName = 'o',
      .valueName = "FILE",
-     .help = "write the picture to FILE and exit, without any display: .png the exact picture, "
-             ".svg the same drawing as vectors, .gif the side view turning a full circle (72 "
-             "frames, 5 degrees apart)",
+     .help = {"write the picture to FILE and exit, without any display: .png the exact picture, "
+              ".svg the same drawing as vectors, .gif the side view turning a full circle (72 "
+              "frames, 5 degrees apart)",
+              "escribe la imagen en FILE y termina, sin mostrar nada: .png la imagen exacta, .svg "
+              "el mismo dibujo en vectores, .gif la vista de costado dando una vuelta completa "
+              "(72 cuadros, a 5 grados uno de otro)"},
      .setting = Setting::Output,
      .verbs = {Verb::Png, Verb::Svg, Verb::Gif},
      .apply = setOutput},
@@ -378,35 +396,49 @@ constexpr OptionSpec kOptions[] = {
      .verbs = {Verb::Png, Verb::Gif, Verb::Show},
      .apply = setScale},
     {.longName = "summary",
-     .help = "print the figures of each table and each frequency and exit: the peak and its "
-             "direction, front-to-back and front-to-rear ratios, -3 dB beamwidths and edges, "
-             "take-off angle, side lobes, the first source's impedance and SWR, the power "
-             "budget, the average gain",
+     .help = {"print the figures of each table and each frequency and exit: the peak and its "
+              "direction, front-to-back and front-to-rear ratios, -3 dB beamwidths and edges, "
+              "take-off angle, side lobes, the first source's impedance and SWR, the power "
+              "budget, the average gain",
+              "escribe las cifras de cada tabla y de cada frecuencia y termina: el máximo y su "
+              "dirección, las relaciones frente/espalda y frente/atrás, los anchos de haz a "
+              "-3 dB y sus bordes, el ángulo de salida, los lóbulos laterales, la impedancia y la "
+              "ROE de la primera fuente, el balance de potencia, la ganancia media"},
      .setting = Setting::Summary,
      .verbs = {Verb::Summary},
      .apply = setSummary},
     {.longName = "json",
-     .help = "with --summary: one JSON object per line, for each table and each frequency "
-             "without one",
+     .help = {"with --summary: one JSON object per line, for each table and each frequency "
+              "without one",
+              "con --summary: un objeto JSON por línea, para cada tabla y cada frecuencia sin "
+              "ella"},
      .setting = Setting::Json,
      .verbs = {Verb::Summary},
      .apply = setJson},
     {.longName = "csv",
-     .help = "with --list or --summary: comma-separated values with a header row; with --chart "
-             "the chart's data, with --cut the cut's angles and gains, instead of the picture",
+     .help = {"with --list or --summary: comma-separated values with a header row; with --chart "
+              "the chart's data, with --cut the cut's angles and gains, instead of the picture",
+              "con --list o --summary: valores separados por comas con una fila de encabezado; "
+              "con --chart los datos del gráfico, con --cut los ángulos y ganancias del corte, en "
+              "lugar de la imagen"},
      .setting = Setting::Csv,
      .verbs = {Verb::List, Verb::Summary, Verb::Csv},
      .views = {PictureView::Cut, PictureView::Chart},
      .apply = setCsv},
     {.longName = "sources",
-     .help = "with --summary: every source of each frequency, one line each (in JSON a list), "
-             "not only the first",
+     .help = {"with --summary: every source of each frequency, one line each (in JSON a list), "
+              "not only the first",
+              "con --summary: todas las fuentes de cada frecuencia, una línea cada una (en JSON "
+              "una lista), no solo la primera"},
      .setting = Setting::Sources,
      .verbs = {Verb::Summary},
      .apply = setSources},
     {.longName = "z0",
      .valueName = "OHMS",
-     .help = "the reference impedance of the SWR, the reflection and the return loss (default 50)",
+     .help = {"the reference impedance of the SWR, the reflection and the return loss (default "
+              "50)",
+              "la impedancia de referencia de la ROE, de la reflexión y de la pérdida de retorno "
+              "(por omisión 50)"},
      .setting = Setting::Z0,
      .verbs = {Verb::List, Verb::Summary, Verb::Png, Verb::Svg, Verb::Show, Verb::Csv},
      .views = {PictureView::Chart},
@@ -414,9 +446,12 @@ constexpr OptionSpec kOptions[] = {
     {.longName = "chart",
      .valueName = "LIST",
      .optionalValue = true,
-     .help = "the sweep chart of every frequency instead of a table's picture: the series of "
-             "LIST, any of gain, fb, fr, swr, r and x separated by commas (default gain,fb,swr), "
-             "and the ranges where the SWR is 2 or less",
+     .help = {"the sweep chart of every frequency instead of a table's picture: the series of "
+              "LIST, any of gain, fb, fr, swr, r and x separated by commas (default gain,fb,swr), "
+              "and the ranges where the SWR is 2 or less",
+              "el gráfico del barrido de todas las frecuencias en lugar de la imagen de una tabla: "
+              "las series de LIST, cualquiera de gain, fb, fr, swr, r y x separadas por comas (por "
+              "omisión gain,fb,swr), y los tramos donde la ROE es 2 o menos"},
      .setting = Setting::Chart,
      .verbs = kCharts,
      .views = {PictureView::Chart},
@@ -424,8 +459,11 @@ constexpr OptionSpec kOptions[] = {
     {.longName = "cut",
      .shortName = 'c',
      .words = kCutWords,
-     .help = "a polar cut instead of the spherical view: the azimuth pattern at one theta, or the "
-             "elevation pattern in the plane PHI / PHI + 180; default the peak's theta or phi",
+     .help = {"a polar cut instead of the spherical view: the azimuth pattern at one theta, or "
+              "the elevation pattern in the plane PHI / PHI + 180; default the peak's theta or phi",
+              "un corte polar en lugar de la vista esférica: el diagrama de azimut en un theta, o "
+              "el de elevación en el plano PHI / PHI + 180; por omisión el theta o el phi del "
+              "máximo"},
      .setting = Setting::Cut,
      .verbs = {Verb::Png, Verb::Svg, Verb::Show, Verb::Csv},
      .views = {PictureView::Cut},
@@ -433,24 +471,41 @@ constexpr OptionSpec kOptions[] = {
     {.longName = "gain",
      .shortName = 'g',
      .words = kGainWords,
-     .help = "the gain column drawn and measured: the total (the default) or the listing's first "
-             "or second gain column (VERT./HOR. or MAJOR/MINOR)",
+     .help = {"the gain column drawn and measured: the total (the default) or the listing's "
+              "first or second gain column (VERT./HOR. or MAJOR/MINOR)",
+              "la columna de ganancia que se dibuja y se mide: la total (por omisión) o la "
+              "primera o segunda columna de ganancia del listado (VERT./HOR. o MAJOR/MINOR)"},
      .setting = Setting::Gain,
      .apply = setGain},
     {.longName = "window",
-     .help = "show the picture in a window (the default when one can be opened)",
+     .help = {"show the picture in a window (the default when one can be opened)",
+              "muestra la imagen en una ventana (por omisión, cuando se puede abrir una)"},
      .setting = Setting::Display,
      .verbs = {Verb::Show},
      .apply = setWindow},
     {.longName = "terminal",
-     .help = "show the picture in the terminal itself (kitty graphics or sixel)",
+     .help = {"show the picture in the terminal itself (kitty graphics or sixel)",
+              "muestra la imagen en la terminal misma (gráficos de kitty o sixel)"},
      .setting = Setting::Display,
      .verbs = {Verb::Show},
      .apply = setTerminal},
-    {.longName = "help", .shortName = 'h', .help = "print this help and exit", .apply = askForHelp},
+    {.longName = "lang",
+     .words = kLanguageWords,
+     .help = {"the language of the captions, the status line, this help and the messages: "
+              "English or Spanish; by default the first of LC_ALL, LC_MESSAGES and LANG that is "
+              "set (es...: Spanish)",
+              "el idioma de los rótulos, la línea de estado, esta ayuda y los mensajes: inglés o "
+              "español; por omisión el primero de LC_ALL, LC_MESSAGES y LANG que esté definido "
+              "(es...: español)"},
+     .setting = Setting::Language,
+     .apply = setLanguage},
+    {.longName = "help",
+     .shortName = 'h',
+     .help = {"print this help and exit", "escribe esta ayuda y termina"},
+     .apply = askForHelp},
     {.longName = "version",
      .shortName = 'V',
-     .help = "print the version and exit",
+     .help = {"print the version and exit", "escribe la versión y termina"},
      .apply = askForVersion},
 };
 
@@ -481,14 +536,14 @@ PictureView viewOf(const CommandLine& line) {
   return line.projection == Projection::Horizontal ? PictureView::Above : PictureView::Side;
 }
 
-std::string nameOf(Verb verb) {
+std::string nameOf(Verb verb, Language language) {
   switch (verb) {
     case Verb::List:
       return "--list";
     case Verb::Summary:
       return "--summary";
     case Verb::Show:
-      return "the picture on screen";
+      return std::string(wordsOf(Message::ThePictureOnScreen, language));
     case Verb::Csv:
       return "--csv";
     case Verb::Png:

@@ -42,6 +42,7 @@ enum class Setting {
   Sources,
   Z0,
   Chart,
+  Language,
   Request,
 };
 
@@ -58,7 +59,7 @@ struct OptionSpec {
   std::span<const std::string_view> words{};
   // The value may be left out, and is then given only after '=' (--chart=gain,swr).
   bool optionalValue = false;
-  std::string_view help{};
+  Translated help{};
   Setting setting = Setting::Request;
   Verbs verbs = kEveryVerb;
   // For the verbs that make pictures: the views it applies to.
@@ -90,7 +91,7 @@ PictureView viewOf(const CommandLine& line);
 
 // Return how a usage error names a verb ("--list", "--output .svg") or the option that chose a
 // view ("--horizontal").
-std::string nameOf(Verb verb);
+std::string nameOf(Verb verb, Language language);
 std::string nameOf(PictureView view);
 
 }  // namespace radview

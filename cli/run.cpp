@@ -21,7 +21,8 @@ namespace {
 // output refuses a write, nothing more is written and failed() returns the failure.
 class HeldOutput {
  public:
-  HeldOutput(ConsoleStreams& console, TextFile& file) : console_(console), file_(file) {
+  HeldOutput(ConsoleStreams& console, TextFile& file, Language language)
+      : console_(console), file_(file), language_(language) {
     file_.setBeforeFileRead([this] { flush(); });
   }
   ~HeldOutput() { file_.setBeforeFileRead(nullptr); }
@@ -37,7 +38,7 @@ class HeldOutput {
     if (held_.empty() || failure_) return !failure_;
     const std::string text = std::exchange(held_, std::string());
     if (const Expected<void, std::string> written = console_.writeOut(text); !written) {
-      failure_ = writeFailure(written.error());
+      failure_ = writeFailure(language_, written.error());
     }
     return !failure_;
   }
@@ -47,28 +48,44 @@ class HeldOutput {
   static constexpr std::size_t kMostHeld = 8192;
   ConsoleStreams& console_;
   TextFile& file_;
+  Language language_;
   std::string held_;
   std::optional<Failure> failure_;
 };
 
 }  // namespace
 
-Failure writeFailure(std::string_view reason) {
-  return Failure{"write error: " + std::string(reason)};
+Failure writeFailure(Language language, std::string_view reason) {
+  return Failure{say(language, Message::WriteError, {reason})};
 }
 
 std::optional<Result<>> answerWithoutListing(const ParsedCommandLine& parsed,
-                                             ConsoleStreams& console, std::string_view version) {
+                                             ConsoleStreams& console, std::string_view version,
+                                             Language language) {
   if (const auto* request = std::get_if<Request>(&parsed)) {
     const Expected<void, std::string> written = console.writeOut(
-        *request == Request::Help ? usageText() : "radview " + std::string(version) + "\n");
-    if (!written) return failure(writeFailure(written.error()).message);
+        *request == Request::Help ? usageText(language) : "radview " + std::string(version) + "\n");
+    if (!written) return failure(writeFailure(language, written.error()).message);
     return Result<>();
   }
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     return failure(printableText(error->message), kExitUsage);
   }
   return std::nullopt;
+}
+
+std::string_view describeRefusal(PictureRefusal refusal, Language language) {
+  switch (refusal) {
+    case PictureRefusal::None:
+      return {};
+    case PictureRefusal::NoWindow:
+      return wordsOf(Message::NoWindow, language);
+    case PictureRefusal::NoTerminalPictures:
+      return wordsOf(Message::NoTerminalPictures, language);
+    case PictureRefusal::NoWindowNorTerminalPictures:
+      break;
+  }
+  return wordsOf(Message::NoWindowNorTerminalPictures, language);
 }
 
 std::string_view fileNameOf(std::string_view path) {
@@ -93,7 +110,11 @@ std::int64_t lineOfPosition(TextFile& file, FilePosition position) {
 }
 
 CommandLineRun::CommandLineRun(const CommandLine& line, TextFile& file, ConsoleStreams& console)
-    : line_(line), file_(file), console_(console), diagnostics_(console), table_(file) {
+    : line_(line),
+      file_(file),
+      console_(console),
+      diagnostics_(console, line.language),
+      table_(file) {
   switch (line_.gain) {
     case GainChoice::Total:
       table_.setGainColumn(GainColumn::Total);
@@ -112,7 +133,7 @@ std::string CommandLineRun::shownName() const {
 }
 
 Failure CommandLineRun::listingFailure(std::string_view what) const {
-  return Failure{shownName() + ": " + std::string(what)};
+  return Failure{say(language(), Message::PathSays, {shownName(), what})};
 }
 
 void CommandLineRun::warn(std::string_view what) const {
@@ -123,18 +144,19 @@ Failure CommandLineRun::failureOf(const RuntimeError& error) {
   const auto* fault = dynamic_cast<const ListingFault*>(&error);
   const std::int64_t line =
       fault != nullptr ? lineOfPosition(file_, fault->lineStart()) : lineOfPosition(file_);
-  return listingFailure((line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
-                        std::string(errorMessage(error.code())));
+  const std::string_view what = errorMessage(error.code());
+  if (line <= 0) return listingFailure(what);
+  return listingFailure(say(language(), Message::AtLine, {std::to_string(line), what}));
 }
 
 Failure CommandLineRun::noSuchTable(std::size_t count) const {
-  return listingFailure("no table " + std::to_string(line_.table.value_or(1)) +
-                        ": the listing has " + std::to_string(count) +
-                        (count == 1 ? " pattern table" : " pattern tables"));
+  return listingFailure(say(language(),
+                            count == 1 ? Message::NoSuchTableOfOne : Message::NoSuchTable,
+                            {std::to_string(line_.table.value_or(1)), std::to_string(count)}));
 }
 
-std::string CommandLineRun::noRecordsMessage(const ListedTable& table) {
-  return "table " + std::to_string(table.number) + " has no records";
+std::string CommandLineRun::noRecordsMessage(const ListedTable& table) const {
+  return say(language(), Message::TableHasNoRecords, {std::to_string(table.number)});
 }
 
 Result<> CommandLineRun::prepare() {
@@ -161,7 +183,9 @@ Result<> CommandLineRun::prepare() {
     severalTables_ = tables_.size() > 1 || (!all && !tables_.empty() && catalogue.anotherFollows());
   });
   if (!found) return found;
-  if (tables_.empty()) return unexpected(listingFailure("no radiation pattern table"));
+  if (tables_.empty()) {
+    return unexpected(listingFailure(wordsOf(Message::NoPatternTable, language())));
+  }
   if (line_.table &&
       (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables_.size())) {
     return unexpected(noSuchTable(tables_.size()));
@@ -179,11 +203,11 @@ Result<> CommandLineRun::runWithoutDisplay(OutputFiles& outputs) {
   return writeOutput(outputs);
 }
 
-Result<> CommandLineRun::forEachTable(std::string_view done,
+Result<> CommandLineRun::forEachTable(Message done,
                                       const std::function<std::string(const ListedTable&)>& textOf,
                                       std::vector<GridRecord>* records, ListingSections* sections,
                                       SweepRows* rows) {
-  HeldOutput output(console_, file_);
+  HeldOutput output(console_, file_, language());
   const auto refused = [&] { return unexpected(*output.failed()); };
   // The rows are written as soon as each is complete, while the reader reads on.
   struct RowsWritten {
@@ -248,7 +272,9 @@ Result<> CommandLineRun::forEachTable(std::string_view done,
   if (rows != nullptr) rows->finish();
   if (!output.flush()) return refused();
   const bool anyRow = rows != nullptr && rows->anyRow();
-  if (tables == 0 && !anyRow) return unexpected(listingFailure("no radiation pattern table"));
+  if (tables == 0 && !anyRow) {
+    return unexpected(listingFailure(wordsOf(Message::NoPatternTable, language())));
+  }
   if (line_.table && (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > tables)) {
     return unexpected(noSuchTable(tables));
   }
@@ -262,7 +288,7 @@ Result<> CommandLineRun::list() {
   // For the first source of each table's block.
   ListingSections sections;
   return forEachTable(
-      "listed",
+      Message::Listed,
       [&](const ListedTable& listed) {
         std::string text = !first      ? std::string()
                            : line_.csv ? tableListCsvHeader()
@@ -301,7 +327,7 @@ Result<> CommandLineRun::summary() {
   // One table's records at a time, read as the table is found.
   std::vector<GridRecord> records;
   return forEachTable(
-      "measured",
+      Message::Measured,
       [&](const ListedTable& listed) {
         rows.tableMeasured(entryOf(listed, std::exchange(records, {})));
         return std::string();
@@ -346,12 +372,12 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table, const PatternGr
   return picture;
 }
 
-void CommandLineRun::warnAboutGroups(const ListedTable& table, std::string_view done) const {
+void CommandLineRun::warnAboutGroups(const ListedTable& table, Message done) const {
   const std::int32_t count = thetaCountOf(table);
   if (table.records % count == 0) return;
-  warn("table " + std::to_string(table.number) + ": its " + std::to_string(table.records) +
-       " records are not whole phi groups of " + std::to_string(count) +
-       (count == 1 ? " theta value" : " theta values") + "; " + std::string(done) + " as they are");
+  warn(say(language(), count == 1 ? Message::NotWholeGroupsOfOne : Message::NotWholeGroups,
+           {std::to_string(table.number), std::to_string(table.records), std::to_string(count),
+            wordsOf(done, language())}));
 }
 
 }  // namespace radview

@@ -18,6 +18,7 @@
 #include "cli/picture.h"
 #include "cli/summary.h"
 #include "cli/sweep_rows.h"
+#include "console/picture_display.h"
 #include "listing/file_system.h"
 #include "runtime/runtime_error.h"
 #include "viewer/listing_sections.h"
@@ -32,8 +33,10 @@ class TextFile;
 
 // Prints --help or --version, or turns a usage error into its failure; returns nothing for a
 // command line that names a listing.
+// The help and the messages are in `language`.
 std::optional<Result<>> answerWithoutListing(const ParsedCommandLine& parsed,
-                                             ConsoleStreams& console, std::string_view version);
+                                             ConsoleStreams& console, std::string_view version,
+                                             Language language = Language::English);
 
 // One run on a listing: opened, its tables found, then listed, written or shown.
 class CommandLineRun {
@@ -60,17 +63,16 @@ class CommandLineRun {
   // Reads the tables that --table selects in order, each after the one before is done. For a
   // table with records, writes the text `textOf` returns to standard output (before the reader
   // next waits for the file), after a warning when --theta-count does not divide it ("... `done`
-  // as they are"); a table without records is reported on standard error ("table N has no
-  // records"). Fails when the listing cannot be read, standard output refuses the text, the
-  // table asked for does not exist, or no table has records ("no radiation pattern table" when
-  // there are none at all).
+  // as they are", `done` one of Drawn, Listed, Measured); a table without records is reported
+  // on standard error ("table N has no records"). Fails when the listing cannot be read,
+  // standard output refuses the text, the table asked for does not exist, or no table has
+  // records ("no radiation pattern table" when there are none at all).
   // With `records`, reads each table's records into it on the way, before `textOf`.
   // With `sections`, the lines between the tables are read by it too. With `rows` (whose
   // sections those are), the rows it completes are written as they are completed, its blocks'
   // rows count as shown, and after the table --table asks for the listing is read on to the
   // next heading, for what follows that table.
-  Result<> forEachTable(std::string_view done,
-                        const std::function<std::string(const ListedTable&)>& textOf,
+  Result<> forEachTable(Message done, const std::function<std::string(const ListedTable&)>& textOf,
                         std::vector<GridRecord>* records = nullptr,
                         ListingSections* sections = nullptr, SweepRows* rows = nullptr);
   // --chart with --csv: writes the chart's points, after prepare().
@@ -101,8 +103,10 @@ class CommandLineRun {
   // cut, without --horizontal or --vertical, as that cut.
   TablePicture pictureOf(const ListedTable& table, const PatternGrid& grid) const;
   // Warns on standard error when the table's records do not fill whole groups of the count,
-  // saying what is done with them anyway ("drawn", "listed", "measured").
-  void warnAboutGroups(const ListedTable& table, std::string_view done = "drawn") const;
+  // saying what is done with them anyway (Drawn, Listed, Measured).
+  void warnAboutGroups(const ListedTable& table, Message done = Message::Drawn) const;
+  // The language of the captions, the status line and the messages.
+  Language language() const { return line_.language; }
   // The listing's name in messages and captions: the path as typed, made printable.
   std::string shownName() const;
 
@@ -119,7 +123,7 @@ class CommandLineRun {
   // Returns the failure "no table N: the listing has COUNT pattern tables".
   Failure noSuchTable(std::size_t count) const;
   // Returns the message for a table without records, which has no picture.
-  static std::string noRecordsMessage(const ListedTable& table);
+  std::string noRecordsMessage(const ListedTable& table) const;
   // Returns the entry of a table with records, its figures measured on the grid of its records.
   SummaryEntry entryOf(const ListedTable& table, std::vector<GridRecord> records) const;
   // Reads every table and block of the listing into sweep_, one point per FREQUENCY block (its
@@ -160,7 +164,12 @@ Result<std::invoke_result_t<Read>> CommandLineRun::reading(Read&& read) {
 }
 
 // Returns the failure "write error: REASON" for standard output that refused a write.
-Failure writeFailure(std::string_view reason);
+Failure writeFailure(Language language, std::string_view reason);
+
+// Returns what is missing for a picture on screen, in words: "no window system", "the terminal
+// shows no pictures (kitty graphics or sixel)", "no window system and the terminal shows no
+// pictures (kitty graphics or sixel)"; empty for None.
+std::string_view describeRefusal(PictureRefusal refusal, Language language);
 
 // Returns the last component of a path: the listing's name in titles and captions.
 std::string_view fileNameOf(std::string_view path);

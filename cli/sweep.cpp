@@ -52,7 +52,7 @@ Result<> CommandLineRun::readSweep() {
       rows.tableFound();
       // A table without records leaves its block without a pattern's figures.
       if (listed->records == 0) continue;
-      warnAboutGroups(*listed, "measured");
+      warnAboutGroups(*listed, Message::Measured);
       if (sweepGainColumn_.empty()) sweepGainColumn_ = listed->gainName;
       rows.tableMeasured(entryOf(*listed, std::exchange(records, {})));
     }

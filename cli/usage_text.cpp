@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/view_actions.h"
 
@@ -14,42 +15,25 @@ namespace {
 constexpr std::size_t kWidth = 94;       // of every generated line
 constexpr std::size_t kHelpColumn = 23;  // where an option's help starts
 
-constexpr std::string_view kHead =
-    R"(Usage: radview                      the dialogue: three questions, then the picture
-       radview [OPTIONS] LISTING    straight to the picture of the NEC2 listing LISTING
-
-Draws the radiation pattern table of a NEC2 output listing as a wireframe, seen from the
-side (turned with the left and right arrow keys) or from above.
-
-Options:
-)";
-
-constexpr std::string_view kKeysLead = "In the window (and in the terminal picture): ";
-
-constexpr std::string_view kTail =
-    R"(Environment: RADVIEW_GRAPHICS=window|terminal|kitty|sixel chooses where the picture goes when
-neither --window nor --terminal is given (kitty or sixel: that protocol, without asking).
-
-Long options may be shortened to any prefix that names only one of them (--summ). An option's
-value is the next argument, whatever it looks like; a value that may be left out follows '='
-(--chart=swr,r,x). An option that does nothing for what is asked (--azimuth with --list or
---horizontal, say) is a usage error.
-
-Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error; 128 + n
-after the signal n (130 for Ctrl-C).
-)";
+// The columns a text takes: its characters, each UTF-8 sequence one.
+std::size_t columnsOf(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return columns;
+}
 
 // Appends `text` to `out` in lines of at most kWidth columns: the first continues `out`'s last
 // line, the others start after `indent` blanks.
 void appendWrapped(std::string& out, std::string_view text, std::size_t indent) {
   const std::size_t lineEnd = out.rfind('\n');
-  std::size_t column = lineEnd == std::string::npos ? out.size() : out.size() - lineEnd - 1;
+  std::size_t column =
+      columnsOf(lineEnd == std::string::npos ? out : std::string_view(out).substr(lineEnd + 1));
   bool lineStart = true;
   while (!text.empty()) {
     const std::size_t blank = text.find(' ');
     const std::string_view word = text.substr(0, blank);
     text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    if (!lineStart && column + 1 + word.size() > kWidth) {
+    if (!lineStart && column + 1 + columnsOf(word) > kWidth) {
       out += "\n" + std::string(indent, ' ');
       column = indent;
       lineStart = true;
@@ -59,7 +43,7 @@ void appendWrapped(std::string& out, std::string_view text, std::size_t indent) 
       ++column;
     }
     out += word;
-    column += word.size();
+    column += columnsOf(word);
     lineStart = false;
   }
   out += '\n';
@@ -83,8 +67,8 @@ std::string namesOf(const OptionSpec& spec) {
 
 }  // namespace
 
-std::string usageText() {
-  std::string text(kHead);
+std::string usageText(Language language) {
+  std::string text(wordsOf(Message::HelpHead, language));
   for (const OptionSpec& spec : optionTable()) {
     const std::string names = namesOf(spec);
     // The help goes beside the names, at least two blanks after them, or else below them.
@@ -94,18 +78,18 @@ std::string usageText() {
     } else {
       text += "\n" + std::string(kHelpColumn, ' ');
     }
-    appendWrapped(text, spec.help, kHelpColumn);
+    appendWrapped(text, spec.help.in(language), kHelpColumn);
   }
-  std::string keys(kKeysLead);
+  std::string keys(wordsOf(Message::HelpKeysLead, language));
   const std::span<const ViewActionSpec> actions = viewActionTable();
   for (std::size_t k = 0; k < actions.size(); ++k) {
-    keys += std::string(k == 0 ? "" : ", ") + std::string(actions[k].help);
+    keys += std::string(k == 0 ? "" : ", ") + std::string(actions[k].help.in(language));
   }
-  keys += "; " + std::string(kOtherKeysHelp) + ".";
+  keys += "; " + std::string(kOtherKeysHelp.in(language)) + ".";
   text += '\n';
   appendWrapped(text, keys, 0);
   text += '\n';
-  return text + std::string(kTail);
+  return text + std::string(wordsOf(Message::HelpTail, language));
 }
 
 }  // namespace radview

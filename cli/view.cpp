@@ -167,29 +167,35 @@ std::string snapshotName(std::string_view listing, const CommandLineView& view,
 }
 
 std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
+  const Language language = run.language();
   const ListedTable& listed = run.tables()[view.table];
   std::string text = printableText(fileNameOf(run.commandLine().listing));
   const bool several = view.tables > 1;
   if (several) {
-    text += "  table " + std::to_string(view.table + 1) + "/" + std::to_string(view.tables);
+    text += "  " + say(language, Message::StatusTable,
+                       {std::to_string(view.table + 1), std::to_string(view.tables)});
   }
   if (listed.frequencyMHz) text += "  " + megahertzText(*listed.frequencyMHz);
   const PictureView shown = pictureViewOf(view);
   if (shown == PictureView::Cut) {
-    if (view.cutAngle) text += "  cut at " + degrees(*view.cutAngle);
+    if (view.cutAngle)
+      text += "  " + say(language, Message::StatusCutAt, {degrees(*view.cutAngle)});
   } else if (shown == PictureView::Side) {
-    text += "  azimuth " + degrees(view.azimuth) + "  theta " + degrees(view.theta);
-    if (view.azimuthStep != kViewStep) text += "  step " + degrees(view.azimuthStep);
+    text += "  " +
+            say(language, Message::StatusViewPoint, {degrees(view.azimuth), degrees(view.theta)});
+    if (view.azimuthStep != kViewStep) {
+      text += "  " + say(language, Message::StatusStep, {degrees(view.azimuthStep)});
+    }
   } else {
-    text += "  from above";
+    text += "  " + std::string(wordsOf(Message::StatusFromAbove, language));
   }
   for (const ViewActionSpec& spec : viewActionTable()) {
-    if (spec.status.empty() || !spec.views.has(shown)) continue;
+    if (spec.status.english.empty() || !spec.views.has(shown)) continue;
     // With one table there is no other to page to.
     if (spec.action == ViewAction::Table && !several) continue;
-    text += "  " + std::string(spec.status);
+    text += "  " + std::string(spec.status.in(language));
   }
-  return text + "  " + std::string(kOtherKeysStatus);
+  return text + "  " + std::string(kOtherKeysStatus.in(language));
 }
 
 namespace {
@@ -238,22 +244,23 @@ void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const 
   saveShownPicture(
       screen, run.commandLine().scale,
       [&](int copy) { return snapshotName(run.commandLine().listing, view, std::nullopt, copy); },
-      statusText(run, view), status, files);
+      statusText(run, view), run.language(), status, files);
 }
 
 }  // namespace
 
 void saveShownPicture(const Screen& screen, int scale,
                       const std::function<std::string(int copy)>& nameFor,
-                      std::string_view statusAfter, StatusLine& status, OutputFiles& files) {
+                      std::string_view statusAfter, Language language, StatusLine& status,
+                      OutputFiles& files) {
   std::string said;
   try {
-    said =
-        "saved " + files.createNewFile(nameFor, kSnapshotNames, encodePng(screen.picture(), scale));
+    said = say(language, Message::Saved,
+               {files.createNewFile(nameFor, kSnapshotNames, encodePng(screen.picture(), scale))});
   } catch (const WriteFailure& failure) {
-    said = "cannot save " + nameFor(0) + ": " + failure.reason();
+    said = say(language, Message::CannotSave, {nameFor(0), failure.reason()});
   } catch (const std::exception& failure) {
-    said = "cannot save " + nameFor(0) + ": " + failure.what();
+    said = say(language, Message::CannotSave, {nameFor(0), failure.what()});
   }
   status.show(printableText(said) + "  " + std::string(statusAfter));
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "cli/messages.h"
 #include "cli/picture_view.h"
 #include "raster/key_press.h"
 
@@ -47,8 +48,8 @@ struct ViewActionSpec {
   std::optional<ActionKey> key;
   std::optional<ActionKey> reverseKey;
   PictureViews views;
-  std::string_view help;    // in the key paragraph of --help
-  std::string_view status;  // on the status line; empty for none
+  Translated help;    // in the key paragraph of --help
+  Translated status;  // on the status line; empty for none
 };
 
 // Every action, in the order the help and the status line name them.
@@ -70,7 +71,7 @@ bool worksIn(ViewAction action, PictureView view);
 inline constexpr float kArrowSteps[] = {1, 5, 15};
 
 // What the help and the status line say of the keys that have no action.
-inline constexpr std::string_view kOtherKeysHelp = "any other key ends";
-inline constexpr std::string_view kOtherKeysStatus = "other keys end";
+inline constexpr Translated kOtherKeysHelp{"any other key ends", "cualquier otra tecla termina"};
+inline constexpr Translated kOtherKeysStatus{"other keys end", "otras teclas terminan"};
 
 }  // namespace radview

@@ -7,20 +7,6 @@
 
 namespace radview {
 
-std::string_view describeRefusal(PictureRefusal refusal) {
-  switch (refusal) {
-    case PictureRefusal::None:
-      return {};
-    case PictureRefusal::NoWindow:
-      return "no window system";
-    case PictureRefusal::NoTerminalPictures:
-      return "the terminal shows no pictures (kitty graphics or sixel)";
-    case PictureRefusal::NoWindowNorTerminalPictures:
-      return "no window system and the terminal shows no pictures (kitty graphics or sixel)";
-  }
-  return {};
-}
-
 TerminalGeometry terminalGeometry(const TerminalGraphics& answers,
                                   const Terminal::WindowSize& size) {
   TerminalGeometry geometry = geometryOf(

@@ -35,11 +35,6 @@ enum class PictureRefusal {
   NoWindowNorTerminalPictures,  // neither
 };
 
-// Returns what is missing in words, for a command's error message: "no window system", "the
-// terminal shows no pictures (kitty graphics or sixel)", "no window system and the terminal
-// shows no pictures (kitty graphics or sixel)"; empty for None.
-std::string_view describeRefusal(PictureRefusal refusal);
-
 // Returns the text area and the cell of a terminal of `size` that answered `answers`: the
 // answers where known, the window size's where not, and for a cell unknown to both the text
 // area divided among the rows and columns.

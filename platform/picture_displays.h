@@ -22,7 +22,7 @@ std::unique_ptr<PictureDisplay> makePictureDisplay(GraphicsRequest request,
                                                    GraphicsQueryTerminal& terminal);
 
 // The same, opened now; null when nothing can show the picture, with the reason in `refusal`
-// (describeRefusal puts it in words).
+// (the command line puts it in words).
 std::unique_ptr<PictureDisplay> openPictureDisplay(GraphicsRequest request,
                                                    GraphicsQueryTerminal& terminal,
                                                    PictureRefusal& refusal);

@@ -19,6 +19,18 @@ run() {
   env -u DISPLAY -u WAYLAND_DISPLAY "$RADVIEW" "$@" </dev/null >"$WORK/out" 2>"$WORK/err"
   echo $? >"$WORK/status"
 }
+# The same with the variables NAME=VALUE before the arguments set for radview alone (the shell
+# keeps its own locale).
+run_with() {
+  local settings=()
+  while [[ ${1:-} == [A-Z_]*=* ]]; do
+    settings+=("$1")
+    shift
+  done
+  env -u DISPLAY -u WAYLAND_DISPLAY "${settings[@]}" "$RADVIEW" "$@" </dev/null >"$WORK/out" \
+    2>"$WORK/err"
+  echo $? >"$WORK/status"
+}
 expect_run() { # what status stdout-grep stderr-exact
   local what=$1 status=$2 out=$3 err=$4
   expect_equal "$(cat "$WORK/status")" "$status" "$what: exit status"
@@ -55,6 +67,33 @@ $try"
 run --table two yagi5.out
 expect_run "a value that is no number" 2 "" "radview: --table needs a whole number, not 'two'
 $try"
+
+# The language: --lang, else the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+# empty; Spanish for "es...", English for any other value and the C locale.
+while IFS='|' read -r all messages lang args err; do
+  read -ra argv <<<"$args"
+  run_with LC_ALL="$all" LC_MESSAGES="$messages" LANG="$lang" "${argv[@]}"
+  expect_equal "$(head -1 "$WORK/err")" "$err" \
+    "LC_ALL='$all' LC_MESSAGES='$messages' LANG='$lang' radview $args"
+done <<'CASES'
+||es_AR.UTF-8|--bogus yagi5.out|radview: opción desconocida '--bogus'
+|es||--bogus yagi5.out|radview: opción desconocida '--bogus'
+C|es|es_ES|--bogus yagi5.out|radview: unknown option '--bogus'
+|en_GB|es|--bogus yagi5.out|radview: unknown option '--bogus'
+es_MX||C|--table 9 yagi5.out|radview: yagi5.out: no hay tabla 9: el listado tiene 3 tablas de diagrama
+||es|--lang en --bogus yagi5.out|radview: unknown option '--bogus'
+CASES
+run_with LC_ALL=es_ES.UTF-8 --bogus yagi5.out
+expect_equal "$(tail -1 "$WORK/err")" "Pruebe 'radview --help' para más información." \
+  "a usage error in Spanish points to --help in Spanish"
+run_with LC_ALL=es_ES.UTF-8 --help
+grep -q '^Uso: radview' "$WORK/out" && pass "--help in Spanish" || fail "--help is not in Spanish"
+run_with LC_ALL=es_ES.UTF-8 --summary yagi5.out
+cp "$WORK/out" "$WORK/summary-es"
+run --summary yagi5.out
+cmp -s "$WORK/out" "$WORK/summary-es" && grep -q ' 9\.81 ' "$WORK/out" &&
+  pass "--summary in Spanish: the same bytes, numbers with a decimal point" ||
+  fail "--summary differs in Spanish"
 
 # Options read from left to right: a value is the next argument, the first request or error
 # decides, prefixes name their option, and --table counts for every verb.

@@ -96,6 +96,10 @@ e2e_init() {
   [ -n "${RADVIEW_RUNNER:-}" ] && wrap_for_runner
   # The program must never see a display it was not given by the test.
   unset DISPLAY
+  # Its words in English, whatever the machine's locale; a test that wants another language
+  # sets the variables for its command.
+  export LC_ALL=C.UTF-8
+  unset LC_MESSAGES
 }
 
 e2e_finish() {

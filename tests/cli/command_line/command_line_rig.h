@@ -22,10 +22,12 @@ inline constexpr const char* kListing = "/WORK/LISTING.OUT";
 struct CommandLineRig {
   explicit CommandLineRig(std::string bytes) : files(std::move(bytes)) {}
 
-  int operator()(std::vector<std::string_view> arguments) {
-    const Diagnostics diagnostics(console);
-    const ParsedCommandLine parsed = parseCommandLine(arguments);
-    if (const std::optional<Result<>> answered = answerWithoutListing(parsed, console, "9.9.9")) {
+  // `language` is the environment's.
+  int operator()(std::vector<std::string_view> arguments, Language language = Language::English) {
+    const ParsedCommandLine parsed = parseCommandLine(arguments, language);
+    const Diagnostics diagnostics(console, language);
+    if (const std::optional<Result<>> answered =
+            answerWithoutListing(parsed, console, "9.9.9", language)) {
       return diagnostics.statusOf(*answered);
     }
     TextFile file(files);

@@ -307,15 +307,6 @@ TEST(PictureDisplayTest, EverythingGoesWhereThePictureIs) {
   EXPECT_EQ(inTerminal.terminal.cleanup, "");
 }
 
-TEST(PictureDisplayTest, RefusalsInWords) {
-  EXPECT_EQ(describeRefusal(PictureRefusal::NoWindowNorTerminalPictures),
-            "no window system and the terminal shows no pictures (kitty graphics or sixel)");
-  EXPECT_EQ(describeRefusal(PictureRefusal::NoWindow), "no window system");
-  EXPECT_EQ(describeRefusal(PictureRefusal::NoTerminalPictures),
-            "the terminal shows no pictures (kitty graphics or sixel)");
-  EXPECT_EQ(describeRefusal(PictureRefusal::None), "");
-}
-
 // The largest whole factor that fits the text area above the bottom row (which the text screen
 // keeps out of the scroll region) with a row to spare; the terminal's answers before the
 // system's window size; 1 when neither knows.

@@ -1,0 +1,200 @@
+#include "cli/messages.h"
+
+#include <array>
+#include <cstddef>
+
+namespace radview {
+
+namespace {
+
+struct MessageRow {
+  Message message;
+  Translated words;
+};
+
+// In the order of the enum, which the check below holds the table to.
+constexpr MessageRow kMessages[] = {
+    // --- Usage errors ------------------------------------------------------------------------
+    {Message::NoListing, {"no LISTING given", "falta el LISTING"}},
+    {Message::OneListingAtATime,
+     {"one LISTING at a time: '{0}' is one too many", "un LISTING a la vez: '{0}' sobra"}},
+    {Message::DoNotGoTogether, {"{0} and {1} do not go together", "{0} y {1} no van juntas"}},
+    {Message::DoesNotGoWith, {"{0} does not go with {1}", "{0} no va con {1}"}},
+    {Message::UnknownOption, {"unknown option '{0}'", "opción desconocida '{0}'"}},
+    {Message::AmbiguousOption, {"ambiguous option '{0}': {1}", "opción ambigua '{0}': {1}"}},
+    {Message::TakesNoValue, {"{0} takes no value", "{0} no lleva valor"}},
+    {Message::NeedsAValue, {"{0} needs a value", "{0} necesita un valor"}},
+    {Message::NeedsAWholeNumber,
+     {"{0} needs a whole number, not '{1}'", "{0} necesita un número entero, no '{1}'"}},
+    {Message::NeedsACount,
+     {"{0} needs a count of at least 1, not '{1}'",
+      "{0} necesita una cantidad de al menos 1, no '{1}'"}},
+    {Message::OutOfRangeUpTo,
+     {"{0} '{1}' is out of range (1 to {2})", "{0} '{1}' está fuera de rango (1 a {2})"}},
+    {Message::OutOfRange, {"{0} '{1}' is out of range", "{0} '{1}' está fuera de rango"}},
+    {Message::NeedsDegrees,
+     {"{0} needs a number of degrees, not '{1}'", "{0} necesita un número de grados, no '{1}'"}},
+    {Message::NeedsDegreesAfterEquals,
+     {"{0} needs a number of degrees after '=', not '{1}'",
+      "{0} necesita un número de grados tras '=', no '{1}'"}},
+    {Message::WritesFiles,
+     {"{0} writes {1} files, not '{2}'", "{0} escribe archivos {1}, no '{2}'"}},
+    {Message::TakesFromTo,
+     {"{0} takes {1} to {2}, not '{3}'", "{0} admite de {1} a {2}, no '{3}'"}},
+    {Message::TakesWords, {"{0} takes {1}, not '{2}'", "{0} admite {1}, no '{2}'"}},
+    {Message::Or, {" or ", " o "}},
+    {Message::ThePictureOnScreen, {"the picture on screen", "la imagen en pantalla"}},
+    {Message::TryHelp,
+     {"Try 'radview --help' for more information.",
+      "Pruebe 'radview --help' para más información."}},
+    {Message::GraphicsVariable,
+     {"RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or sixel)",
+      "RADVIEW_GRAPHICS no nombra ninguna forma de mostrar imágenes (window, terminal, kitty o "
+      "sixel)"}},
+    {Message::CsvNeeds,
+     {"--csv needs --list, --summary, --chart or --cut",
+      "--csv necesita --list, --summary, --chart o --cut"}},
+    {Message::NeedsOhms,
+     {"{0} needs a positive number of ohms, not '{1}'",
+      "{0} necesita un número positivo de ohmios, no '{1}'"}},
+    {Message::TakesAList,
+     {"{0} takes a list of {1}, separated by commas, not '{2}'",
+      "{0} admite una lista de {1}, separados por comas, no '{2}'"}},
+    // --- Failures and warnings ---------------------------------------------------------------
+    {Message::PathSays, {"{0}: {1}", "{0}: {1}"}},
+    {Message::WriteError, {"write error: {0}", "error de escritura: {0}"}},
+    {Message::AtLine, {"line {0}: {1}", "línea {0}: {1}"}},
+    {Message::NoPatternTable,
+     {"no radiation pattern table", "ninguna tabla de diagrama de radiación"}},
+    {Message::NoSuchTableOfOne,
+     {"no table {0}: the listing has {1} pattern table",
+      "no hay tabla {0}: el listado tiene {1} tabla de diagrama"}},
+    {Message::NoSuchTable,
+     {"no table {0}: the listing has {1} pattern tables",
+      "no hay tabla {0}: el listado tiene {1} tablas de diagrama"}},
+    {Message::TableHasNoRecords, {"table {0} has no records", "la tabla {0} no tiene registros"}},
+    {Message::NotWholeGroupsOfOne,
+     {"table {0}: its {1} records are not whole phi groups of {2} theta value; {3} as they are",
+      "tabla {0}: sus {1} registros no forman grupos de phi enteros de {2} valor de theta; {3} "
+      "tal como están"}},
+    {Message::NotWholeGroups,
+     {"table {0}: its {1} records are not whole phi groups of {2} theta values; {3} as they are",
+      "tabla {0}: sus {1} registros no forman grupos de phi enteros de {2} valores de theta; {3} "
+      "tal como están"}},
+    {Message::Drawn, {"drawn", "se dibujan"}},
+    {Message::Listed, {"listed", "se listan"}},
+    {Message::Measured, {"measured", "se miden"}},
+    {Message::IsTheListing,
+     {"{0}: is the listing being read", "{0}: es el listado que se está leyendo"}},
+    {Message::OutOfMemory, {"out of memory", "memoria agotada"}},
+    {Message::NoWindow, {"no window system", "no hay sistema de ventanas"}},
+    {Message::NoTerminalPictures,
+     {"the terminal shows no pictures (kitty graphics or sixel)",
+      "la terminal no muestra imágenes (gráficos de kitty o sixel)"}},
+    {Message::NoWindowNorTerminalPictures,
+     {"no window system and the terminal shows no pictures (kitty graphics or sixel)",
+      "no hay sistema de ventanas y la terminal no muestra imágenes (gráficos de kitty o "
+      "sixel)"}},
+    // --- The status line ---------------------------------------------------------------------
+    {Message::StatusTable, {"table {0}/{1}", "tabla {0}/{1}"}},
+    {Message::StatusCutAt, {"cut at {0}", "corte en {0}"}},
+    {Message::StatusViewPoint, {"azimuth {0}  theta {1}", "azimut {0}  theta {1}"}},
+    {Message::StatusStep, {"step {0}", "paso {0}"}},
+    {Message::StatusFromAbove, {"from above", "desde arriba"}},
+    {Message::StatusKeys, {"? keys", "? teclas"}},
+    {Message::Saved, {"saved {0}", "guardado {0}"}},
+    {Message::CannotSave, {"cannot save {0}: {1}", "no se puede guardar {0}: {1}"}},
+    // --- --help --------------------------------------------------------------------------------
+    {Message::HelpHead,
+     {R"(Usage: radview                      the dialogue: three questions, then the picture
+       radview [OPTIONS] LISTING    straight to the picture of the NEC2 listing LISTING
+
+Draws the radiation pattern table of a NEC2 output listing as a wireframe, seen from the
+side (turned with the left and right arrow keys) or from above.
+
+Options:
+)",
+      R"(Uso: radview                        el diálogo: tres preguntas, luego la imagen
+     radview [OPCIONES] LISTING     directo a la imagen del listado de NEC2 LISTING
+
+Dibuja la tabla de diagrama de radiación de un listado de salida de NEC2 como una malla de
+alambre, vista de costado (girada con las flechas izquierda y derecha) o desde arriba.
+
+Opciones:
+)"}},
+    {Message::HelpKeysLead,
+     {"In the window (and in the terminal picture): ",
+      "En la ventana (y en la imagen en la terminal): "}},
+    {Message::HelpTail,
+     {R"(Environment: RADVIEW_GRAPHICS=window|terminal|kitty|sixel chooses where the picture goes when
+neither --window nor --terminal is given (kitty or sixel: that protocol, without asking).
+
+Long options may be shortened to any prefix that names only one of them (--summ). An option's
+value is the next argument, whatever it looks like; a value that may be left out follows '='
+(--chart=swr,r,x). An option that does nothing for what is asked (--azimuth with --list or
+--horizontal, say) is a usage error.
+
+Exit status: 0 done, 1 a failure (file, table, output, listing), 2 a usage error; 128 + n
+after the signal n (130 for Ctrl-C).
+)",
+      R"(Entorno: RADVIEW_GRAPHICS=window|terminal|kitty|sixel elige dónde va la imagen cuando no se
+da --window ni --terminal (kitty o sixel: ese protocolo, sin preguntar a la terminal).
+
+Las opciones largas pueden abreviarse con cualquier prefijo que nombre solo una de ellas
+(--summ). El valor de una opción es el argumento siguiente, sea como sea; un valor que puede
+omitirse va tras '=' (--chart=swr,r,x). Una opción que no hace nada para lo pedido
+(--azimuth con --list o --horizontal, por ejemplo) es un error de uso.
+
+Estado de salida: 0 hecho, 1 un fallo (archivo, tabla, salida, listado), 2 un error de uso;
+128 + n tras la señal n (130 para Ctrl-C).
+)"}},
+};
+
+constexpr bool inEnumOrder() {
+  for (std::size_t k = 0; k < std::size(kMessages); ++k) {
+    if (static_cast<std::size_t>(kMessages[k].message) != k) return false;
+  }
+  return true;
+}
+static_assert(inEnumOrder() &&
+              std::size(kMessages) == static_cast<std::size_t>(Message::HelpTail) + 1);
+
+}  // namespace
+
+Language languageOfCode(std::string_view code) {
+  return code.starts_with("es") ? Language::Spanish : Language::English;
+}
+
+std::string_view wordsOf(Message message, Language language) {
+  return kMessages[static_cast<std::size_t>(message)].words.in(language);
+}
+
+std::string say(Language language, Message message,
+                std::initializer_list<std::string_view> arguments) {
+  const std::string_view words = wordsOf(message, language);
+  std::string text;
+  text.reserve(words.size() + 32);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const bool place = words[i] == '{' && i + 2 < words.size() && words[i + 1] >= '0' &&
+                       words[i + 1] <= '9' && words[i + 2] == '}';
+    if (!place) {
+      text += words[i];
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(words[i + 1] - '0');
+    if (k < arguments.size()) text += *(arguments.begin() + k);
+    i += 2;
+  }
+  return text;
+}
+
+std::string listOf(Language language, std::span<const std::string> words) {
+  std::string text;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (k > 0) text += k + 1 == words.size() ? wordsOf(Message::Or, language) : ", ";
+    text += words[k];
+  }
+  return text;
+}
+
+}  // namespace radview
