@@ -13,11 +13,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "cli/messages.h"
 #include "viewer/feed_match.h"
 #include "viewer/projection.h"
+#include "viewer/ring_scale.h"
 #include "viewer/sweep_chart.h"
 
 namespace radview {
@@ -37,6 +40,14 @@ struct CutRequest {
   enum class Kind { Azimuth, Elevation } kind = Kind::Azimuth;
   std::optional<float> angle;
   friend bool operator==(const CutRequest&, const CutRequest&) = default;
+};
+
+// --table LIST: several tables of each listing, "1,3", "2-5" or "all".
+struct TableList {
+  bool all = false;
+  std::vector<std::pair<int, int>> spans;  // first and last, 1-based, first <= last
+  bool selects(int number) const;
+  friend bool operator==(const TableList&, const TableList&) = default;
 };
 
 struct CommandLine {
@@ -64,6 +75,23 @@ struct CommandLine {
   std::optional<ChartSeriesSet> chart;  // --chart: the sweep chart of these series
   // Of the captions, the status line and the messages: the environment's, or --lang.
   Language language = Language::English;
+
+  // Comparison. Every LISTING in command-line order; `listing` is the first.
+  std::vector<std::string> listings;
+  std::optional<TableList> tableList;  // --table naming a list rather than one table
+  std::vector<GainChoice> gains;       // --gain naming more than one column, in order
+  bool coCross = false;                // --gain co,cross
+  RingKind rings = RingKind::Sqrt;     // --rings
+  std::optional<float> reference;      // --ref: dBi at the outer ring instead of the peak
+  std::optional<float> range;          // --range: dB from the reference to the centre
+  bool compare = false;                // --compare: the summary's differences from the first
+
+  // Several patterns on one picture, or the figures of several listings or tables.
+  bool comparing() const { return listings.size() > 1 || tableList || !gains.empty() || coCross; }
+  // The picture is drawn on the ring scale and reference of the comparisons.
+  bool onRingScale() const {
+    return comparing() || rings != RingKind::Sqrt || reference.has_value();
+  }
 };
 
 // --help or --version, whichever came first.
@@ -87,5 +115,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 std::string usageText(Language language = Language::English);
 
 inline constexpr int kLargestScale = 8;
+// Listings on one command line, and patterns on one picture.
+inline constexpr std::size_t kMostListings = 8;
 
 }  // namespace radview

@@ -31,6 +31,8 @@ struct ListedTable {
   float peakGain = 0;  // the largest gain, negative or not; 0 without records
   // The gain column's name in the table's header, as the listing prints it ("TOTAL", ...).
   std::string gainName;
+  // The names of the first and second gain columns, for a comparison of columns.
+  std::string firstColumnName, secondColumnName;
 
   // The frequency as a 32-bit float, as the captions and figures print it.
   std::optional<float> frequencyAsFloat() const {

@@ -33,7 +33,6 @@ struct Translated {
 enum class Message {
   // Usage errors: {0} is the option as typed.
   NoListing,
-  OneListingAtATime,
   DoNotGoTogether,
   DoesNotGoWith,
   UnknownOption,
@@ -56,6 +55,13 @@ enum class Message {
   CsvNeeds,
   NeedsOhms,
   TakesAList,
+  TooManyListings,
+  RangeNeedsLinear,
+  OnePatternOnly,
+  TakesTableList,
+  TakesGainList,
+  NeedsDecibels,
+  NeedsPositiveDecibels,
   // Failures and warnings of a run.
   PathSays,
   WriteError,
@@ -66,6 +72,8 @@ enum class Message {
   TableHasNoRecords,
   NotWholeGroupsOfOne,
   NotWholeGroups,
+  TooManyPatterns,
+  EvenlySpacedTables,
   Drawn,
   Listed,
   Measured,
@@ -83,6 +91,16 @@ enum class Message {
   StatusKeys,
   Saved,
   CannotSave,
+  // The captions of a comparison.
+  AzimuthCutTitle,
+  ElevationCutTitle,
+  CutAtTheta,
+  CutAtPhi,
+  AtFirstPeak,
+  NearestTo,
+  OuterRing,
+  BeyondOuterRing,
+  Discrimination,
   // --help.
   HelpHead,
   HelpKeysLead,

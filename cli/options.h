@@ -43,6 +43,10 @@ enum class Setting {
   Z0,
   Chart,
   Language,
+  Rings,
+  Reference,
+  Range,
+  Compare,
   Request,
 };
 

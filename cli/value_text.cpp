@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/printable_text.h"
+
 namespace radview {
 
 std::string fixedText(double value, int decimals) {
@@ -64,6 +66,20 @@ std::string alignedRow(std::span<const Field> fields, std::span<const int> width
     row += text;
   }
   return row;
+}
+
+std::string jsonString(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : printableText(text)) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else {
+      quoted += c;  // printableText leaves no control character
+    }
+  }
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace radview

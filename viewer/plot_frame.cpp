@@ -9,6 +9,7 @@
 
 #include "raster/screen.h"
 #include "runtime/number_format.h"
+#include "viewer/compared_cuts.h"
 #include "viewer/plot_style.h"
 
 namespace radview {
@@ -127,8 +128,11 @@ void printCaptions(Screen& screen, bool horizontal, float peakGain, float viewAz
 
 }  // namespace
 
-void drawFrame(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
-               float viewTheta) {
+namespace {
+
+// The frame on today's circles when `scale` is none, else on the rings of `scale`.
+void drawFrameOn(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
+                 float viewTheta, const RingScale* scale) {
   const bool horizontal = projection == Projection::Horizontal;
 
   screen.clear();
@@ -139,12 +143,23 @@ void drawFrame(Screen& screen, Projection projection, float peakGain, float view
   screen.setColor(kLightGrey);
   screen.drawCircle(kPlotCentre, kPlotRadius);
 
-  printCircleLabels(screen);
+  if (scale == nullptr) {
+    printCircleLabels(screen);
+  } else {
+    printRingLabels(screen, *scale);
+  }
 
-  // Lines and circles come after the texts, so they cross the letters and labels.
+  // Lines and circles come after the texts, so they cross the letters and labels: in the
+  // labels' colour.
   for (const PlotSegment& axis : kAxes) screen.drawLine(axis.from, axis.to);
-  for (const ReferenceCircle& circle : kReferenceCircles) {
-    screen.drawCircle(kPlotCentre, referenceCircleRadius(circle.a));
+  if (scale == nullptr) {
+    for (const ReferenceCircle& circle : kReferenceCircles) {
+      screen.drawCircle(kPlotCentre, referenceCircleRadius(circle.a));
+    }
+  } else {
+    for (const Ring& ring : ringsOf(*scale)) {
+      if (ring.radius >= 1) screen.drawCircle(kPlotCentre, ring.radius);
+    }
   }
   for (const PlotSegment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
 
@@ -152,14 +167,40 @@ void drawFrame(Screen& screen, Projection projection, float peakGain, float view
   screen.setColor(kBrightWhite);
 }
 
-void printFrameTexts(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
-                     float viewTheta) {
+void printFrameTextsOn(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
+                       float viewTheta, const RingScale* scale) {
   const bool horizontal = projection == Projection::Horizontal;
   printTitle(screen, horizontal);
   printAxisLetters(screen, horizontal);
-  printCircleLabels(screen);
+  if (scale == nullptr) {
+    printCircleLabels(screen);
+  } else {
+    printRingLabels(screen, *scale);
+  }
   printCaptions(screen, horizontal, peakGain, viewAzimuth, viewTheta);
   screen.setColor(kBrightWhite);
+}
+
+}  // namespace
+
+void drawFrame(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
+               float viewTheta) {
+  drawFrameOn(screen, projection, peakGain, viewAzimuth, viewTheta, nullptr);
+}
+
+void printFrameTexts(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
+                     float viewTheta) {
+  printFrameTextsOn(screen, projection, peakGain, viewAzimuth, viewTheta, nullptr);
+}
+
+void drawFrame(Screen& screen, Projection projection, const RingScale& scale, float viewAzimuth,
+               float viewTheta) {
+  drawFrameOn(screen, projection, scale.reference, viewAzimuth, viewTheta, &scale);
+}
+
+void printFrameTexts(Screen& screen, Projection projection, const RingScale& scale,
+                     float viewAzimuth, float viewTheta) {
+  printFrameTextsOn(screen, projection, scale.reference, viewAzimuth, viewTheta, &scale);
 }
 
 void printFrequencyCaption(Screen& screen, float megahertz) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "viewer/projection.h"
+#include "viewer/ring_scale.h"
 
 namespace radview {
 
@@ -19,6 +20,12 @@ void drawFrame(Screen& screen, Projection projection, float peakGain, float view
 // pattern drawn over them leaves them readable: the command line's rule. Leaves colour 15.
 void printFrameTexts(Screen& screen, Projection projection, float peakGain, float viewAzimuth,
                      float viewTheta = 90);
+
+// The same on the rings of `scale` (labelled in dB), the caption's gain its reference.
+void drawFrame(Screen& screen, Projection projection, const RingScale& scale, float viewAzimuth,
+               float viewTheta = 90);
+void printFrameTexts(Screen& screen, Projection projection, const RingScale& scale,
+                     float viewAzimuth, float viewTheta = 90);
 
 // Prints "Frecuencia:", the frequency in the printed number format and "MHz" at row 27, column
 // 2 in colour 7, for a listing of several tables. Leaves colour 15.

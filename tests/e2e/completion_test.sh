@@ -34,8 +34,8 @@ while IFS='|' read -r words want; do
 done <<'CASES'
 --ga|--gain 
 --s|--scale --sources --summary 
---gain |horizontal total vertical 
---ga |horizontal total vertical 
+--gain |co,cross horizontal total vertical 
+--ga |co,cross horizontal total vertical 
 -g v|vertical 
 -c |azimuth azimuth= elevation elevation= 
 --cut el|elevation elevation= 

@@ -1,0 +1,116 @@
+#include "cli/compared_view.h"
+
+#include <string>
+
+#include "cli/compared_picture.h"
+#include "cli/compared_run.h"
+#include "cli/run.h"
+#include "cli/view.h"
+#include "cli/view_actions.h"
+#include "console/keyboard.h"
+#include "console/status_line.h"
+#include "raster/screen.h"
+#include "runtime/printable_text.h"
+#include "viewer/window_title.h"
+
+namespace radview {
+
+namespace {
+
+// The view's table, as the keys see it: in the middle of three, so that the step of Page Up
+// or Page Down shows as a move to the first or the last.
+constexpr std::size_t kMiddleTable = 1;
+
+Keyboard::Input nextInput(Keyboard& keyboard) {
+  for (;;) {
+    Keyboard::Input input = keyboard.pollInput();
+    if (!input.empty()) return input;
+    keyboard.waitForInput();
+  }
+}
+
+std::string comparedStatus(const ComparedListings& listings, const CommandLineView& view) {
+  const Language language = listings.commandLine().language;
+  std::string text;
+  for (const ComparedPattern& pattern : listings.patterns()) {
+    if (!text.empty()) text += ", ";
+    text += printableText(std::string(fileNameOf(pattern.file)) + legendDetailOf(pattern, false));
+  }
+  const PictureView shown = view.cut                                    ? PictureView::Cut
+                            : view.projection == Projection::Horizontal ? PictureView::Above
+                                                                        : PictureView::Side;
+  for (const ViewActionSpec& spec : viewActionTable()) {
+    if (spec.status.english.empty() || !spec.views.has(shown)) continue;
+    if (spec.action == ViewAction::Save) continue;
+    text += "  " + std::string(spec.status.in(language));
+  }
+  return text + "  " + std::string(kOtherKeysStatus.in(language));
+}
+
+}  // namespace
+
+EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& keyboard,
+                        StatusLine& status, OutputFiles&) {
+  const ComparedView first = firstComparedView(listings);
+  CommandLineView view;
+  view.table = kMiddleTable;
+  view.tables = 2 * kMiddleTable + 1;
+  view.projection = first.projection;
+  view.azimuth = first.azimuth;
+  view.cut = first.cut.has_value();
+  std::optional<CutRequest> cut = first.cut;
+  screen.setTitle(windowTitle(fileNameOf(listings.commandLine().listing), {}));
+  for (;;) {
+    ComparedView shown{.projection = view.projection,
+                       .azimuth = view.azimuth,
+                       .theta = view.theta,
+                       .mesh = view.mesh,
+                       .cut = cut};
+    if (shown.cut && view.cutAngle) shown.cut->angle = view.cutAngle;
+    const std::optional<float> angle = drawComparedPicture(screen, listings, shown);
+    if (angle && !listings.patterns().empty()) {
+      view.cutAngle = *angle;
+      const PatternGrid& grid = listings.patterns().front().grid;
+      view.cutStep = cut->kind == CutRequest::Kind::Azimuth ? grid.thetaStep() : grid.phiStep();
+    }
+    screen.present();
+    status.show(comparedStatus(listings, view));
+    bool redraw = false;
+    while (!redraw) {
+      const Keyboard::Input input = nextInput(keyboard);
+      if (input.ended) return EndKind::Normal;
+      if (input.resumed) {
+        redraw = true;
+        continue;
+      }
+      if (input.pointer) {
+        redraw = stepOfPointer(view, *input.pointer) == ViewStep::Redraw;
+        continue;
+      }
+      view.table = kMiddleTable;
+      const ViewStep step = stepOfKey(view, input.key);
+      if (view.table != kMiddleTable) {
+        const int moved = view.table > kMiddleTable ? 1 : -1;
+        view.table = kMiddleTable;
+        if (const Result<> read = listings.stepTables(moved); !read) return EndKind::Normal;
+      }
+      switch (step) {
+        case ViewStep::End:
+          return EndKind::Normal;
+        case ViewStep::Interrupt:
+          return EndKind::Interrupt;
+        case ViewStep::Suspend:
+          keyboard.suspend();
+          break;
+        case ViewStep::Redraw:
+          redraw = true;
+          break;
+        case ViewStep::Snapshot:
+        case ViewStep::Stay:
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace radview
