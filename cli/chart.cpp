@@ -45,12 +45,39 @@ Field fieldOf(const SweepPoint& point, ChartSeries series) {
   return std::nullopt;
 }
 
+ChartWords chartWordsIn(Language language) {
+  const auto words = [language](Message message) { return wordsOf(message, language); };
+  return {
+      .title = words(Message::ChartTitle),
+      .gain = words(Message::ChartGain),
+      .z0 = words(Message::ChartZ0),
+      .decibels = words(Message::ChartDecibels),
+      .swr = words(Message::ChartSwr),
+      .ohms = words(Message::ChartOhms),
+      .frequency = words(Message::ChartFrequency),
+      .series = {words(Message::ChartGainSeries), words(Message::ChartFrontToBackSeries),
+                 words(Message::ChartFrontToRearSeries), words(Message::ChartSwrSeries),
+                 words(Message::ChartResistanceSeries), words(Message::ChartReactanceSeries)},
+      .range = words(Message::ChartRange),
+      .rangeAtEdge = words(Message::ChartRangeAtEdge),
+      .noRange = words(Message::ChartNoRange),
+      .more = words(Message::ChartMore),
+  };
+}
+
 }  // namespace
+
+const ChartWords& chartWordsOf(Language language) {
+  static const ChartWords english = chartWordsIn(Language::English);
+  static const ChartWords spanish = chartWordsIn(Language::Spanish);
+  return language == Language::Spanish ? spanish : english;
+}
 
 void drawChart(Screen& screen, const CommandLineRun& run) {
   const CommandLine& line = run.commandLine();
   drawSweepChart(screen, run.sweep(), line.chart.value_or(kDefaultChartSeries),
-                 {std::string(fileNameOf(line.listing)), run.sweepGainColumn(), line.z0});
+                 {std::string(fileNameOf(line.listing)), run.sweepGainColumn(), line.z0,
+                  &chartWordsOf(run.language())});
 }
 
 std::string chartCsv(std::span<const SweepPoint> points, ChartSeriesSet series) {
@@ -60,7 +87,7 @@ std::string chartCsv(std::span<const SweepPoint> points, ChartSeriesSet series) 
   }
   std::string text = csvRow(header) + "\n";
   for (const SweepPoint& point : points) {
-    std::vector<Field> row{fixedText(point.frequencyMHz, 4)};
+    std::vector<Field> row{fixedDecimals(point.frequencyMHz, 4)};
     for (const ChartSeries s : kChartSeries) {
       if (series.has(s)) row.push_back(fieldOf(point, s));
     }

@@ -4,12 +4,16 @@
 #include <span>
 #include <string>
 
+#include "cli/messages.h"
 #include "viewer/sweep_chart.h"
 
 namespace radview {
 
 class CommandLineRun;
 class Screen;
+
+// The chart's words in the language, from the message table.
+const ChartWords& chartWordsOf(Language language);
 
 // Draws the chart of the sweep that the run's prepare() read, captioned with the listing's
 // name, the gain column and Z0.

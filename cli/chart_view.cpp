@@ -8,7 +8,6 @@
 #include "console/status_line.h"
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
-#include "viewer/sweep_chart_texts.h"
 #include "viewer/window_title.h"
 
 namespace radview {
@@ -30,25 +29,26 @@ std::string chartSnapshotName(std::string_view listing, int copy) {
   const std::size_t dot = name.find_last_of('.');
   // A name that is all extension (".out") is kept whole.
   if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-  std::string result = std::string(name) + "-" + std::string(chart_texts::kSnapshotWord);
+  std::string result = std::string(name) + "-chart";
   if (copy > 0) result += "-" + std::to_string(copy);
   return result + ".png";
 }
 
 std::string chartStatusText(const CommandLineRun& run) {
+  const Language language = run.language();
   std::string text = printableText(fileNameOf(run.commandLine().listing)) + "  " +
-                     std::string(chart_texts::kViewName);
+                     std::string(wordsOf(Message::ChartViewName, language));
   for (const ViewActionSpec& spec : viewActionTable()) {
     if (spec.status.english.empty() || !spec.views.has(PictureView::Chart)) continue;
-    text += "  " + std::string(spec.status.in(run.language()));
+    text += "  " + std::string(spec.status.in(language));
   }
-  return text + "  " + std::string(kOtherKeysStatus.in(run.language()));
+  return text + "  " + std::string(kOtherKeysStatus.in(language));
 }
 
 EndKind runChartView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, StatusLine& status,
                      OutputFiles& files) {
   screen.setTitle(windowTitle(fileNameOf(run.commandLine().listing)) + " \u2014 " +
-                  std::string(chart_texts::kViewName));
+                  std::string(wordsOf(Message::ChartViewName, run.language())));
   for (;;) {
     drawChart(screen, run);
     screen.present();
@@ -70,7 +70,7 @@ EndKind runChartView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, St
           saveShownPicture(
               screen, run.commandLine().scale,
               [&](int copy) { return chartSnapshotName(run.commandLine().listing, copy); },
-              chartStatusText(run), run.language(), status, files);
+              chartStatusText(run), status, files, run.language());
           break;
         case ViewAction::Interrupt:
           return EndKind::Interrupt;

@@ -56,6 +56,10 @@ class Parser {
       return error(Message::CsvNeeds, {});
     }
     if (std::optional<UsageError> refused = optionThatDoesNotApply()) return *refused;
+    // The total gain's peak is its own.
+    if (given_[static_cast<std::size_t>(Setting::RelativeTo)] && line_.gain == GainChoice::Total) {
+      return error(Message::DoesNotGoWith, {"--relative-to", "--gain total"});
+    }
     if (std::optional<UsageError> refused = comparisonRefused()) return *refused;
     return line_;
   }

@@ -56,6 +56,10 @@ struct CommandLine {
   Projection projection = Projection::Vertical;
   bool projectionGiven = false;  // --horizontal or --vertical was given
   float azimuth = 0;             // degrees, within 0 to 360
+  float tilt = 90;               // the side view's theta, 0 (from above) to 180 (from below)
+  bool mesh = false;             // the side view's parallels
+  bool depth = false;            // the side view's depth cue
+  std::optional<int> every;      // one curve in N; none: the grid's steps decide
   // 1-based, checked against the listing later; none means every table for --list and
   // --summary, and the first for a picture.
   std::optional<int> table;
@@ -67,15 +71,15 @@ struct CommandLine {
   bool json = false;     // the summary as JSON lines
   std::optional<CutRequest> cut;
   GainChoice gain = GainChoice::Total;
+  bool ownPeak = false;  // --relative-to column: the rings relative to the column's own peak
   DisplayChoice display = DisplayChoice::Automatic;
+  // Of the captions, the status line and the messages: the environment's, or --lang.
+  Language language = Language::English;
   // --csv: --list, --summary, the chart's data or a cut as comma-separated values.
   bool csv = false;
   bool sources = false;    // --sources: every source in the summary, not only the first
   double z0 = kDefaultZ0;  // --z0: the reference impedance of the SWR, ohms
   std::optional<ChartSeriesSet> chart;  // --chart: the sweep chart of these series
-  // Of the captions, the status line and the messages: the environment's, or --lang.
-  Language language = Language::English;
-
   // Comparison. Every LISTING in command-line order; `listing` is the first.
   std::vector<std::string> listings;
   std::optional<TableList> tableList;  // --table naming a list rather than one table
@@ -117,5 +121,6 @@ std::string usageText(Language language = Language::English);
 inline constexpr int kLargestScale = 8;
 // Listings on one command line, and patterns on one picture.
 inline constexpr std::size_t kMostListings = 8;
+inline constexpr int kMostEvery = 999;
 
 }  // namespace radview

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/picture.h"
 #include "cli/run.h"
 #include "raster/screen.h"
 #include "runtime/number_format.h"
@@ -83,10 +84,10 @@ std::optional<float> drawComparedPicture(Screen& screen, const ComparedListings&
     const PolarCut& firstCut = cuts.front().cut;
     ComparedCaptions captions{
         .title = std::string(wordsOf(
-            kind == CutKind::Azimuth ? Message::AzimuthCutTitle : Message::ElevationCutTitle,
+            kind == CutKind::Azimuth ? Message::CutAzimuthTitle : Message::CutElevationTitle,
             language)),
         .cutAngle = cutAngleCaption(language, kind, firstCut.angle),
-        .cutReason = view.cut->angle ? (firstCut.asked ? say(language, Message::NearestTo,
+        .cutReason = view.cut->angle ? (firstCut.asked ? say(language, Message::CutNearest,
                                                              {formatNumber(*firstCut.asked)})
                                                        : std::string())
                                      : std::string(wordsOf(Message::AtFirstPeak, language)),
@@ -99,21 +100,34 @@ std::optional<float> drawComparedPicture(Screen& screen, const ComparedListings&
     drawComparedCuts(screen, cuts, scale, captions);
     return firstCut.angle;
   }
-  drawFrame(screen, view.projection, scale, view.azimuth, view.theta);
+  const FrameRules frame{
+      .captions = FrameCaptions::CommandLine,
+      .words = &frameWordsOf(language),
+      .rings = &scale,
+  };
+  drawFrame(screen, view.projection, scale.reference, view.azimuth, view.theta, frame);
   for (std::size_t k = 0; k < patterns.size(); ++k) {
     const PatternGrid grid = onScale(patterns[k].grid, scale);
     const GridTarget target{grid, screen};
+    // Dense grids thinned as the single picture's are: curves at least 5 degrees apart.
+    const CurveStrides strides{
+        .rowStride = curveStrideOf(grid.thetaStep()),
+        .groupStride = curveStrideOf(grid.phiStep()),
+        .lastGroup = !grid.coversFullCircle(),
+    };
     screen.setColor(kPatternColours[k % kMostPatterns]);
     if (view.projection == Projection::Horizontal) {
-      const HorizontalRules rules{.everyThetaRow = true, .closeRings = grid.closesWithStep()};
+      const HorizontalRules rules{
+          .everyThetaRow = true, .closeRings = grid.closesWithStep(), .strides = strides};
       traceHorizontal(target, scale.reference, rules);
     } else {
       const SideViewRules rules{.parallels = view.mesh,
-                                .closeRings = view.mesh && grid.closesWithStep()};
+                                .closeRings = view.mesh && grid.closesWithStep(),
+                                .strides = strides};
       traceFromViewPoint(target, scale.reference, {view.azimuth, view.theta}, rules);
     }
   }
-  printFrameTexts(screen, view.projection, scale, view.azimuth, view.theta);
+  printFrameTexts(screen, view.projection, scale.reference, view.azimuth, view.theta, frame);
   std::vector<ComparedCut> legend;
   for (std::size_t k = 0; k < patterns.size(); ++k) {
     legend.push_back({PolarCut{}, kPatternColours[k % kMostPatterns],
@@ -124,7 +138,7 @@ std::optional<float> drawComparedPicture(Screen& screen, const ComparedListings&
   // The frame's caption gives the reference; below it, whether a pattern lies beyond it.
   screen.setColor(palette::kLightGrey);
   if (beyond) {
-    screen.locate(29, 2);
+    screen.locate(30, 2);
     screen.printText(wordsOf(Message::BeyondOuterRing, language), false);
   }
   screen.setColor(palette::kBrightWhite);

@@ -15,7 +15,7 @@ namespace radview {
 namespace {
 
 // Writes the text whole, or returns the failure standard output reports.
-Result<> written(ConsoleStreams& console, Language language, const std::string& text) {
+Result<> written(ConsoleStreams& console, const std::string& text, Language language) {
   if (const Expected<void, std::string> done = console.writeOut(text); !done) {
     return unexpected(writeFailure(language, done.error()));
   }
@@ -25,7 +25,7 @@ Result<> written(ConsoleStreams& console, Language language, const std::string& 
 }  // namespace
 
 Result<> CommandLineRun::chartData() {
-  return written(console_, language(), chartCsv(sweep_, line_.chart.value_or(kDefaultChartSeries)));
+  return written(console_, chartCsv(sweep_, line_.chart.value_or(kDefaultChartSeries)), language());
 }
 
 Result<> CommandLineRun::cutData() {
@@ -35,17 +35,16 @@ Result<> CommandLineRun::cutData() {
   if (!grid) return unexpected(grid.error());
   const TablePicture picture = pictureOf(listed, *grid);
   const bool azimuth = picture.cut->kind == CutRequest::Kind::Azimuth;
-  const PolarCut cut =
-      makeCut(*grid, azimuth ? CutKind::Azimuth : CutKind::Elevation, picture.cut->angle);
+  const PolarCut cut = cutOfPicture(*grid, picture);
   // The angle as the cut's picture lays it out, and the gain column by the listing's name.
   const std::vector<Field> header{std::string(azimuth ? "phi_deg" : "theta_deg"),
                                   printableText(listed.gainName) + "_dbi"};
   std::string text = csvRow(header) + "\n";
   for (const CutPoint& point : cut.points) {
-    const std::vector<Field> row{fixedText(point.angle, 2), fixedText(point.gain, 2)};
+    const std::vector<Field> row{fixedDecimals(point.angle, 2), fixedDecimals(point.gain, 2)};
     text += csvRow(row) + "\n";
   }
-  return written(console_, language(), text);
+  return written(console_, text, language());
 }
 
 }  // namespace radview

@@ -14,6 +14,7 @@ void setCounts(ListedTable& listed, const TableCounts& counts) {
   listed.records = counts.records;
   listed.thetaCount = counts.leadingPhiRecords;
   listed.peakGain = counts.largestGain;
+  listed.totalPeak = counts.totalPeak;
 }
 
 }  // namespace
@@ -148,10 +149,10 @@ std::string tableListCsvLine(const ListedTable& listed, const ListedFeed& feed) 
   const std::array<Field, 3> feeds = feedFields(feed);
   const std::array<Field, 9> fields{
       std::to_string(listed.number),
-      listed.frequencyMHz ? Field(fixedText(*listed.frequencyMHz, 4)) : std::nullopt,
+      listed.frequencyMHz ? Field(fixedDecimals(*listed.frequencyMHz, 4)) : std::nullopt,
       grid,
       std::to_string(listed.records),
-      fixedText(listed.peakGain, 2),
+      fixedDecimals(listed.peakGain, 2),
       std::to_string(listed.headingLine),
       feeds[0],
       feeds[1],

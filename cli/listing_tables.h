@@ -29,6 +29,9 @@ struct ListedTable {
   // each phi group.
   std::int32_t thetaCount = 0;
   float peakGain = 0;  // the largest gain, negative or not; 0 without records
+  // The peak of the total gain, whatever column --gain reads: the pictures' scale and the
+  // direction of a cut by default. Its gain is 0 without records.
+  Peak totalPeak;
   // The gain column's name in the table's header, as the listing prints it ("TOTAL", ...).
   std::string gainName;
   // The names of the first and second gain columns, for a comparison of columns.

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 
+#include "runtime/filled_text.h"
+#include "viewer/plot_frame.h"
+
 namespace radview {
 
 namespace {
@@ -40,6 +43,15 @@ constexpr MessageRow kMessages[] = {
     {Message::TakesFromTo,
      {"{0} takes {1} to {2}, not '{3}'", "{0} admite de {1} a {2}, no '{3}'"}},
     {Message::TakesWords, {"{0} takes {1}, not '{2}'", "{0} admite {1}, no '{2}'"}},
+    {Message::NeedsOhms,
+     {"{0} needs a positive number of ohms, not '{1}'",
+      "{0} necesita un número positivo de ohmios, no '{1}'"}},
+    {Message::TakesSeries,
+     {"{0} takes a list of {1}, separated by commas, not '{2}'",
+      "{0} admite una lista de {1}, separados por comas, no '{2}'"}},
+    {Message::CsvNeeds,
+     {"--csv needs --list, --summary, --chart or --cut",
+      "--csv necesita --list, --summary, --chart o --cut"}},
     {Message::Or, {" or ", " o "}},
     {Message::ThePictureOnScreen, {"the picture on screen", "la imagen en pantalla"}},
     {Message::TryHelp,
@@ -49,15 +61,6 @@ constexpr MessageRow kMessages[] = {
      {"RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or sixel)",
       "RADVIEW_GRAPHICS no nombra ninguna forma de mostrar imágenes (window, terminal, kitty o "
       "sixel)"}},
-    {Message::CsvNeeds,
-     {"--csv needs --list, --summary, --chart or --cut",
-      "--csv necesita --list, --summary, --chart o --cut"}},
-    {Message::NeedsOhms,
-     {"{0} needs a positive number of ohms, not '{1}'",
-      "{0} necesita un número positivo de ohmios, no '{1}'"}},
-    {Message::TakesAList,
-     {"{0} takes a list of {1}, separated by commas, not '{2}'",
-      "{0} admite una lista de {1}, separados por comas, no '{2}'"}},
     {Message::TooManyListings,
      {"at most {0} LISTINGs on one command line", "a lo sumo {0} LISTING en una línea de órdenes"}},
     {Message::RangeNeedsLinear,
@@ -109,6 +112,36 @@ constexpr MessageRow kMessages[] = {
     {Message::Measured, {"measured", "se miden"}},
     {Message::IsTheListing,
      {"{0}: is the listing being read", "{0}: es el listado que se está leyendo"}},
+    {Message::NoLineInSideView,
+     {"table {0} has a single theta row, of which the side view draws no line: use --cut "
+      "azimuth",
+      "la tabla {0} tiene una sola fila de theta, de la que la vista de costado no dibuja "
+      "ninguna línea: use --cut azimuth"}},
+    {Message::NoLineFromAbove,
+     {"table {0} has a single phi group, of which the view from above draws no line: use --cut "
+      "elevation",
+      "la tabla {0} tiene un solo grupo de phi, del que la vista desde arriba no dibuja ninguna "
+      "línea: use --cut elevation"}},
+    {Message::NoLineOfOneRecord,
+     {"table {0} has a single record, a direction rather than a curve, and no picture draws a "
+      "line of it: use --summary",
+      "la tabla {0} tiene un solo registro, una dirección y no una curva, y ninguna imagen "
+      "dibuja una línea de él: use --summary"}},
+    {Message::NoLineInAzimuthCut,
+     {"table {0}: its azimuth cut holds no two neighbouring points and draws no line: use --cut "
+      "elevation",
+      "tabla {0}: su corte azimutal no tiene dos puntos vecinos y no dibuja ninguna línea: use "
+      "--cut elevation"}},
+    {Message::NoLineInElevationCut,
+     {"table {0}: its elevation cut holds no two neighbouring points and draws no line: use "
+      "--cut azimuth",
+      "tabla {0}: su corte de elevación no tiene dos puntos vecinos y no dibuja ninguna línea: "
+      "use --cut azimuth"}},
+    {Message::ChartNeedsTwoFrequencies,
+     {"the chart needs two frequencies or more; the listing has {0}",
+      "el gráfico necesita dos frecuencias o más; el listado tiene {0}"}},
+    {Message::NoFrequency, {"none", "ninguna"}},
+    {Message::OneFrequency, {"one", "una"}},
     {Message::OutOfMemory, {"out of memory", "memoria agotada"}},
     {Message::NoWindow, {"no window system", "no hay sistema de ventanas"}},
     {Message::NoTerminalPictures,
@@ -124,18 +157,63 @@ constexpr MessageRow kMessages[] = {
     {Message::StatusViewPoint, {"azimuth {0}  theta {1}", "azimut {0}  theta {1}"}},
     {Message::StatusStep, {"step {0}", "paso {0}"}},
     {Message::StatusFromAbove, {"from above", "desde arriba"}},
+    {Message::ChartViewName, {"chart", "gráfico"}},
     {Message::StatusKeys, {"? keys", "? teclas"}},
     {Message::Saved, {"saved {0}", "guardado {0}"}},
     {Message::CannotSave, {"cannot save {0}: {1}", "no se puede guardar {0}: {1}"}},
-    // --- The captions of a comparison ------------------------------------------------------
-    {Message::AzimuthCutTitle,
+    // --- The pictures: printable ASCII, the dialogue's words in Spanish -------------------------
+    {Message::FrameTitle, {"NEC2 POST-PROCESSOR - ", kDialogueFrameWords.title}},
+    {Message::FrameHorizontal, {"Horizontal Spherical Projection", kDialogueFrameWords.horizontal}},
+    {Message::FrameVertical, {"Vertical Spherical Projection", kDialogueFrameWords.vertical}},
+    {Message::FrameRelativeTo, {"Pattern relative to:", kDialogueFrameWords.relativeTo}},
+    {Message::FrameViewPoint, {"Viewpoint: theta=", kDialogueFrameWords.viewPoint}},
+    {Message::FrameFrequency, {"Frequency:", kDialogueFrameWords.frequency}},
+    // The notes: at most 32 characters for the gain's, 26 and 23 for the others.
+    {Message::NoteGain, {"Gain {0}: peak {1} dBi", "Ganancia {0}: max {1} dBi"}},
+    {Message::NoteMeridians, {"1 in {0} meridians", "1 de cada {0} meridianos"}},
+    {Message::NoteParallels, {"1 in {0} parallels", "1 de cada {0} paralelos"}},
+    {Message::CutAzimuthTitle,
      {"NEC2 POST-PROCESSOR - Azimuth Cut", "POST-PROCESADOR DE NEC2 - Corte Azimutal"}},
-    {Message::ElevationCutTitle,
+    {Message::CutElevationTitle,
      {"NEC2 POST-PROCESSOR - Elevation Cut", "POST-PROCESADOR DE NEC2 - Corte de Elevacion"}},
+    {Message::CutFile, {"File: {0}", "Archivo: {0}"}},
+    {Message::CutFrequency, {"Frequency: {0}", "Frecuencia: {0}"}},
+    {Message::CutGain, {"Gain: {0}", "Ganancia: {0}"}},
     {Message::CutAtTheta, {"Cut at theta={0}", "Corte en theta={0}"}},
     {Message::CutAtPhi, {"Cut at phi={0}", "Corte en phi={0}"}},
+    {Message::CutNearest, {"(the nearest to {0})", "(el mas cercano a {0})"}},
+    {Message::CutRelativeTo, {"Pattern relative to: {0} dBi", "Diagrama relativo a: {0} dBi"}},
+    {Message::CutPeakAt, {"Peak at theta={0} phi={1}", "Maximo en theta={0} phi={1}"}},
+    // The cut's own figures: the heading and the ratio at most 23 characters, the maximum 31
+    // and the beamwidth 37.
+    {Message::CutHeading, {"In this cut:", "En este corte:"}},
+    {Message::CutFrontToBack, {"F/B {0}", "F/B {0}"}},
+    {Message::CutMaximum, {"peak {0} dBi at {1}={2}", "max {0} dBi en {1}={2}"}},
+    {Message::CutBeamwidth, {"-3 dB width {0}", "ancho -3 dB {0}"}},
+    {Message::CutDegrees, {"{0} degrees", "{0} grados"}},
+    // --- The sweep chart: printable ASCII -------------------------------------------------------
+    {Message::ChartTitle, {"SWEEP CHART", "BARRIDO DE FRECUENCIA"}},
+    {Message::ChartGain, {"Gain: {0}", "Ganancia: {0}"}},
+    {Message::ChartZ0, {"Z0 = {0} ohm", "Z0 = {0} ohm"}},
+    {Message::ChartDecibels, {"dB", "dB"}},
+    {Message::ChartSwr, {"SWR", "ROE"}},
+    {Message::ChartOhms, {"ohm", "ohm"}},
+    {Message::ChartFrequency, {"frequency (MHz)", "frecuencia (MHz)"}},
+    {Message::ChartGainSeries, {"gain dBi", "ganancia dBi"}},
+    {Message::ChartFrontToBackSeries, {"F/B dB", "F/B dB"}},
+    {Message::ChartFrontToRearSeries, {"F/R dB", "F/R dB"}},
+    {Message::ChartSwrSeries, {"SWR", "ROE"}},
+    {Message::ChartResistanceSeries, {"R ohm", "R ohm"}},
+    {Message::ChartReactanceSeries, {"X ohm", "X ohm"}},
+    {Message::ChartRange,
+     {"SWR <= {0}: {1} to {2} MHz ({3} MHz)", "ROE <= {0}: {1} a {2} MHz ({3} MHz)"}},
+    {Message::ChartRangeAtEdge,
+     {"SWR <= {0}: {1} to {2} MHz (at least {3} MHz)",
+      "ROE <= {0}: {1} a {2} MHz (al menos {3} MHz)"}},
+    {Message::ChartNoRange, {"SWR > {0} throughout", "ROE > {0} en todo el barrido"}},
+    {Message::ChartMore, {"... and {0} more", "... y {0} mas"}},
+    // --- The captions of a comparison: printable ASCII --------------------------------------
     {Message::AtFirstPeak, {"(the first pattern's peak)", "(el maximo del primero)"}},
-    {Message::NearestTo, {"(the nearest to {0})", "(el mas cercano a {0})"}},
     {Message::OuterRing, {"Outer ring:{0} dBi ({1})", "Anillo exterior:{0} dBi ({1})"}},
     {Message::BeyondOuterRing,
      {"above it: drawn beyond the outer ring", "por encima: mas alla del anillo exterior"}},
@@ -181,8 +259,8 @@ after the signal n (130 for Ctrl-C).
 da --window ni --terminal (kitty o sixel: ese protocolo, sin preguntar a la terminal).
 
 Las opciones largas pueden abreviarse con cualquier prefijo que nombre solo una de ellas
-(--summ). El valor de una opción es el argumento siguiente, sea como sea; un valor que puede
-omitirse va tras '=' (--chart=swr,r,x). Una opción que no hace nada para lo pedido
+(--summ). El valor de una opción es el argumento siguiente, sea como sea; un valor que
+puede omitirse va tras '=' (--chart=swr,r,x). Una opción que no hace nada para lo pedido
 (--azimuth con --list o --horizontal, por ejemplo) es un error de uso.
 
 Estado de salida: 0 hecho, 1 un fallo (archivo, tabla, salida, listado), 2 un error de uso;
@@ -211,21 +289,7 @@ std::string_view wordsOf(Message message, Language language) {
 
 std::string say(Language language, Message message,
                 std::initializer_list<std::string_view> arguments) {
-  const std::string_view words = wordsOf(message, language);
-  std::string text;
-  text.reserve(words.size() + 32);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const bool place = words[i] == '{' && i + 2 < words.size() && words[i + 1] >= '0' &&
-                       words[i + 1] <= '9' && words[i + 2] == '}';
-    if (!place) {
-      text += words[i];
-      continue;
-    }
-    const auto k = static_cast<std::size_t>(words[i + 1] - '0');
-    if (k < arguments.size()) text += *(arguments.begin() + k);
-    i += 2;
-  }
-  return text;
+  return filledText(wordsOf(message, language), arguments);
 }
 
 std::string listOf(Language language, std::span<const std::string> words) {

@@ -171,6 +171,38 @@ std::optional<TableList> tableListOf(std::string_view value) {
   return list;
 }
 
+OptionOutcome setTilt(CommandLine& line, std::string_view name, std::string_view value) {
+  const auto degrees = degreesOf(line, name, value, value, Message::NeedsDegrees);
+  if (const auto* error = std::get_if<UsageError>(&degrees)) return *error;
+  const double theta = std::get<double>(degrees);
+  if (!(theta >= 0 && theta <= 180)) {
+    return usage(line, Message::TakesFromTo, {name, "0", "180", value});
+  }
+  line.tilt = static_cast<float>(theta);
+  return {};
+}
+
+OptionOutcome setMesh(CommandLine& line, std::string_view, std::string_view) {
+  line.mesh = true;
+  return {};
+}
+
+OptionOutcome setDepth(CommandLine& line, std::string_view, std::string_view) {
+  line.depth = true;
+  return {};
+}
+
+OptionOutcome setEvery(CommandLine& line, std::string_view name, std::string_view value) {
+  long long every = 0;
+  const Reading reading = readWhole(value, every);
+  if (reading == Reading::NotANumber) return usage(line, Message::NeedsAWholeNumber, {name, value});
+  if (reading == Reading::OutOfRange || every < 1 || every > kMostEvery) {
+    return usage(line, Message::TakesFromTo, {name, "1", std::to_string(kMostEvery), value});
+  }
+  line.every = static_cast<int>(every);
+  return {};
+}
+
 OptionOutcome setTable(CommandLine& line, std::string_view name, std::string_view value) {
   line.tableList.reset();
   long long number = 0;
@@ -239,6 +271,7 @@ OptionOutcome setJson(CommandLine& line, std::string_view, std::string_view) {
 constexpr std::string_view kCutWords[] = {"azimuth[=THETA]", "elevation[=PHI]"};
 constexpr std::string_view kGainWords[] = {"total", "vertical", "horizontal", "co,cross"};
 constexpr std::string_view kLanguageWords[] = {"en", "es"};
+constexpr std::string_view kRelativeWords[] = {"total", "column"};
 
 OptionOutcome setCsv(CommandLine& line, std::string_view, std::string_view) {
   line.csv = true;
@@ -280,7 +313,7 @@ OptionOutcome setChart(CommandLine& line, std::string_view name, std::string_vie
     const auto* series = std::find_if(std::begin(kChartSeries), std::end(kChartSeries),
                                       [&](ChartSeries s) { return seriesWord(s) == word; });
     if (series == std::end(kChartSeries)) {
-      return usage(line, Message::TakesAList, {name, seriesWords(line.language), value});
+      return usage(line, Message::TakesSeries, {name, seriesWords(line.language), value});
     }
     chosen.add(*series);
     start = comma + 1;
@@ -375,6 +408,14 @@ OptionOutcome setCompare(CommandLine& line, std::string_view, std::string_view) 
   return {};
 }
 
+OptionOutcome setRelativeTo(CommandLine& line, std::string_view name, std::string_view value) {
+  if (value != kRelativeWords[0] && value != kRelativeWords[1]) {
+    return notOneOf(line, name, kRelativeWords, value);
+  }
+  line.ownPeak = value == kRelativeWords[1];
+  return {};
+}
+
 OptionOutcome setWindow(CommandLine& line, std::string_view, std::string_view) {
   line.display = DisplayChoice::Window;
   return {};
@@ -452,6 +493,43 @@ constexpr OptionSpec kOptions[] = {
      .verbs = kPictures,
      .views = {PictureView::Side},
      .apply = setAzimuth},
+    {.longName = "tilt",
+     .valueName = "DEG",
+     .help = {"the side view's starting theta: 90 on the horizon (the default), 0 from above, 180 "
+              "from below; a .gif turns at that tilt",
+              "el theta inicial de la vista de costado: 90 en el horizonte (por omisión), 0 desde "
+              "arriba, 180 desde abajo; un .gif gira con esa inclinación"},
+     .setting = Setting::Tilt,
+     .verbs = kPictures,
+     .views = {PictureView::Side},
+     .apply = setTilt},
+    {.longName = "mesh",
+     .help = {"the side view with its parallels as well, as a mesh (m in the window)",
+              "la vista de costado también con sus paralelos, como una malla (m en la ventana)"},
+     .setting = Setting::Mesh,
+     .verbs = kPictures,
+     .views = {PictureView::Side},
+     .apply = setMesh},
+    {.longName = "depth",
+     .help = {"the side view with what lies behind the centre in dark grey (d in the window)",
+              "la vista de costado con lo que queda detrás del centro en gris oscuro (d en la "
+              "ventana)"},
+     .setting = Setting::Depth,
+     .verbs = kPictures,
+     .views = {PictureView::Side},
+     .apply = setDepth},
+    {.longName = "every",
+     .valueName = "N",
+     .help = {"draw one theta row and one meridian in N of the spherical views (1 to 999); by "
+              "default those that leave the curves 5 degrees apart, every one on a grid of 5 "
+              "degrees or coarser",
+              "dibuja una fila de theta y un meridiano de cada N en las vistas esféricas (1 a "
+              "999); por omisión los que dejan las curvas a 5 grados unas de otras, todas en una "
+              "grilla de 5 grados o más"},
+     .setting = Setting::Every,
+     .verbs = kPictures,
+     .views = {PictureView::Side, PictureView::Above},
+     .apply = setEvery},
     {.longName = "table",
      .shortName = 'n',
      .valueName = "N",
@@ -495,10 +573,10 @@ constexpr OptionSpec kOptions[] = {
               "direction, front-to-back and front-to-rear ratios, -3 dB beamwidths and edges, "
               "take-off angle, side lobes, the first source's impedance and SWR, the power "
               "budget, the average gain",
-              "escribe las cifras de cada tabla y de cada frecuencia y termina: el máximo y su "
-              "dirección, las relaciones frente/espalda y frente/atrás, los anchos de haz a "
-              "-3 dB y sus bordes, el ángulo de salida, los lóbulos laterales, la impedancia y la "
-              "ROE de la primera fuente, el balance de potencia, la ganancia media"},
+              "escribe las cifras de cada tabla y cada frecuencia y termina: el máximo y su "
+              "dirección, las relaciones frente/espalda y frente/atrás, los anchos de haz a -3 dB "
+              "y sus bordes, el ángulo de salida, los lóbulos laterales, la impedancia y la ROE "
+              "de la primera fuente, el balance de potencia, la ganancia media"},
      .setting = Setting::Summary,
      .verbs = {Verb::Summary},
      .apply = setSummary},
@@ -506,14 +584,14 @@ constexpr OptionSpec kOptions[] = {
      .help = {"with --summary: one JSON object per line, for each table and each frequency "
               "without one",
               "con --summary: un objeto JSON por línea, para cada tabla y cada frecuencia sin "
-              "ella"},
+              "tabla"},
      .setting = Setting::Json,
      .verbs = {Verb::Summary},
      .apply = setJson},
     {.longName = "csv",
      .help = {"with --list or --summary: comma-separated values with a header row; with --chart "
               "the chart's data, with --cut the cut's angles and gains, instead of the picture",
-              "con --list o --summary: valores separados por comas con una fila de encabezado; "
+              "con --list o --summary: valores separados por comas con una fila de encabezados; "
               "con --chart los datos del gráfico, con --cut los ángulos y ganancias del corte, en "
               "lugar de la imagen"},
      .setting = Setting::Csv,
@@ -523,17 +601,16 @@ constexpr OptionSpec kOptions[] = {
     {.longName = "sources",
      .help = {"with --summary: every source of each frequency, one line each (in JSON a list), "
               "not only the first",
-              "con --summary: todas las fuentes de cada frecuencia, una línea cada una (en JSON "
-              "una lista), no solo la primera"},
+              "con --summary: todas las fuentes de cada frecuencia, una por línea (en JSON una "
+              "lista), no solo la primera"},
      .setting = Setting::Sources,
      .verbs = {Verb::Summary},
      .apply = setSources},
     {.longName = "z0",
      .valueName = "OHMS",
-     .help = {"the reference impedance of the SWR, the reflection and the return loss (default "
-              "50)",
-              "la impedancia de referencia de la ROE, de la reflexión y de la pérdida de retorno "
-              "(por omisión 50)"},
+     .help = {"the reference impedance of the SWR, the reflection and the return loss (default 50)",
+              "la impedancia de referencia de la ROE, la reflexión y la pérdida de retorno (por "
+              "omisión 50)"},
      .setting = Setting::Z0,
      .verbs = {Verb::List, Verb::Summary, Verb::Png, Verb::Svg, Verb::Show, Verb::Csv},
      .views = {PictureView::Chart},
@@ -546,7 +623,7 @@ constexpr OptionSpec kOptions[] = {
               "and the ranges where the SWR is 2 or less",
               "el gráfico del barrido de todas las frecuencias en lugar de la imagen de una tabla: "
               "las series de LIST, cualquiera de gain, fb, fr, swr, r y x separadas por comas (por "
-              "omisión gain,fb,swr), y los tramos donde la ROE es 2 o menos"},
+              "omisión gain,fb,swr), y los intervalos donde la ROE es 2 o menos"},
      .setting = Setting::Chart,
      .verbs = kCharts,
      .views = {PictureView::Chart},
@@ -577,6 +654,17 @@ constexpr OptionSpec kOptions[] = {
               "discriminación de polarización cruzada"},
      .setting = Setting::Gain,
      .apply = setGain},
+    {.longName = "relative-to",
+     .words = kRelativeWords,
+     .help = {"with --gain vertical or horizontal: the rings relative to the total gain's peak "
+              "(the default), so that the column is drawn at its size beside the pattern, or to "
+              "the column's own",
+              "con --gain vertical u horizontal: los anillos relativos al máximo de la ganancia "
+              "total (por omisión), para que la columna se dibuje a su tamaño junto al diagrama, "
+              "o al de la columna misma"},
+     .setting = Setting::RelativeTo,
+     .verbs = kPictures,
+     .apply = setRelativeTo},
     {.longName = "rings",
      .words = kRingWords,
      .help = {"the ring scale of the pictures: sqrt (radius 10^(dB/40), the default), arrl (the "

@@ -1,7 +1,9 @@
 // The picture of one table as the command line draws it, from the table's grid in memory: the
 // dialogue's frame, tracer and screen, with the command line's rules (every theta row of the
 // view from above, rings closed round the full circle, the true peak as the scale, the frame's
-// texts printed again over the pattern, and the frequency when the listing has several tables).
+// texts printed again over the pattern in the user's language, the axis letters where the axes
+// point, the curves of a dense grid thinned, and the frequency when the listing has several
+// tables).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 #include "cli/listing_tables.h"
 #include "viewer/pattern_grid.h"
 #include "viewer/pattern_table.h"
+#include "viewer/plot_frame.h"
+#include "viewer/polar_cut.h"
 
 namespace radview {
 
@@ -30,7 +34,20 @@ struct TablePicture {
   float theta = 90;
   bool mesh = false;
   bool depth = false;
+  Language language = Language::English;
+  // The column drawn (the table reader's), and whether the rings are relative to its own peak
+  // rather than the total gain's.
+  GainChoice gain = GainChoice::Total;
+  bool ownPeak = false;
+  // --every: one curve in N of each kind; none for the default (curveStrideOf).
+  std::optional<std::int32_t> every{};
 };
+
+// The stride that leaves curves at least 5 degrees apart on a grid of `step` degrees: the
+// smallest N with N × step ≥ 5 (within 0.01 degrees), 1 for a step of 5 degrees or more or
+// none at all, and at most kMostCurveStride.
+std::int32_t curveStrideOf(float step);
+inline constexpr std::int32_t kMostCurveStride = kMostEvery;
 
 // Where a cut was drawn: the theta of its row or the phi of its plane, and the grid's step
 // across cuts of its kind (theta for azimuth cuts, phi for elevation cuts), 0 with one.
@@ -43,6 +60,18 @@ struct DrawnCut {
 // the gain of the table reader's column, in phi groups of `thetaCount` records. Reads the table
 // from the listing again; throws what the reader throws.
 PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
+
+// Returns the spherical views' frame words in the language.
+const FrameWords& frameWordsOf(Language language);
+
+// Returns the cut the picture asks for: through the total gain's peak by default whatever
+// column is drawn, relative to that peak unless the picture asks for the column's own.
+PolarCut cutOfPicture(const PatternGrid& grid, const TablePicture& picture);
+
+// Returns whether the spherical view draws a line of the pattern at all: not the side view (its
+// meridians) of a table of a single theta row, nor the view from above of one of a single phi
+// group, nor any view of a single record.
+bool drawsAPatternLine(const PatternGrid& grid, const TablePicture& picture);
 
 // Clears the screen and draws the whole picture of the table from its grid, read with the
 // picture's theta count. For a cut, returns where it was drawn.

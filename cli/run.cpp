@@ -194,7 +194,24 @@ Result<> CommandLineRun::prepare() {
   if (tables_[firstTable()].records == 0) {
     return unexpected(listingFailure(noRecordsMessage(tables_[firstTable()])));
   }
-  return {};
+  return drawsALine();
+}
+
+Result<> CommandLineRun::drawsALine() const {
+  const ListedTable& shown = tables_[firstTable()];
+  const PatternGrid& grid = *firstGrid_;
+  const TablePicture picture = pictureOf(shown, grid);
+  if (drawsAPatternLine(grid, picture)) return {};
+  Message why = Message::NoLineInSideView;
+  if (grid.recordCount() < 2) {
+    why = Message::NoLineOfOneRecord;
+  } else if (picture.cut) {
+    why = picture.cut->kind == CutRequest::Kind::Azimuth ? Message::NoLineInAzimuthCut
+                                                         : Message::NoLineInElevationCut;
+  } else if (picture.projection == Projection::Horizontal) {
+    why = Message::NoLineFromAbove;
+  }
+  return unexpected(listingFailure(say(language(), why, {std::to_string(shown.number)})));
 }
 
 Result<> CommandLineRun::runWithoutDisplay(OutputFiles& outputs) {
@@ -369,6 +386,13 @@ TablePicture CommandLineRun::pictureOf(const ListedTable& table, const PatternGr
       .showFrequency = severalTables_,
       .cut = line_.cut,
       .fileName = fileNameOf(line_.listing),
+      .theta = line_.tilt,
+      .mesh = line_.mesh,
+      .depth = line_.depth,
+      .language = line_.language,
+      .gain = line_.gain,
+      .ownPeak = line_.ownPeak,
+      .every = line_.every,
   };
   // A table of one cut is drawn as that cut, unless a projection is asked for; a GIF is always
   // the side view turning.

@@ -45,7 +45,8 @@ class CommandLineRun {
 
   // Opens the listing; for a picture, also finds its tables (as far as the picture needs them:
   // every one for the window, up to the one asked for and the next for --output) and checks
-  // the table asked for; for the chart, reads the whole sweep.
+  // the table asked for, and that its picture draws a line of the pattern; for the chart, reads
+  // the whole sweep.
   Result<> prepare();
 
   // Runs the verb that needs no display (--list, --summary, --output or --csv), after
@@ -63,10 +64,10 @@ class CommandLineRun {
   // Reads the tables that --table selects in order, each after the one before is done. For a
   // table with records, writes the text `textOf` returns to standard output (before the reader
   // next waits for the file), after a warning when --theta-count does not divide it ("... `done`
-  // as they are", `done` one of Drawn, Listed, Measured); a table without records is reported
-  // on standard error ("table N has no records"). Fails when the listing cannot be read,
-  // standard output refuses the text, the table asked for does not exist, or no table has
-  // records ("no radiation pattern table" when there are none at all).
+  // as they are", `done` one of Drawn, Listed, Measured); a table without records is reported on
+  // standard error ("table N has no records"). Fails when the listing cannot be read, standard
+  // output refuses the text, the table asked for does not exist, or no table has records ("no
+  // radiation pattern table" when there are none at all).
   // With `records`, reads each table's records into it on the way, before `textOf`.
   // With `sections`, the lines between the tables are read by it too. With `rows` (whose
   // sections those are), the rows it completes are written as they are completed, its blocks'
@@ -131,6 +132,9 @@ class CommandLineRun {
   Failure failureOf(const RuntimeError& error);
   // Returns the failure "no table N: the listing has COUNT pattern tables".
   Failure noSuchTable(std::size_t count) const;
+  // Fails, saying why and what to use instead, when the picture of the table shown first would
+  // draw no line of the pattern (drawsAPatternLine).
+  Result<> drawsALine() const;
   // Returns the message for a table without records, which has no picture.
   std::string noRecordsMessage(const ListedTable& table) const;
   // Returns the entry of a table with records, its figures measured on the grid of its records.

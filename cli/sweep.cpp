@@ -67,9 +67,9 @@ Result<> CommandLineRun::readSweep() {
     if (k == 0 || points[k].frequencyMHz != points[k - 1].frequencyMHz) ++frequencies;
   }
   if (frequencies < 2) {
-    return unexpected(
-        listingFailure(std::string("the chart needs two frequencies or more; the listing has ") +
-                       (frequencies == 0 ? "none" : "one")));
+    const Message count = frequencies == 0 ? Message::NoFrequency : Message::OneFrequency;
+    return unexpected(listingFailure(
+        say(language(), Message::ChartNeedsTwoFrequencies, {wordsOf(count, language())})));
   }
   sweep_ = std::move(points);
   return {};

@@ -7,6 +7,7 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/view_actions.h"
+#include "runtime/printable_text.h"
 
 namespace radview {
 
@@ -15,25 +16,18 @@ namespace {
 constexpr std::size_t kWidth = 94;       // of every generated line
 constexpr std::size_t kHelpColumn = 23;  // where an option's help starts
 
-// The columns a text takes: its characters, each UTF-8 sequence one.
-std::size_t columnsOf(std::string_view text) {
-  std::size_t columns = 0;
-  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return columns;
-}
-
 // Appends `text` to `out` in lines of at most kWidth columns: the first continues `out`'s last
 // line, the others start after `indent` blanks.
 void appendWrapped(std::string& out, std::string_view text, std::size_t indent) {
   const std::size_t lineEnd = out.rfind('\n');
-  std::size_t column =
-      columnsOf(lineEnd == std::string::npos ? out : std::string_view(out).substr(lineEnd + 1));
+  std::size_t column = characterCount(
+      lineEnd == std::string::npos ? out : std::string_view(out).substr(lineEnd + 1));
   bool lineStart = true;
   while (!text.empty()) {
     const std::size_t blank = text.find(' ');
     const std::string_view word = text.substr(0, blank);
     text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    if (!lineStart && column + 1 + columnsOf(word) > kWidth) {
+    if (!lineStart && column + 1 + characterCount(word) > kWidth) {
       out += "\n" + std::string(indent, ' ');
       column = indent;
       lineStart = true;
@@ -43,7 +37,7 @@ void appendWrapped(std::string& out, std::string_view text, std::size_t indent) 
       ++column;
     }
     out += word;
-    column += columnsOf(word);
+    column += characterCount(word);
     lineStart = false;
   }
   out += '\n';

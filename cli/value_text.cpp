@@ -1,30 +1,19 @@
 #include "cli/value_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "runtime/printable_text.h"
 
 namespace radview {
 
-std::string fixedText(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string_view shown = text;
-  if (shown.front() == '-' && shown.find_first_not_of("-0.") == std::string_view::npos) {
-    shown.remove_prefix(1);
-  }
-  return std::string(shown);
-}
-
 Field fixedField(const std::optional<float>& value, int decimals) {
   if (!value || !std::isfinite(*value)) return std::nullopt;
-  return fixedText(*value, decimals);
+  return fixedDecimals(*value, decimals);
 }
 
 Field fixedField(const std::optional<double>& value, int decimals) {
   if (!value || !std::isfinite(*value)) return std::nullopt;
-  return fixedText(*value, decimals);
+  return fixedDecimals(*value, decimals);
 }
 
 Field listedField(const std::optional<ListedNumber>& value) {

@@ -7,12 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/number_format.h"
 #include "viewer/listed_number.h"
 
 namespace radview {
-
-// Fixed decimals; a value that rounds to zero has no sign.
-std::string fixedText(double value, int decimals);
 
 // A field of a row: its text, or none for a value that is absent.
 using Field = std::optional<std::string>;

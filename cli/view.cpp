@@ -244,15 +244,15 @@ void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const 
   saveShownPicture(
       screen, run.commandLine().scale,
       [&](int copy) { return snapshotName(run.commandLine().listing, view, std::nullopt, copy); },
-      statusText(run, view), run.language(), status, files);
+      statusText(run, view), status, files, run.language());
 }
 
 }  // namespace
 
 void saveShownPicture(const Screen& screen, int scale,
                       const std::function<std::string(int copy)>& nameFor,
-                      std::string_view statusAfter, Language language, StatusLine& status,
-                      OutputFiles& files) {
+                      std::string_view statusAfter, StatusLine& status, OutputFiles& files,
+                      Language language) {
   std::string said;
   try {
     said = say(language, Message::Saved,
@@ -277,10 +277,10 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       .cutAngle = std::nullopt,
       .cutStep = 0,
       .cutStepped = false,
-      .theta = 90,
+      .theta = line.tilt,
       .azimuthStep = kViewStep,
-      .mesh = false,
-      .depth = false,
+      .mesh = line.mesh,
+      .depth = line.depth,
       .dragFrom = std::nullopt,
   };
   const PointerReports pointer(keyboard);

@@ -88,8 +88,8 @@ inline constexpr int kSnapshotNames = 1000;
 // status line shows the name it took, or why it could not be saved, then `statusAfter`.
 void saveShownPicture(const Screen& screen, int scale,
                       const std::function<std::string(int copy)>& nameFor,
-                      std::string_view statusAfter, Language language, StatusLine& status,
-                      OutputFiles& files);
+                      std::string_view statusAfter, StatusLine& status, OutputFiles& files,
+                      Language language);
 
 // Applies a key as stepOfKey does and returns whether the view goes on: false after a key that
 // ends it or Ctrl-C, true otherwise (Ctrl-Z included).

@@ -44,7 +44,7 @@ std::string encodeKitty(std::string_view png, std::uint32_t imageId) {
     if (start == 0) {
       out += "a=T,f=100,i=";
       out += std::to_string(imageId);
-      out += ",p=1,q=2,C=1,z=-1,";
+      out += ",p=1,q=2,C=1,z=0,";
     }
     out += last ? "m=0" : "m=1";
     if (start != 0) out += ",q=2";

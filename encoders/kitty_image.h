@@ -1,15 +1,16 @@
 // The picture for terminals that speak kitty's graphics protocol (kitty, WezTerm, Konsole,
 // ghostty and others): PNG bytes sent in APC sequences and shown at the cursor.
 //
-//   ESC _ G a=T,f=100,i=<id>,p=1,q=2,C=1,z=-1,m=1 ; <base64> ESC \    the first chunk
+//   ESC _ G a=T,f=100,i=<id>,p=1,q=2,C=1,z=0,m=1 ; <base64>  ESC \    the first chunk
 //   ESC _ G m=1,q=2 ; <base64> ESC \                                    the chunks between
 //   ESC _ G m=0,q=2 ; <base64> ESC \                                    the last chunk
 //
 // a=T transmits and shows the image at once; f=100: the data is a PNG, whose own size is the
 // image's, shown one image pixel to one screen pixel (so the PNG carries the enlargement,
-// and the picture's pixels stay exact); C=1 leaves the cursor where it is; z=-1 puts the image
-// under the text, so that text written over it (a report at the end) stays readable while
-// blank cells show the picture; q=2 keeps the terminal from answering, so that nothing reaches
+// and the picture's pixels stay exact); C=1 leaves the cursor where it is; z=0 puts the image
+// over the text cells it covers (kitty 0.26 goes on drawing text the screen no longer holds
+// beside an image under the text, at z=-1), and the status line, below the picture, stays
+// readable; q=2 keeps the terminal from answering, so that nothing reaches
 // the keyboard input. Only the first chunk carries the keys that describe the image; the others
 // carry m, and q again, which the protocol allows, for terminals that take q from the chunk
 // that ends the transmission. A single chunk carries m=0 with the first chunk's keys. Every

@@ -116,7 +116,9 @@ class SvgWriter {
     integer(static_cast<long long>(caption.text.size()) * kCellWidth);
     text("\" height=\"");
     integer(kCellHeight);
-    text("\" fill=\"#000000\"/>\n<text x=\"");
+    // Every blank is a character of its cell: kept as written, not collapsed (Chromium drops
+    // the second of two blanks otherwise, and draws what follows a cell to the left).
+    text("\" fill=\"#000000\"/>\n<text xml:space=\"preserve\" x=\"");
     for (std::size_t i = 0; i < caption.text.size(); ++i) {
       if (i != 0) out_ += ' ';
       integer(left + static_cast<long long>(i) * kCellWidth);

@@ -1,5 +1,6 @@
 #include "runtime/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -117,6 +118,19 @@ std::string formatNumber(float value) {
     appendExponent(out, decimal);
   }
   return out;
+}
+
+std::string fixedDecimals(double value, int decimals) {
+  // Room for the largest double's 309 digits, the point and the decimals asked for.
+  char text[400];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
+                                          std::min(decimals, 60));
+  if (error != std::errc{}) return "?";  // cannot happen: the buffer holds any double
+  std::string_view shown(text, static_cast<std::size_t>(end - text));
+  if (shown.front() == '-' && shown.find_first_not_of("-0.") == std::string_view::npos) {
+    shown.remove_prefix(1);
+  }
+  return std::string(shown);
 }
 
 }  // namespace radview

@@ -9,7 +9,7 @@ build_packages=(build-essential cmake libsdl2-dev libpng-dev libgif-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick tmux nec2c chromium libsixel-bin
   libxdamage-dev libxtst-dev
-  xterm kitty libgl1-mesa-dri
+  xterm kitty libgl1-mesa-dri librsvg2-bin
   clang-14 libclang-rt-14-dev clang-format-14 python3 time)
 windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev groff-base)
 

@@ -9,14 +9,14 @@
 //   phi step, and in it the record whose theta is nearest, if within half a theta step. When the
 //   grid has no such group, the same direction written as (-theta, phi) is looked for in the
 //   same way (a grid of theta -90…90 over phi 0…180 holds the back of its peak there). None
-//   when neither is in the grid, or when the peak itself has no signal. A back with no signal
-//   is taken at NEC's floor of -999.99 dB: the ratio is then the peak gain plus 999.99, a
-//   number near 1000 that stands for "no signal behind" and sorts above every real ratio.
-//   At a pole (theta 0 or 180) the back is the peak's own direction: the ratio is 0.
+//   when neither is in the grid, and none when the peak or the back has no signal: a gain at
+//   NEC's floor of -999.99 dB says that the field vanishes there, not how strong it is, so a
+//   difference with it measures nothing. At a pole (theta 0 or 180) the back is the peak's own
+//   direction: the ratio is 0.
 // - Beamwidths: those of the azimuth cut at the peak's theta row and of the elevation cut in the
 //   plane of the peak's phi (continued over the pole through phi + 180 when the grid has that
-//   group), measured from the peak; see polar_cut.h for the cuts, the interpolation and the
-//   wrap-around on a full circle.
+//   group), measured from the peak; see polar_cut.h for the cuts, the interpolation, the
+//   wrap-around on a full circle and the widths that have no meaning.
 // - Take-off angle: the peak's elevation above the horizon, 90 - |theta| (theta brought into
 //   -180…180, so that a theta beyond the pole counts as the direction it stands for).
 // - Edges: where the beamwidths are measured, the angles of the two -3 dB points. In the

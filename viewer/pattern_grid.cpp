@@ -8,18 +8,12 @@ namespace radview {
 
 namespace {
 
-// The peak's ordering: every gain with no signal ranks below every real one, equal among
-// themselves, so that the first record of the table wins when none has a signal.
-double rankOf(float gain) {
-  return isNoSignal(gain) ? -std::numeric_limits<double>::infinity() : gain;
-}
-
 std::optional<Peak> peakOf(std::span<const GridRecord> records) {
   if (records.empty()) return std::nullopt;
   std::size_t best = 0;
-  double bestRank = rankOf(records[0].gain);
+  double bestRank = peakRank(records[0].gain);
   for (std::size_t i = 1; i < records.size(); ++i) {
-    const double rank = rankOf(records[i].gain);
+    const double rank = peakRank(records[i].gain);
     if (rank > bestRank) {
       best = i;
       bestRank = rank;
@@ -39,8 +33,8 @@ bool isNoSignal(float gain) {
   return !(gain > kNoSignal);
 }
 
-float frontToBackOf(float front, float back) {
-  if (isNoSignal(back)) back = kNoSignal;
+std::optional<float> frontToBackOf(float front, float back) {
+  if (isNoSignal(front) || isNoSignal(back)) return std::nullopt;
   return static_cast<float>(static_cast<double>(front) - static_cast<double>(back));
 }
 

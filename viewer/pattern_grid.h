@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,8 +22,14 @@ struct GridRecord {
 inline constexpr float kNoSignal = -999.99f;
 // A gain of -999.99 dB or below (or a NaN, which no listing holds).
 bool isNoSignal(float gain);
-// Front minus back in dB, a back with no signal counting as -999.99: a floor, not infinity.
-float frontToBackOf(float front, float back);
+// The order in which gains compete for a peak: every gain with no signal below every real one,
+// equal among themselves, so that of records without a signal the first wins.
+inline double peakRank(float gain) {
+  return isNoSignal(gain) ? -std::numeric_limits<double>::infinity() : gain;
+}
+// Front minus back in dB; none when either has no signal, where the difference would measure
+// NEC's floor rather than the antenna.
+std::optional<float> frontToBackOf(float front, float back);
 
 enum class CutKind {
   Azimuth,    // along phi at one theta row, seen from above

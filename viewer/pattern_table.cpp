@@ -82,7 +82,8 @@ PatternTable::PatternTable(TextFile& file, std::size_t indexCapacity)
 
 void PatternTable::setGainColumn(GainColumn column) {
   gain_ = static_cast<std::size_t>(column);
-  keptNumbers_ = 0b00011u | (1u << gain_);
+  // Theta, phi, the column and the total, whose peak the counts keep whatever the column.
+  keptNumbers_ = 0b10011u | (1u << gain_);
 }
 
 // The header line that names the columns: THETA, PHI, then the three gains.
@@ -244,7 +245,7 @@ TableExtent PatternTable::scanRecordLines(TableExtent extent) {
           break;
         }
         index_.extend(file_.position());
-        onTheWay.counter.add(numbers[1], numbers[gain_]);
+        onTheWay.counter.add(numbers[0], numbers[1], numbers[gain_], numbers[kTotal]);
       }
       if (collected_ != nullptr) collected_->push_back({numbers[0], numbers[1], numbers[gain_]});
     } catch (const RuntimeError& error) {
@@ -270,7 +271,7 @@ bool PatternTable::readDataRecord(PeakOnTheWay& onTheWay, std::array<float, 5>& 
   index_.extend(end);
   const float gain = numbers[gain_];
   if (gain > onTheWay.peak) onTheWay.peak = gain;
-  onTheWay.counter.add(numbers[1], gain);
+  onTheWay.counter.add(numbers[0], numbers[1], gain, numbers[kTotal]);
   return true;
 }
 

@@ -76,18 +76,25 @@ struct TableCounts {
   std::int32_t records = 0;
   std::int32_t leadingPhiRecords = 0;  // from the first, those with the first one's phi
   float largestGain = 0;               // negative or not; 0 without records
+  // The peak of the total gain, whatever column the records carry, as PatternGrid::peak finds
+  // it; its gain 0 at theta 0 and phi 0 without records.
+  Peak totalPeak;
   friend bool operator==(const TableCounts&, const TableCounts&) = default;
 };
 
 // The counts of records taken one by one, in table order.
 class TableCounter {
  public:
-  void add(float phi, float gain) {
+  // A record of the gain column read and its total gain.
+  void add(float theta, float phi, float gain, float total) {
     if (counts_.records == 0) {
       firstPhi_ = phi;
       counts_.largestGain = gain;
     } else if (gain > counts_.largestGain) {
       counts_.largestGain = gain;
+    }
+    if (counts_.records == 0 || peakRank(total) > peakRank(counts_.totalPeak.gain)) {
+      counts_.totalPeak = Peak{total, theta, phi, counts_.records};
     }
     if (!pastFirstGroup_ && phi == firstPhi_) {
       ++counts_.leadingPhiRecords;
@@ -234,7 +241,8 @@ class PatternTable {
   TableRules rules_ = TableRules::Dialogue;
   void readGainNames(std::string_view line);
   static inline const std::array<std::string, 3> kUsualGainNames{"VERT.", "HOR.", "TOTAL"};
-  std::size_t gain_ = static_cast<std::size_t>(GainColumn::Total);
+  static constexpr std::size_t kTotal = static_cast<std::size_t>(GainColumn::Total);
+  std::size_t gain_ = kTotal;
   // Of a record's five numbers theta, phi and the gain are given values; the others are read
   // past.
   std::uint32_t keptNumbers_ = 0b10011;

@@ -189,6 +189,19 @@ class WalkReads {
   RecordStart afterLast_;
 };
 
+// Whether a theta row (0 the first) of groups of thetaSpan + 1 records is drawn.
+bool drawsRow(const CurveStrides& strides, std::int64_t row, std::int32_t thetaSpan) {
+  return strides.rowStride <= 1 || row % strides.rowStride == 0 || row == thetaSpan;
+}
+
+// Whether the phi group that starts at `at` (0 the first) is drawn.
+template <class Records>
+bool drawsGroup(Records& records, const CurveStrides& strides, std::int64_t group, RecordStart at,
+                std::int32_t thetaSpan) {
+  if (strides.groupStride <= 1 || group % strides.groupStride == 0) return true;
+  return strides.lastGroup && !records.has(records.skip(at, thetaSpan + 1));
+}
+
 // Each segment joins a record to the same theta row of the next phi group, a group of
 // thetaSpan + 1 records further on. Returns where the reads and skips leave the file.
 template <class Records, class Pen>
@@ -204,6 +217,10 @@ RecordStart walkRows(Records& records, std::int32_t thetaSpan, HorizontalRules r
       // The rows left start beyond the table and draw nothing: their skips, in one, which
       // reads what they would and ends where they would.
       return records.skip(rowStart, static_cast<std::int32_t>(lastRow - i + 1));
+    }
+    if (!drawsRow(rules.strides, i - 2, thetaSpan)) {
+      rowStart = records.skip(rowStart, 1);
+      continue;
     }
     RecordStart p = rowStart;
     bool drew = false;
@@ -224,10 +241,16 @@ RecordStart walkRows(Records& records, std::int32_t thetaSpan, HorizontalRules r
 
 // Each segment joins two consecutive records of one phi group.
 template <class Records, class Pen>
-RecordStart walkMeridians(Records& records, std::int32_t thetaSpan, Pen& pen) {
+RecordStart walkMeridians(Records& records, std::int32_t thetaSpan, const CurveStrides& strides,
+                          Pen& pen) {
   WalkReads reads(records, pen);
   RecordStart at = records.first();
+  std::int64_t group = 0;
   do {
+    if (!drawsGroup(records, strides, group++, at, thetaSpan)) {
+      at = records.skip(at, thetaSpan + 1);
+      continue;
+    }
     for (std::int32_t i = 1; i <= thetaSpan; ++i) {
       const RecordStart p = at;
       if (!records.has(p)) break;
@@ -253,11 +276,11 @@ void traceRows(Records records, Screen& screen, std::int32_t thetaSpan, float pe
 
 template <class Records>
 void traceMeridians(Records records, Screen& screen, std::int32_t thetaSpan, float peakGain,
-                    float viewAzimuth) {
+                    float viewAzimuth, const CurveStrides& strides = {}) {
   WalkMath math(peakGain, degreesToRadians(viewAzimuth));
   TrailingPen pen(LineTo{screen},
                   [&math](const PatternRecord& record) { return verticalPoint(record, math); });
-  pen.trace([&] { records.leaveAt(walkMeridians(records, thetaSpan, pen)); });
+  pen.trace([&] { records.leaveAt(walkMeridians(records, thetaSpan, strides, pen)); });
 }
 
 }  // namespace
@@ -389,8 +412,8 @@ struct FrontAfter {
 // their order does not change a pixel, and the depth cue sorts them by colour itself. Leaves
 // the file where walkRows would.
 template <class Records, class Draw, class Project>
-void walkMesh(Records& records, std::int32_t thetaSpan, bool closeRings, Draw draw,
-              Project project) {
+void walkMesh(Records& records, std::int32_t thetaSpan, bool closeRings,
+              const CurveStrides& strides, Draw draw, Project project) {
   const std::int32_t groupSize = thetaSpan + 1;
   if (groupSize < 1) return;  // no meridian and no row is traced
   const auto group = static_cast<std::size_t>(groupSize);
@@ -399,16 +422,19 @@ void walkMesh(Records& records, std::int32_t thetaSpan, bool closeRings, Draw dr
   RecordStart at = records.first();
   ViewedPoint last{};
   std::size_t k = 0;
+  bool meridian = true;  // the group of record k is drawn
   for (; records.has(at); ++k) {
     RecordStart next;
     const ViewedPoint point = project(records.read(at, next));
     const std::size_t row = k % group;
-    if (thetaSpan >= 1 && row != 0) draw(last, point);
+    if (row == 0) meridian = drawsGroup(records, strides, k / group, at, thetaSpan);
+    if (thetaSpan >= 1 && row != 0 && meridian) draw(last, point);
+    const bool parallel = drawsRow(strides, static_cast<std::int64_t>(row), thetaSpan);
     if (k < group) {
       before.push_back(point);
       if (closeRings) first.push_back(point);
     } else {
-      draw(before[row], point);
+      if (parallel) draw(before[row], point);
       before[row] = point;
     }
     last = point;
@@ -417,7 +443,9 @@ void walkMesh(Records& records, std::int32_t thetaSpan, bool closeRings, Draw dr
   // Each row with a segment, from its last record back to its first.
   if (closeRings) {
     for (std::size_t row = 0; row < first.size() && row + group < k; ++row) {
-      draw(before[row], first[row]);
+      if (drawsRow(strides, static_cast<std::int64_t>(row), thetaSpan)) {
+        draw(before[row], first[row]);
+      }
     }
   }
   records.leaveAt(records.skip(records.first(), groupSize));
@@ -451,17 +479,17 @@ template <class Records>
 void traceViewed(Records records, Screen& screen, std::int32_t thetaSpan, float peakGain,
                  ViewPoint view, const SideViewRules& rules) {
   if (view.theta == 90 && !rules.parallels && !rules.depthCue) {
-    traceMeridians(records, screen, thetaSpan, peakGain, view.azimuth);
+    traceMeridians(records, screen, thetaSpan, peakGain, view.azimuth, rules.strides);
     return;
   }
   const Elevation elevation = elevationOf(view.theta);
   WalkMath math(peakGain, degreesToRadians(view.azimuth));
   auto meridians = [&](auto draw, auto project) {
     TrailingPen pen(draw, project);
-    pen.trace([&] { records.leaveAt(walkMeridians(records, thetaSpan, pen)); });
+    pen.trace([&] { records.leaveAt(walkMeridians(records, thetaSpan, rules.strides, pen)); });
   };
   auto mesh = [&](auto draw, auto project) {
-    walkMesh(records, thetaSpan, rules.closeRings, draw, project);
+    walkMesh(records, thetaSpan, rules.closeRings, rules.strides, draw, project);
   };
   auto trace = [&](auto project) {
     if (rules.parallels) {

@@ -36,13 +36,25 @@ struct GridTarget {
   Screen& screen;
 };
 
+// Which of a grid's curves a view draws, so that a dense grid does not fill the picture: every
+// rowStride-th theta row, counted from the first, and the last row of each group (the horizon
+// ring of a hemisphere); every groupStride-th phi group (meridian), counted from the first,
+// and with lastGroup the last one too. Each curve drawn passes through all its points. The
+// defaults draw every curve.
+struct CurveStrides {
+  std::int32_t rowStride = 1;
+  std::int32_t groupStride = 1;
+  bool lastGroup = true;
+};
+
 // How the view from above is traced. The defaults are the dialogue's: the last two theta rows of
-// every group are left out, and every curve is open. The command line traces every row, and
-// closes each curve, joining its last phi group back to its first, when the phi values go
-// round the full circle (which its caller decides).
+// every group are left out, and every curve is open. The command line traces every row (or
+// those `strides` selects), and closes each curve, joining its last phi group back to its
+// first, when the phi values go round the full circle (which its caller decides).
 struct HorizontalRules {
   bool everyThetaRow = false;
   bool closeRings = false;
+  CurveStrides strides{};
 };
 
 // One curve per theta row, across the phi groups. Both walks start at firstRecord and leave the
@@ -83,6 +95,8 @@ struct SideViewRules {
   // them (16 bytes each); beyond that a second walk draws the rest.
   bool depthCue = false;
   std::size_t frontBuffer = std::size_t{1} << 16;
+  // The meridians and parallels drawn.
+  CurveStrides strides{};
 };
 
 // The meridians (and the parallels) seen from `view`: each record's point projected

@@ -11,13 +11,9 @@ namespace radview {
 
 namespace {
 
-double rankOf(float gain) {
-  return isNoSignal(gain) ? -std::numeric_limits<double>::infinity() : gain;
-}
-
 // Returns whether `a` is kept over `b`: the larger gain, the first in table order among equals.
 bool better(const CutPoint& a, const CutPoint& b) {
-  const double ra = rankOf(a.gain), rb = rankOf(b.gain);
+  const double ra = peakRank(a.gain), rb = peakRank(b.gain);
   if (ra != rb) return ra > rb;
   return a.record < b.record;
 }
@@ -89,10 +85,11 @@ void addRow(PolarCut& cut, const PatternGrid& grid, std::int32_t row) {
   }
 }
 
-PolarCut azimuthCut(const PatternGrid& grid, std::optional<float> angle) {
+PolarCut azimuthCut(const PatternGrid& grid, std::optional<float> angle,
+                    const std::optional<Peak>& reference) {
   PolarCut cut;
   cut.kind = CutKind::Azimuth;
-  cut.tablePeak = grid.peak();
+  cut.tablePeak = reference;
   cut.step = grid.phiStep();
   if (!cut.tablePeak) return cut;
   const std::int32_t thetaCount = grid.thetaCount();
@@ -141,10 +138,11 @@ void addHalfPlane(PolarCut& cut, const PatternGrid& grid, std::int32_t group, bo
   }
 }
 
-PolarCut elevationCut(const PatternGrid& grid, std::optional<float> angle) {
+PolarCut elevationCut(const PatternGrid& grid, std::optional<float> angle,
+                      const std::optional<Peak>& reference) {
   PolarCut cut;
   cut.kind = CutKind::Elevation;
-  cut.tablePeak = grid.peak();
+  cut.tablePeak = reference;
   cut.step = grid.thetaStep();
   if (!cut.tablePeak) return cut;
   std::int32_t chosen = 0;
@@ -185,8 +183,12 @@ PolarCut elevationCut(const PatternGrid& grid, std::optional<float> angle) {
 
 }  // namespace
 
-PolarCut makeCut(const PatternGrid& grid, CutKind kind, std::optional<float> angle) {
-  return kind == CutKind::Azimuth ? azimuthCut(grid, angle) : elevationCut(grid, angle);
+PolarCut makeCut(const PatternGrid& grid, CutKind kind, std::optional<float> angle,
+                 const std::optional<Peak>& reference) {
+  // A reference outside the grid (of another table) would leave the default cut nowhere.
+  const bool inGrid = reference && reference->record >= 0 && reference->record < grid.recordCount();
+  const std::optional<Peak>& peak = inGrid ? reference : grid.peak();
+  return kind == CutKind::Azimuth ? azimuthCut(grid, angle, peak) : elevationCut(grid, angle, peak);
 }
 
 namespace {
@@ -208,7 +210,10 @@ std::optional<double> halfPowerEdge(const PolarCut& cut, std::size_t from, doubl
     if (direction > 0 && gap < 0) gap += 360;
     if (direction < 0 && gap > 0) gap -= 360;
     const double g0 = points[at].gain, g1 = points[next].gain;
-    if (g1 <= level) return angle + gap * (g0 - level) / (g0 - g1);
+    if (g1 <= level) {
+      if (isNoSignal(points[next].gain)) return std::nullopt;
+      return angle + gap * (g0 - level) / (g0 - g1);
+    }
     angle += gap;
     at = next;
   }
@@ -274,7 +279,7 @@ std::optional<float> frontToRearOf(const PolarCut& cut) {
   std::optional<float> rear;
   for (const CutPoint& point : cut.points) {
     if (circularDistance(point.angle, top.angle) < 90 - kSameAngle) continue;
-    if (!rear || rankOf(point.gain) > rankOf(*rear)) rear = point.gain;
+    if (!rear || peakRank(point.gain) > peakRank(*rear)) rear = point.gain;
   }
   if (!rear) return std::nullopt;
   return frontToBackOf(top.gain, *rear);

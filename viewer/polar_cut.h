@@ -47,7 +47,8 @@ struct PolarCut {
   // The angle asked for, when the grid has no row or plane within 0.01° of it and the nearest
   // was taken.
   std::optional<float> asked;
-  // The table's peak: the 0 dB of the scale and the direction in the caption.
+  // The table's peak: the 0 dB of the scale and the direction in the caption; the total gain's
+  // when the cut is of another column.
   std::optional<Peak> tablePeak;
   std::vector<CutPoint> points;  // by increasing angle
   // joinsNext[i]: point i is joined to point i + 1; the last entry joins the last point to the
@@ -67,18 +68,23 @@ struct PolarCut {
 // its phi, of phi + 180 when the peak's theta lies beyond the pole, so that the peak is on the
 // right) when `angle` is none; else through the theta row or phi plane nearest `angle`. For an
 // elevation cut, the plane of phi P + 180 is the plane of P seen from behind: asked for a phi
-// whose mirror is nearer to a group, the cut takes that group as its left half.
-PolarCut makeCut(const PatternGrid& grid, CutKind kind, std::optional<float> angle = std::nullopt);
+// whose mirror is nearer to a group, the cut takes that group as its left half. The table's
+// peak is the grid's own, or `reference` when given: a record of the grid (the total gain's
+// peak, for a cut of another column), the scale's 0 dB and the direction of the default cut.
+PolarCut makeCut(const PatternGrid& grid, CutKind kind, std::optional<float> angle = std::nullopt,
+                 const std::optional<Peak>& reference = std::nullopt);
 
 struct CutFigures {
   // The maximum's gain minus the gain at the angle opposite it in the cut (phi + 180 in an
   // azimuth cut, the mirror -theta in an elevation cut), the nearest point within half a step;
-  // none when the cut has no point there or the maximum has no signal.
+  // none when the cut has no point there or either has no signal (frontToBackOf).
   std::optional<float> frontToBack;
   // The -3 dB beamwidth around the maximum, in degrees: the angle between the two points
   // where the gain, interpolated linearly in dB between joined neighbours, first falls to 3 dB
   // below the maximum on either side. None when it does not fall that far on one side before
-  // the cut ends or comes round to the maximum again.
+  // the cut ends or comes round to the maximum again, and none when it falls there onto a
+  // point without a signal: the column drops from the maximum straight to NEC's floor (a
+  // lone value among -999.99), and a width interpolated towards the floor measures nothing.
   std::optional<float> beamwidth;
   // The two angles where it falls to -3 dB, on the unrolled circle (left < right).
   std::optional<float> leftEdge, rightEdge;
@@ -94,16 +100,39 @@ struct CutFigures {
 CutFigures cutFiguresOf(const PolarCut& cut);
 
 // The front-to-rear ratio of an azimuth cut: the maximum's gain minus the largest gain of any
-// point at least 90 degrees from it in angle (within 0.01°), local maximum or not; a rear with
-// no signal counts at -999.99, as for the front-to-back ratio. None when the cut has no such
-// point or the maximum has no signal.
+// point at least 90 degrees from it in angle (within 0.01°), local maximum or not. None when the
+// cut has no such point, or when the maximum or that rear has no signal (frontToBackOf).
 std::optional<float> frontToRearOf(const PolarCut& cut);
+
+// The words of a cut's captions, in printable ASCII, each with the places its values fill.
+struct CutWords {
+  std::string_view azimuthTitle;    // the whole title of an azimuth cut
+  std::string_view elevationTitle;  // and of an elevation cut
+  std::string_view file;            // {0} the listing's name
+  std::string_view frequency;       // {0} the frequency, "14.100 MHz"
+  std::string_view gain;            // {0} the gain column's name
+  std::string_view cutAtTheta;      // {0} the azimuth cut's theta
+  std::string_view cutAtPhi;        // {0} the elevation cut's phi
+  std::string_view nearest;         // {0} the angle asked for
+  std::string_view relativeTo;      // {0} the scale's peak gain in dBi
+  std::string_view peakAt;          // {0} theta and {1} phi of the table's peak
+  // The cut's own figures below a heading of their own, at most 23, 23, 31 and 37 characters:
+  // {0} the front-to-back ratio ("12.30 dB" or "-"); {0} the cut's maximum in dBi, {1} "theta"
+  // or "phi" and {2} its angle in the plot; {0} the beamwidth (`degrees`, whose {0} is the
+  // number, or "-").
+  std::string_view cutHeading;
+  std::string_view cutFrontToBack;
+  std::string_view cutMaximum;
+  std::string_view cutBeamwidth;
+  std::string_view degrees;
+};
 
 // What the captions show besides what the cut holds.
 struct CutCaptions {
   std::string file;                   // the listing's name, as typed
   std::optional<float> frequencyMHz;  // none when the listing has none
   std::string gainColumn;             // as the listing names it: TOTAL, VERT., HOR., MAJOR, ...
+  const CutWords* words = nullptr;    // required
 };
 
 // Returns where a point of the cut lands: r = 200 × 10^((gain − peak) / 40) pixels from
@@ -118,7 +147,8 @@ void printCutAngleLabels(Screen& screen, const PolarCut& cut);
 std::string fittedCaption(std::string_view text, std::size_t room);
 
 // Draws the whole picture: clears the screen, enters the graphics mode and draws the scale, the
-// curve, the marker on the maximum and the captions. Leaves colour 15 current.
+// curve, the marker on the maximum and the captions. Gains are captioned with two decimals,
+// angles with one, the frequency with three. Leaves colour 15 current.
 void drawPolarCut(Screen& screen, const PolarCut& cut, const CutCaptions& captions);
 
 }  // namespace radview

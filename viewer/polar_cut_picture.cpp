@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/filled_text.h"
 #include "runtime/number_format.h"
 #include "runtime/printable_text.h"
 #include "viewer/angles.h"
 #include "viewer/plot_frame.h"
 #include "viewer/plot_style.h"
+#include "viewer/window_title.h"
 
 namespace radview {
 
@@ -54,7 +56,8 @@ constexpr Label kElevationLabels[] = {
     {{27, 26}, "150"}, {{29, 39}, "180"}, {{27, 53}, "150"}, {{22, 63}, "120"},
 };
 
-// Caption cells and the room each has, in characters.
+// Caption cells and the room each has, in characters, clear of the degree labels and the
+// outer circle.
 constexpr Cell kTitleCell{1, 14};
 constexpr Cell kFileCell{2, 2};
 constexpr std::size_t kFileRoom = 34;  // clear of the label at the top
@@ -63,15 +66,18 @@ constexpr Cell kColumnCell{4, 2};
 constexpr std::size_t kColumnRoom = 24;
 constexpr Cell kCutAngleCell{2, 50};
 constexpr Cell kNearestCell{3, 50};
+constexpr std::size_t kTopRightRoom = 31;
 constexpr Cell kRelativeCell{28, 2};
 constexpr Cell kPeakCell{29, 2};
-constexpr Cell kFrontToBackCell{28, 50};
-constexpr Cell kBeamwidthCell{29, 46};
+constexpr std::size_t kBottomLeftRoom = 36;  // clear of the label at the bottom
+// The cut's own figures, one a row from the heading down, each ending in this column; the
+// first column each row leaves them, clear of the outer circle and the degree labels.
+constexpr std::int16_t kCutFiguresEnd = 79;
+constexpr Cell kCutFigureStarts[] = {{26, 57}, {27, 57}, {28, 49}, {29, 43}};
 // The phi of each half-plane of an elevation cut, below the labels of the horizon: the right
 // one starts at this cell, the left one ends just before the outer circle.
 constexpr Cell kRightPlaneCell{16, 67};
 constexpr std::int16_t kLeftPlaneEnd = 15;  // last column
-
 // Returns what a caption may show of outside text: printable ASCII, one '?' for any other
 // character, and when too long its end, after "...".
 std::string fitted(std::string_view text, std::size_t room) {
@@ -81,8 +87,10 @@ std::string fitted(std::string_view text, std::size_t room) {
   return "..." + ascii.substr(ascii.size() - (room - 3));
 }
 
-float roundedTo(double value, double scale) {
-  return static_cast<float>(std::round(value * scale) / scale);
+// Returns a caption cut to its room, should its values be unusually long.
+std::string clipped(std::string text, std::size_t room) {
+  if (text.size() > room) text.resize(room);
+  return text;
 }
 
 // Returns the phi of the left half-plane, in 0 … 360.
@@ -139,43 +147,68 @@ void printLabels(Screen& screen, const PolarCut& cut) {
 }
 
 void printCaptions(Screen& screen, const PolarCut& cut, const CutCaptions& captions) {
+  const CutWords& words = *captions.words;
   const bool azimuth = cut.kind == CutKind::Azimuth;
   screen.setColor(kLightGrey);
-  printAt(screen, kTitleCell,
-          azimuth ? "POST-PROCESADOR DE NEC2 - Corte Azimutal"
-                  : "POST-PROCESADOR DE NEC2 - Corte de Elevacion");
+  printAt(screen, kTitleCell, azimuth ? words.azimuthTitle : words.elevationTitle);
 
-  const std::string fileLead = "Archivo: ";
-  printAt(screen, kFileCell, fileLead + fitted(captions.file, kFileRoom - fileLead.size()));
+  const std::size_t fileRoom = kFileRoom - (words.file.size() - 3);
+  printAt(screen, kFileCell, filledText(words.file, {fitted(captions.file, fileRoom)}));
   if (captions.frequencyMHz) {
-    printAt(screen, kFrequencyCell, "Frecuencia:" + formatNumber(*captions.frequencyMHz) + " MHz");
+    printAt(screen, kFrequencyCell,
+            filledText(words.frequency, {megahertzText(*captions.frequencyMHz)}));
   }
-  const std::string columnLead = "Ganancia: ";
-  printAt(screen, kColumnCell,
-          columnLead + fitted(captions.gainColumn, kColumnRoom - columnLead.size()));
+  const std::size_t columnRoom = kColumnRoom - (words.gain.size() - 3);
+  printAt(screen, kColumnCell, filledText(words.gain, {fitted(captions.gainColumn, columnRoom)}));
 
   printAt(screen, kCutAngleCell,
-          (azimuth ? "Corte en theta=" : "Corte en phi=") + formatNumber(cut.angle));
+          clipped(filledText(azimuth ? words.cutAtTheta : words.cutAtPhi,
+                             {fixedDecimals(cut.angle, 1)}),
+                  kTopRightRoom));
   if (cut.asked) {
-    printAt(screen, kNearestCell, "(el mas cercano a" + formatNumber(*cut.asked) + ")");
+    printAt(screen, kNearestCell,
+            clipped(filledText(words.nearest, {fixedDecimals(*cut.asked, 1)}), kTopRightRoom));
   }
 
   if (cut.tablePeak) {
-    printAt(screen, kRelativeCell,
-            "Diagrama relativo a:" + formatNumber(captionGain(cut.tablePeak->gain)) + " dBi");
+    printAt(
+        screen, kRelativeCell,
+        clipped(filledText(words.relativeTo, {fixedDecimals(captionGain(cut.tablePeak->gain), 2)}),
+                kBottomLeftRoom));
     printAt(screen, kPeakCell,
-            "Maximo en theta=" + formatNumber(cut.tablePeak->theta) +
-                " phi=" + formatNumber(cut.tablePeak->phi));
+            clipped(filledText(words.peakAt, {fixedDecimals(cut.tablePeak->theta, 1),
+                                              fixedDecimals(cut.tablePeak->phi, 1)}),
+                    kBottomLeftRoom));
   }
+  // The heading, the front-to-back ratio, the maximum and the beamwidth, right-aligned.
   const CutFigures figures = cutFiguresOf(cut);
-  printAt(screen, kFrontToBackCell,
-          figures.frontToBack
-              ? "Relacion F/B:" + formatNumber(roundedTo(*figures.frontToBack, 100)) + " dB"
-              : std::string("Relacion F/B: -"));
-  printAt(screen, kBeamwidthCell,
-          figures.beamwidth
-              ? "Ancho de haz -3 dB:" + formatNumber(roundedTo(*figures.beamwidth, 10)) + " grados"
-              : std::string("Ancho de haz -3 dB: -"));
+  std::string maximum;
+  if (cut.maximum) {
+    const CutPoint& top = cut.points[*cut.maximum];
+    maximum =
+        filledText(words.cutMaximum, {fixedDecimals(captionGain(top.gain), 2),
+                                      azimuth ? "phi" : "theta", fixedDecimals(top.angle, 1)});
+  }
+  const std::string lines[] = {
+      std::string(words.cutHeading),
+      filledText(words.cutFrontToBack,
+                 {figures.frontToBack ? fixedDecimals(*figures.frontToBack, 2) + " dB"
+                                      : std::string("-")}),
+      maximum,
+      filledText(
+          words.cutBeamwidth,
+          {figures.beamwidth ? filledText(words.degrees, {fixedDecimals(*figures.beamwidth, 1)})
+                             : std::string("-")}),
+  };
+  static_assert(std::size(lines) == std::size(kCutFigureStarts));
+  for (std::size_t k = 0; k < std::size(lines); ++k) {
+    const Cell start = kCutFigureStarts[k];
+    const std::string text =
+        clipped(lines[k], static_cast<std::size_t>(kCutFiguresEnd - start.column + 1));
+    if (text.empty()) continue;
+    printAt(screen, Cell{start.row, static_cast<std::int16_t>(kCutFiguresEnd + 1 - text.size())},
+            text);
+  }
 }
 
 }  // namespace
@@ -192,8 +225,8 @@ void printCutAngleLabels(Screen& screen, const PolarCut& cut) {
     printAt(screen, label.cell, label.text);
   }
   if (!azimuth) {
-    const std::string right = "phi=" + formatNumber(cut.angle);
-    const std::string left = "phi=" + formatNumber(oppositePhi(cut.angle));
+    const std::string right = "phi=" + fixedDecimals(cut.angle, 1);
+    const std::string left = "phi=" + fixedDecimals(oppositePhi(cut.angle), 1);
     printAt(screen, kRightPlaneCell, right);
     printAt(screen,
             Cell{kRightPlaneCell.row,

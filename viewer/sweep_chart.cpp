@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "viewer/sweep_chart_texts.h"
+#include "runtime/filled_text.h"
 
 namespace radview {
 
@@ -98,17 +98,15 @@ std::vector<SwrRange> swrRangesWithin(std::span<const SweepPoint> points) {
   return ranges;
 }
 
-std::string swrRangeText(const SwrRange& range) {
-  using namespace chart_texts;
+std::string swrRangeText(const SwrRange& range, const ChartWords& words) {
   const bool atEdge = range.fromAtEdge || range.toAtEdge;
-  return std::string(kRangeLead) + limitText(kSwrLimit) + ": " + fourDecimals(range.fromMHz) +
-         std::string(kRangeTo) + fourDecimals(range.toMHz) + std::string(kRangeMegahertz) + " (" +
-         (atEdge ? std::string(kAtLeast) : std::string()) +
-         fourDecimals(range.toMHz - range.fromMHz) + std::string(kRangeMegahertz) + ")";
+  return filledText(atEdge ? words.rangeAtEdge : words.range,
+                    {limitText(kSwrLimit), fourDecimals(range.fromMHz), fourDecimals(range.toMHz),
+                     fourDecimals(range.toMHz - range.fromMHz)});
 }
 
-std::string noSwrRangeText() {
-  return std::string(chart_texts::kNoRange);
+std::string noSwrRangeText(const ChartWords& words) {
+  return filledText(words.noRange, {limitText(kSwrLimit)});
 }
 
 }  // namespace radview

@@ -6,6 +6,8 @@
 // Every frequency range where the SWR is 2 or less is marked under the curves and stated.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -78,16 +80,37 @@ inline constexpr double kSwrLimit = 2;
 // The points are in increasing frequency.
 std::vector<SwrRange> swrRangesWithin(std::span<const SweepPoint> points);
 
-// The statement of one range, as the chart prints it: "SWR <= 2: 13.7123 to 14.3304 MHz
-// (0.6181 MHz)", an end at the sweep's edge marked "at least" ("... (at least 0.5000 MHz)");
-// and that of none: "SWR > 2 throughout".
-std::string swrRangeText(const SwrRange& range);
-std::string noSwrRangeText();
+// The words of the chart's texts, in printable ASCII, each with the places its values fill.
+struct ChartWords {
+  std::string_view title;      // before the listing's name
+  std::string_view gain;       // {0} the gain column's name
+  std::string_view z0;         // {0} the reference impedance in ohms
+  std::string_view decibels;   // the axis titles: of the upper panel's left scale,
+  std::string_view swr;        // of its right one,
+  std::string_view ohms;       // of the lower panel,
+  std::string_view frequency;  // and of the frequency axis
+  // The legend's name of each series, in the order of ChartSeries.
+  std::array<std::string_view, 6> series;
+  // A range where the SWR is at most {0}: from {1} to {2} MHz, {3} MHz wide; the same with an
+  // end at the sweep's edge, whose width is a lower bound; no such range; and after the ranges
+  // that fit, {0} more.
+  std::string_view range;
+  std::string_view rangeAtEdge;
+  std::string_view noRange;
+  std::string_view more;
+};
+
+// The statement of one range, as the chart prints it: in English "SWR <= 2: 13.7123 to 14.3304
+// MHz (0.6181 MHz)", an end at the sweep's edge marked "at least" ("... (at least 0.5000
+// MHz)"); and that of none: "SWR > 2 throughout". Frequencies with four decimals.
+std::string swrRangeText(const SwrRange& range, const ChartWords& words);
+std::string noSwrRangeText(const ChartWords& words);
 
 struct ChartCaptions {
-  std::string file;        // the listing's name
-  std::string gainColumn;  // the gain column of the figures, as the listing names it
-  double z0 = 50;          // the SWR's reference, ohms
+  std::string file;                   // the listing's name
+  std::string gainColumn;             // the gain column of the figures, as the listing names it
+  double z0 = 50;                     // the SWR's reference, ohms
+  const ChartWords* words = nullptr;  // required
 };
 
 // The points in increasing frequency, at least two of them. Clears the screen, enters the

@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "raster/screen.h"
+#include "runtime/filled_text.h"
 #include "runtime/printable_text.h"
 #include "viewer/plot_style.h"
 #include "viewer/sweep_chart.h"
-#include "viewer/sweep_chart_texts.h"
 
 namespace radview {
 
@@ -256,30 +256,31 @@ void markRanges(Screen& screen, std::span<const SwrRange> ranges, const Frequenc
   }
 }
 
-void printRanges(Screen& screen, std::span<const SwrRange> ranges, bool anySwr) {
+void printRanges(Screen& screen, std::span<const SwrRange> ranges, bool anySwr,
+                 const ChartWords& words) {
   screen.setColor(kLightGreen);
   if (!anySwr) return;
   if (ranges.empty()) {
-    printAt(screen, kFirstRangeRow, 2, noSwrRangeText());
+    printAt(screen, kFirstRangeRow, 2, noSwrRangeText(words));
     return;
   }
   const std::size_t shown =
       ranges.size() <= kRangeRows ? ranges.size() : static_cast<std::size_t>(kRangeRows - 1);
   for (std::size_t k = 0; k < shown; ++k) {
-    printAt(screen, static_cast<std::int16_t>(kFirstRangeRow + k), 2, swrRangeText(ranges[k]));
+    printAt(screen, static_cast<std::int16_t>(kFirstRangeRow + k), 2,
+            swrRangeText(ranges[k], words));
   }
   if (shown < ranges.size()) {
     printAt(screen, static_cast<std::int16_t>(kFirstRangeRow + shown), 2,
-            std::string(chart_texts::kMoreLead) + std::to_string(ranges.size() - shown) +
-                std::string(chart_texts::kMoreTail));
+            filledText(words.more, {std::to_string(ranges.size() - shown)}));
   }
 }
 
-void printLegend(Screen& screen, ChartSeriesSet chosen) {
+void printLegend(Screen& screen, ChartSeriesSet chosen, const ChartWords& words) {
   int column = 2;
   for (const ChartSeries series : kChartSeries) {
     if (!chosen.has(series)) continue;
-    const std::string_view name = chart_texts::kSeriesNames[static_cast<std::size_t>(series)];
+    const std::string_view name = words.series[static_cast<std::size_t>(series)];
     screen.setColor(colourOf(series));
     const int x = (column - 1) * kColumnWidth;
     const int y = (kLegendRow - 1) * kCell + kCell / 2;
@@ -292,16 +293,16 @@ void printLegend(Screen& screen, ChartSeriesSet chosen) {
 }
 
 void printTitle(Screen& screen, const ChartCaptions& captions) {
-  using namespace chart_texts;
+  const ChartWords& words = *captions.words;
   char z0[48];
   std::snprintf(z0, sizeof z0, "%g", captions.z0);
   // A listing without pattern tables has no gain column.
   const std::string gain =
       captions.gainColumn.empty()
           ? std::string()
-          : std::string(kGainLead) + asciiText(printableText(captions.gainColumn), '?') + "  ";
-  const std::string right = gain + std::string(kZ0Lead) + z0 + std::string(kOhms);
-  const std::string lead = std::string(kTitle) + "  ";
+          : filledText(words.gain, {asciiText(printableText(captions.gainColumn), '?')}) + "  ";
+  const std::string right = gain + filledText(words.z0, {z0});
+  const std::string lead = std::string(words.title) + "  ";
   const std::size_t room = Screen::kColumns - 2 - right.size() - lead.size() - 2;
   std::string file = asciiText(printableText(captions.file), '?');
   if (file.size() > room) file = "..." + file.substr(file.size() - std::min(file.size(), room - 3));
@@ -337,7 +338,7 @@ std::optional<std::pair<double, double>> rangeOf(std::span<const SweepPoint> poi
 
 void drawSweepChart(Screen& screen, std::span<const SweepPoint> points, ChartSeriesSet chosen,
                     const ChartCaptions& captions) {
-  using namespace chart_texts;
+  const ChartWords& words = *captions.words;
   screen.clear();
   screen.setMode();
   const bool upper = chosen.has(ChartSeries::Gain) || chosen.has(ChartSeries::FrontToBack) ||
@@ -378,14 +379,14 @@ void drawSweepChart(Screen& screen, std::span<const SweepPoint> points, ChartSer
   }
 
   printTitle(screen, captions);
-  printLegend(screen, chosen);
+  printLegend(screen, chosen, words);
   screen.setColor(kLightGrey);
-  if (upper && decibelRange) printAt(screen, kAxisTitleRow, 1, kDecibels);
-  if (upper && swr) printAt(screen, kAxisTitleRow, kRightLabelColumn, kSwr);
-  if (lower) printAt(screen, rowOf(ohms.top) - 1, 1, kOhmAxis);
+  if (upper && decibelRange) printAt(screen, kAxisTitleRow, 1, words.decibels);
+  if (upper && swr) printAt(screen, kAxisTitleRow, kRightLabelColumn, words.swr);
+  if (lower) printAt(screen, rowOf(ohms.top) - 1, 1, words.ohms);
   printAt(screen, kFrequencyTitleRow,
-          (Screen::kColumns - static_cast<int>(kFrequencyAxis.size())) / 2 + 1, kFrequencyAxis);
-  if (swr) printRanges(screen, ranges, anySwr);
+          (Screen::kColumns - static_cast<int>(words.frequency.size())) / 2 + 1, words.frequency);
+  if (swr) printRanges(screen, ranges, anySwr, words);
   screen.setColor(kBrightWhite);
 }
 

@@ -106,7 +106,7 @@ done <<'CASES'
 2|-o --help yagi5.out|radview: -o writes .png, .svg or .gif files, not '--help'
 2|--bogus --help|radview: unknown option '--bogus'
 0|--help --bogus|
-2|--t 5 yagi5.out|radview: ambiguous option '--t': --theta-count, --table or --terminal
+2|--t 5 yagi5.out|radview: ambiguous option '--t': --theta-count, --tilt, --table or --terminal
 2|--table 99999999999999999999 --list yagi5.out|radview: --table '99999999999999999999' is out of range (1 to 2147483647)
 2|--theta-count 2147483648 --list yagi5.out|radview: --theta-count '2147483648' is out of range (1 to 2147483647)
 0|--summ yagi5.out|

@@ -33,6 +33,9 @@ expected() {
 TERM_RUN="$WORK/term"
 RADVIEW_ENVIRONMENT=(-u DISPLAY -u WAYLAND_DISPLAY)
 RADVIEW_ARGUMENTS=()
+# A line the shell prints before radview starts, when set: it reaches past the picture's right
+# edge, where the screen must show nothing of it while the picture is up.
+TERM_MARKER=""
 write_terminal_script() {
   rm -rf "$TERM_RUN"
   mkdir -p "$TERM_RUN"
@@ -42,6 +45,7 @@ write_terminal_script() {
     printf 'cd %q || exit 1\n' "$dir"
     printf 'echo $$ >%q\n' "$TERM_RUN/shell.pid"
     printf 'stty -g >%q\n' "$TERM_RUN/stty.before"
+    [ -n "$TERM_MARKER" ] && printf 'echo %q\n' "$TERM_MARKER"
     printf 'env'
     printf ' %q' "${RADVIEW_ENVIRONMENT[@]}" "$RADVIEW" "${RADVIEW_ARGUMENTS[@]}"
     printf '\n'
@@ -248,6 +252,13 @@ command_line_in_terminal() {
   wait_for_radview || return 1
   written c0
   expect_terminal_shows "$WORK/c0.png" "$name: radview --terminal LISTING" "$x" "$y" || return 1
+  if [ -n "$TERM_MARKER" ]; then
+    # Right of the picture, down to its bottom: the shell's line before radview is gone.
+    local shot="$WORK/terminal-shot.png" beside
+    beside=$(/usr/bin/convert "$shot" -crop "$((${RIGHT_ROOM:-100}))x480+$((x + 644))+$y" +repage \
+      -format '%k' info: 2>/dev/null)
+    expect_equal "$beside" 1 "$name: the shell's earlier text is not shown beside the picture"
+  fi
   keys_to_terminal Left
   written c1 --azimuth 5
   expect_terminal_shows "$WORK/c1.png" "$name: the command line's left arrow turns it" "$x" "$y"
@@ -296,7 +307,8 @@ if command -v kitty >/dev/null; then
     2) e2e_log "kitty cannot open a window under this Xvfb: $(tail -3 "$WORK/kitty.log")" ;;
     *)
       terminated_in_terminal kitty RadviewKitty 0 0 "${kitty_command[@]}"
-      command_line_in_terminal kitty RadviewKitty 0 0 "${kitty_command[@]}"
+      TERM_MARKER="MARKER-$(printf '%.0s=' $(seq 150))" \
+        command_line_in_terminal kitty RadviewKitty 0 0 "${kitty_command[@]}"
       ;;
   esac
 else

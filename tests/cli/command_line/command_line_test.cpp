@@ -245,7 +245,8 @@ TEST(CommandLine, TheFirstRequestOrErrorDecides) {
       {{"--", "-V"}, "listing -V"},
       {{"x", "--", "-h"}, "listing x"},
       // Prefixes that name several options, or none.
-      {{"--t", "5", "x"}, "usage: ambiguous option '--t': --theta-count, --table or --terminal"},
+      {{"--t", "5", "x"},
+       "usage: ambiguous option '--t': --theta-count, --tilt, --table or --terminal"},
       {{"--h", "x"}, "usage: ambiguous option '--h': --horizontal or --help"},
       {{"--ver", "x"}, "usage: ambiguous option '--ver': --vertical or --version"},
       {{"--s", "x"}, "usage: ambiguous option '--s': --scale, --summary or --sources"},

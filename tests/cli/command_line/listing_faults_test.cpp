@@ -66,6 +66,8 @@ struct Mode {
   const char* name;
   std::vector<std::string_view> arguments;  // before the listing
   bool writesFile;
+  // A view across phi groups, which draws no line of a table of one group.
+  bool acrossGroups = false;
 };
 
 const Mode kModes[] = {
@@ -73,11 +75,11 @@ const Mode kModes[] = {
     {"--summary", {"--summary"}, false},
     {"--summary --json", {"--summary", "--json"}, false},
     {"the side view", {"-o", "x.png"}, true},
-    {"the view from above", {"--horizontal", "-o", "x.png"}, true},
+    {"the view from above", {"--horizontal", "-o", "x.png"}, true, true},
     {"the vertical gain", {"--gain", "vertical", "-o", "x.png"}, true},
     {"an SVG", {"-o", "x.svg"}, true},
     {"a GIF", {"-o", "x.gif"}, true},
-    {"an azimuth cut", {"--cut", "azimuth", "-o", "x.png"}, true},
+    {"an azimuth cut", {"--cut", "azimuth", "-o", "x.png"}, true, true},
     {"an elevation cut", {"--cut", "elevation", "-o", "x.svg"}, true},
     {"the window", {}, false},
 };
@@ -150,6 +152,7 @@ TEST(ListingFaults, ABadRecordIsReportedAtItsLineByEveryMode) {
 // What is a record is one rule: a line whose first five fields are numbers of the listing's
 // syntax. The list counts the records every other mode then reads without a complaint.
 TEST(ListingFaults, EveryModeTakesTheSameLinesForRecords) {
+  constexpr int kRecordsPerGroup = 19;  // yagi5's theta rows, 0 to 90 in steps of 5
   const std::string bytes = yagi();
   std::string tabs = bytes;
   const std::size_t line = startOfLine(tabs, 310);
@@ -184,6 +187,13 @@ TEST(ListingFaults, EveryModeTakesTheSameLinesForRecords) {
     for (const Mode& mode : kModes) {
       SCOPED_TRACE(mode.name);
       const Outcome run = runOn(test.bytes, mode.arguments);
+      if (mode.acrossGroups && test.records < kRecordsPerGroup) {
+        // The table ends within its first phi group: refused, as a picture without a line.
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.error.find("draws no line"), std::string::npos) << run.error;
+        EXPECT_EQ(run.files, 0u);
+        continue;
+      }
       EXPECT_EQ(run.status, mode.arguments.empty() ? -1 : 0);  // the window would open
       EXPECT_EQ(run.error, "");
       EXPECT_EQ(run.files, mode.writesFile ? 1u : 0u);

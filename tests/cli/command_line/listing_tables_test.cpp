@@ -348,7 +348,7 @@ TEST(ListingTables, CountsOnTheWayAreThoseOfReadingTheRecords) {
         RecordStart at = table.firstRecord(listed.extent);
         while (PatternTable::hasRecord(listed.extent, at)) {
           const PatternRecord record = table.readRecord(at, at);
-          counter.add(record.phi, record.totalGain);
+          counter.add(record.theta, record.phi, record.totalGain, record.totalGain);
         }
         EXPECT_EQ(listed.records, counter.counts().records);
         EXPECT_EQ(listed.thetaCount, counter.counts().leadingPhiRecords);

@@ -353,22 +353,18 @@ TEST(CommandLineRun, AGifTurnsTheSideViewAFullCircle) {
   }
 }
 
-// A table of one cut is drawn as its polar cut, but a GIF turns the side view, of it too.
-TEST(CommandLineRun, AGifOfASingleCutTurnsItsSideView) {
+// A table of one cut is drawn as its polar cut, but a GIF turns the side view, which draws no
+// line of a single theta row: refused, saying what to use, and no file.
+TEST(CommandLineRun, AGifOfASingleCutIsRefused) {
   ListingShape shape = ListingShape::fullSphere(10);
   shape.thetaFirst = 90;
   shape.thetaCount = 1;
-  const std::string bytes = testing::makeListing(shape);
-  CommandLineRig run(bytes);
-  ASSERT_EQ(run({"-o", "turn.gif", kListing}), 0) << run.console.error;
-  const testing::DecodedGif gif = testing::decodeGif(run.outputs.files.at("turn.gif"));
-  ASSERT_EQ(gif.frames.size(), 72u);
-  for (int k : {0, 9, 40}) {
-    SCOPED_TRACE("frame " + std::to_string(k));
-    const Picture expected = pictureOf(bytes, 1, Projection::Vertical, 5.0f * k);
-    const std::vector<std::uint8_t>& canvas = gif.frames[static_cast<std::size_t>(k)].canvas;
-    EXPECT_TRUE(std::equal(canvas.begin(), canvas.end(), expected.data()));
-  }
+  CommandLineRig run(testing::makeListing(shape));
+  EXPECT_EQ(run({"-o", "turn.gif", kListing}), 1);
+  EXPECT_EQ(run.console.error,
+            "radview: /WORK/LISTING.OUT: table 1 has a single theta row, of which the side view "
+            "draws no line: use --cut azimuth\n");
+  EXPECT_TRUE(run.outputs.writes.empty());
 }
 
 TEST(CommandLineRun, AnSvgHoldsTheSameDrawingAsVectors) {
@@ -451,29 +447,35 @@ TEST(CommandLineRun, ACountThatDoesNotFillTheGroupsIsSaid) {
        "radview: /WORK/LISTING.OUT: table 1: its 2701 records are not whole phi groups of 36 "
        "theta values; drawn as they are\n"},
       {"37", ""},
-      {"1", ""},
+      // One theta value a group: an azimuth cut whose points share no neighbour.
+      {"1",
+       "radview: /WORK/LISTING.OUT: table 1: its azimuth cut holds no two neighbouring points "
+       "and draws no line: use --cut elevation\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.count);
     CommandLineRig run(example("dipole.out"));
-    EXPECT_EQ(run({"-t", row.count, "-o", "x.png", kListing}), 0);
+    const bool drawn = row.count != std::string_view("1");
+    EXPECT_EQ(run({"-t", row.count, "-o", "x.png", kListing}), drawn ? 0 : 1);
     EXPECT_EQ(run.console.error, row.error);
-    EXPECT_EQ(run.outputs.files.count("x.png"), 1u);
+    EXPECT_EQ(run.outputs.files.count("x.png"), drawn ? 1u : 0u);
   }
 }
 
 // A count beyond the table leaves every phi group short of a second one: the view from above
-// has no segment to draw, whatever the count, and the largest counts end as quickly as the
-// smallest (their rows were once walked one by one, and the last row's number overflowed).
-TEST(CommandLineRun, CountsBeyondTheTableDrawTheSamePicture) {
-  std::string expected;
+// has no segment to draw, whatever the count, and is refused as quickly for the largest counts
+// as for the smallest (their rows were once walked one by one, and the last row's number
+// overflowed).
+TEST(CommandLineRun, CountsBeyondTheTableAreRefusedAlike) {
   for (const char* count : {"2702", "40000", "2147483646", "2147483647"}) {
     SCOPED_TRACE(count);
     CommandLineRig run(example("dipole.out"));
-    ASSERT_EQ(run({"-t", count, "--horizontal", "-o", "x.png", kListing}), 0);
-    const std::string& png = run.outputs.files.at("x.png");
-    if (expected.empty()) expected = png;
-    EXPECT_EQ(png, expected);
+    EXPECT_EQ(run({"-t", count, "--horizontal", "-o", "x.png", kListing}), 1);
+    EXPECT_NE(run.console.error.find("has a single phi group, of which the view from above draws "
+                                     "no line: use --cut elevation\n"),
+              std::string::npos)
+        << run.console.error;
+    EXPECT_TRUE(run.outputs.writes.empty());
   }
 }
 
@@ -617,7 +619,7 @@ TEST(CommandLinePictureRules, TheScaleIsTheTruePeakAndTheCaptionSaysSo) {
   Drawing drawing;
   const Picture picture = pictureOf(bytes, 1, Projection::Vertical, 0, 3, &drawing);
   const std::vector<std::string> texts = textsOf(drawing);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "-15.24 "), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Pattern relative to: -15.24 dBi"), texts.end());
   // The peak record (theta 90, phi 90) lies on the outer circle, 200 pixels right of the centre.
   const FloatPoint peak = projectVertical({90, 90, -15.24f}, -15.24f, 0);
   EXPECT_NEAR(std::hypot(peak.x - 320, peak.y - 240), 200, 0.01);
@@ -655,7 +657,7 @@ TEST(CommandLinePictureRules, ThePatternNeverCoversTheLabels) {
   // The dipole from the side: its lobes cross the axis letters and the dB labels.
   const std::string bytes = example("dipole.out");
   const std::vector<FrameText> texts = {
-      {1, 14, "POST-PROCESADOR DE NEC2 - Proyeccion Esferica Vertical", 7},
+      {1, 14, "NEC2 POST-PROCESSOR - Vertical Spherical Projection", 7},
       {2, 40, "Z", 2},
       {15, 67, "Y", 2},
       {15, 40, "X", 2},
@@ -663,9 +665,9 @@ TEST(CommandLinePictureRules, ThePatternNeverCoversTheLabels) {
       {15, 59, "-6", 2},
       {15, 54, "-12", 2},
       {15, 47, "-24", 2},
-      {28, 2, "Diagrama relativo a: 2.13 dBi", 7},
-      {28, 50, "Punto de Vista: theta= 90", 7},
-      {27, 66, "phi= 0", 7},
+      {29, 2, "Pattern relative to: 2.13 dBi", 7},
+      {29, 50, "Viewpoint: theta=90.0", 7},
+      {28, 66, "phi=0.0", 7},
   };
   const Picture picture = pictureOf(bytes, 1, Projection::Vertical, 0);
   const Picture dialogue = dialoguePictureOf(bytes, Projection::Vertical, 37, 0);
@@ -681,22 +683,18 @@ TEST(CommandLinePictureRules, TheFrequencyIsCaptionedWhenTheListingHasSeveralTab
   Drawing several;
   pictureOf(example("yagi5.out"), 2, Projection::Vertical, 0, std::nullopt, &several);
   const std::vector<std::string> texts = textsOf(several);
-  const auto at = std::find(texts.begin(), texts.end(), "Frecuencia:");
-  ASSERT_NE(at, texts.end());
-  ASSERT_LT(at + 2, texts.end());
-  EXPECT_EQ(*(at + 1), " 14.1 ");
-  EXPECT_EQ(*(at + 2), "MHz");
+  const std::string caption = "Frequency: 14.100 MHz";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), caption), texts.end());
   for (const DrawnItem& item : several.items) {
-    if (const auto* text = std::get_if<DrawnText>(&item); text && text->text == "Frecuencia:") {
-      EXPECT_EQ(text->row, 27);
+    if (const auto* text = std::get_if<DrawnText>(&item); text && text->text == caption) {
+      EXPECT_EQ(text->row, 28);
       EXPECT_EQ(text->column, 2);
       EXPECT_EQ(text->colour, 7);
     }
   }
   Drawing one;
   pictureOf(example("dipole.out"), 1, Projection::Vertical, 0, std::nullopt, &one);
-  const std::vector<std::string> single = textsOf(one);
-  EXPECT_EQ(std::find(single.begin(), single.end(), "Frecuencia:"), single.end());
+  for (const std::string& text : textsOf(one)) EXPECT_EQ(text.find("Frequency"), std::string::npos);
 }
 
 // --- Figures and cuts -----------------------------------------------------------------------
@@ -808,7 +806,8 @@ TEST(CommandLineRun, TheSummaryMeasuresTheGainColumnAsked) {
   }
 }
 
-// The picture of a cut: the cut of the table's grid through the cut's own drawing.
+// The picture of a cut: the table's grid drawn as that cut, of the column read, relative to the
+// total gain's peak.
 Picture cutPictureOf(const std::string& bytes, CutKind kind, std::optional<float> angle,
                      GainColumn column = GainColumn::Total) {
   FakeFileSystem files(bytes);
@@ -819,11 +818,13 @@ Picture cutPictureOf(const std::string& bytes, CutKind kind, std::optional<float
   const std::vector<ListedTable> tables = listTables(file, table);
   const PatternGrid grid = gridOf(table, tables[0], tables[0].thetaCount);
   testing::ScreenFixture canvas;
-  const std::optional<float> frequency =
-      tables[0].frequencyMHz ? std::optional<float>(static_cast<float>(*tables[0].frequencyMHz))
-                             : std::nullopt;
-  drawPolarCut(canvas.screen, makeCut(grid, kind, angle),
-               {"LISTING.OUT", frequency, tables[0].gainName});
+  const CutRequest cut{
+      kind == CutKind::Azimuth ? CutRequest::Kind::Azimuth : CutRequest::Kind::Elevation, angle};
+  TablePicture picture{&tables[0], tables[0].thetaCount, Projection::Vertical, 0, false,
+                       cut,        "LISTING.OUT"};
+  if (column == GainColumn::Vertical) picture.gain = GainChoice::Vertical;
+  if (column == GainColumn::Horizontal) picture.gain = GainChoice::Horizontal;
+  drawTablePicture(canvas.screen, grid, picture);
   return canvas.screen.picture();
 }
 
@@ -892,16 +893,20 @@ TEST(CommandLineRun, CutsAreDrawnAsAskedAndSingleCutsWithoutAsking) {
   ASSERT_EQ(spherical({"--horizontal", "-o", "c.png", kListing}), 0);
   EXPECT_TRUE(decodedPng(spherical.outputs.files.at("c.png")) ==
               pictureOf(fixture("azimuth_cut.out"), 1, Projection::Horizontal, 0));
-  // A table of one record is one direction, no cut: the spherical view, without asking.
+  // A table of one record is one direction, no curve: no picture draws a line of it.
   ListingShape direction;
   direction.thetaFirst = 90;
   direction.thetaCount = 1;
   direction.phiCount = 1;
-  const std::string one = testing::makeListing(direction);
-  CommandLineRig single(one);
-  ASSERT_EQ(single({"-o", "c.png", kListing}), 0) << single.console.error;
-  EXPECT_TRUE(decodedPng(single.outputs.files.at("c.png")) ==
-              pictureOf(one, 1, Projection::Vertical, 0));
+  for (const std::string_view output : {"c.png", "c.svg", "c.gif"}) {
+    SCOPED_TRACE(output);
+    CommandLineRig single(testing::makeListing(direction));
+    EXPECT_EQ(single({"-o", output, kListing}), 1);
+    EXPECT_EQ(single.console.error,
+              "radview: /WORK/LISTING.OUT: table 1 has a single record, a direction rather than a "
+              "curve, and no picture draws a line of it: use --summary\n");
+    EXPECT_TRUE(single.outputs.writes.empty());
+  }
 }
 
 }  // namespace

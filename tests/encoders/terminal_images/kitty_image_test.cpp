@@ -26,7 +26,7 @@ namespace {
   if (chunks.empty()) return ::testing::AssertionFailure() << "no chunk";
   const std::map<std::string, std::string> firstKeys{
       {"a", "T"}, {"f", "100"}, {"i", std::to_string(imageId)}, {"p", "1"}, {"q", "2"},
-      {"C", "1"}, {"z", "-1"}};
+      {"C", "1"}, {"z", "0"}};
   std::string payload;
   for (std::size_t i = 0; i < chunks.size(); ++i) {
     const Chunk& chunk = chunks[i];

@@ -252,3 +252,24 @@ TEST(FormatNumberTest, AgreesWithExactExpansionAtTheEdgesOfTheRange) {
 
 }  // namespace
 }  // namespace radview
+
+namespace radview {
+namespace {
+
+TEST(FixedDecimalsTest, ThePointWhateverTheLocaleAndNoNegativeZero) {
+  struct Row {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Row rows[] = {
+      {9.81f, 2, "9.81"},       {-0.1f, 2, "-0.10"}, {0, 2, "0.00"},       {-0.004, 2, "0.00"},
+      {-0.005001, 2, "-0.01"},  {82, 1, "82.0"},     {52.25, 1, "52.2"},   {52.35, 1, "52.4"},
+      {-999.99f, 2, "-999.99"}, {1e6, 0, "1000000"}, {359.96, 1, "360.0"}, {-0.04, 1, "0.0"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(fixedDecimals(row.value, row.decimals), row.text) << row.value;
+}
+
+}  // namespace
+}  // namespace radview

@@ -17,6 +17,7 @@
 #include "tests/viewer/figures/grids.h"
 #include "tests/viewer/figures/listed_table.h"
 #include "viewer/figures_of_merit.h"
+#include "viewer/plot_frame.h"
 #include "viewer/polar_cut.h"
 
 namespace radview {
@@ -34,6 +35,29 @@ struct PlacedText {
   std::string text;
   std::uint8_t colour;
 };
+
+// The captions' words, as the command line's Spanish has them.
+constexpr CutWords kWords{
+    .azimuthTitle = "POST-PROCESADOR DE NEC2 - Corte Azimutal",
+    .elevationTitle = "POST-PROCESADOR DE NEC2 - Corte de Elevacion",
+    .file = "Archivo: {0}",
+    .frequency = "Frecuencia: {0}",
+    .gain = "Ganancia: {0}",
+    .cutAtTheta = "Corte en theta={0}",
+    .cutAtPhi = "Corte en phi={0}",
+    .nearest = "(el mas cercano a {0})",
+    .relativeTo = "Diagrama relativo a: {0} dBi",
+    .peakAt = "Maximo en theta={0} phi={1}",
+    .cutHeading = "En este corte:",
+    .cutFrontToBack = "F/B {0}",
+    .cutMaximum = "max {0} dBi en {1}={2}",
+    .cutBeamwidth = "ancho -3 dB {0}",
+    .degrees = "{0} grados",
+};
+
+CutCaptions captionsOf(std::string file, std::optional<float> frequency, std::string column) {
+  return {std::move(file), frequency, std::move(column), &kWords};
+}
 
 // ---------------------------------------------------------------------------------------------
 // What the picture should hold, from the rules of the cut.
@@ -171,9 +195,8 @@ std::vector<PlacedText> scaleTexts(CutKind kind, float planePhi) {
     }
   }
   if (kind == CutKind::Elevation) {
-    const std::string right = "phi=" + formatNumber(planePhi);
-    const std::string left =
-        "phi=" + formatNumber(static_cast<float>(std::fmod(planePhi + 180.0, 360.0)));
+    const std::string right = "phi=" + fixedDecimals(planePhi, 1);
+    const std::string left = "phi=" + fixedDecimals(std::fmod(planePhi + 180.0, 360.0), 1);
     texts.push_back({16, 67, right, kGreen});
     texts.push_back({16, 16 - static_cast<int>(left.size()), left, kGreen});  // ends in 15
   }
@@ -181,13 +204,27 @@ std::vector<PlacedText> scaleTexts(CutKind kind, float planePhi) {
 }
 
 // The captions, in grey: the title, the file, frequency and column at the top left, the cut's
-// angle (and the angle asked for) at the top right, the peak at the bottom left, the cut's
-// figures at the bottom right.
+// angle (and the angle asked for) at the top right, the table's peak at the bottom left, the
+// cut's own figures below their heading at the bottom right, each ending in column 79.
 struct Captions {
   std::string file, frequency, column, cutAngle, nearest, relative, peak, frontToBack, beamwidth;
 };
 
-std::vector<PlacedText> captionTexts(CutKind kind, const Captions& c) {
+// The cut's maximum as its caption names it: the first point of the largest gain among those
+// the cut holds (expectedPoints), its gain rounded down to hundredths as every caption's gain
+// is, its angle in the plot.
+std::string maximumCaption(const PatternGrid& grid, CutKind kind, double angle) {
+  const std::vector<ExpectedPoint> points = expectedPoints(grid, kind, angle);
+  if (points.empty()) return "";
+  const ExpectedPoint* best = &points.front();
+  for (const ExpectedPoint& p : points) {
+    if (p.gain > best->gain || (p.gain == best->gain && p.order < best->order)) best = &p;
+  }
+  return "max " + fixedDecimals(captionGain(best->gain), 2) + " dBi en " +
+         (kind == CutKind::Azimuth ? "phi=" : "theta=") + fixedDecimals(best->angle, 1);
+}
+
+std::vector<PlacedText> captionTexts(CutKind kind, const Captions& c, const std::string& maximum) {
   std::vector<PlacedText> texts = {
       {1, 14,
        kind == CutKind::Azimuth ? "POST-PROCESADOR DE NEC2 - Corte Azimutal"
@@ -200,9 +237,12 @@ std::vector<PlacedText> captionTexts(CutKind kind, const Captions& c) {
       {3, 50, c.nearest, kGrey},
       {28, 2, c.relative, kGrey},
       {29, 2, c.peak, kGrey},
-      {28, 50, c.frontToBack, kGrey},
-      {29, 46, c.beamwidth, kGrey},
   };
+  const std::string figures[] = {"En este corte:", c.frontToBack, maximum, c.beamwidth};
+  for (int k = 0; k < 4; ++k) {
+    const int length = static_cast<int>(figures[k].size());
+    texts.push_back({26 + k, 80 - length, figures[k], kGrey});
+  }
   std::erase_if(texts, [](const PlacedText& t) { return t.text.empty(); });
   return texts;
 }
@@ -263,52 +303,48 @@ PatternGrid listed(const std::string& name, int column) {
 const std::vector<PictureRow>& pictureRows() {
   static const std::vector<PictureRow> rows = {
       {"Yagi, azimuth, full circle", listed("yagi.out", 2), CutKind::Azimuth, std::nullopt,
-       CutCaptions{"yagi.out", 14.15f, "TOTAL"}, 90, 10,
-       Captions{"Archivo: yagi.out", "Frecuencia: 14.15 MHz", "Ganancia: TOTAL",
-                "Corte en theta= 90", "", "Diagrama relativo a: 8.49 dBi",
-                "Maximo en theta= 90 phi= 0", "Relacion F/B: 14.8 dB",
-                "Ancho de haz -3 dB: 61.5 grados"}},
+       captionsOf("yagi.out", 14.15f, "TOTAL"), 90, 10,
+       Captions{"Archivo: yagi.out", "Frecuencia: 14.150 MHz", "Ganancia: TOTAL",
+                "Corte en theta=90.0", "", "Diagrama relativo a: 8.49 dBi",
+                "Maximo en theta=90.0 phi=0.0", "F/B 14.80 dB", "ancho -3 dB 61.5 grados"}},
       // Asked for phi 47: the plane of 50 and 230, where the first column peaks; a long name
       // keeps its end.
       {"Yagi, elevation, nearest plane", listed("yagi.out", 0), CutKind::Elevation, 47.0f,
-       CutCaptions{"some/long/path/to/the/listings/yagi-elements.out", std::nullopt, "VERTC"}, 50,
-       5,
-       Captions{"Archivo: ...ings/yagi-elements.out", "", "Ganancia: VERTC", "Corte en phi= 50",
-                "(el mas cercano a 47)", "Diagrama relativo a:-3.02 dBi",
-                "Maximo en theta= 40 phi= 50", "Relacion F/B: 27.57 dB",
-                "Ancho de haz -3 dB: 53.1 grados"}},
+       captionsOf("some/long/path/to/the/listings/yagi-elements.out", std::nullopt, "VERTC"), 50, 5,
+       Captions{"Archivo: ...ings/yagi-elements.out", "", "Ganancia: VERTC", "Corte en phi=50.0",
+                "(el mas cercano a 47.0)", "Diagrama relativo a: -3.02 dBi",
+                "Maximo en theta=40.0 phi=50.0", "F/B 27.57 dB", "ancho -3 dB 53.1 grados"}},
       {"ground plane, elevation over the horizon", listed("vertical.out", 2), CutKind::Elevation,
-       std::nullopt, CutCaptions{"vertical.out", 14.15f, "TOTAL"}, 0, 5,
-       Captions{"Archivo: vertical.out", "Frecuencia: 14.15 MHz", "Ganancia: TOTAL",
-                "Corte en phi= 0", "", "Diagrama relativo a: .55 dBi", "Maximo en theta= 70 phi= 0",
-                "Relacion F/B: 0 dB", "Ancho de haz -3 dB: 34.1 grados"}},
+       std::nullopt, captionsOf("vertical.out", 14.15f, "TOTAL"), 0, 5,
+       Captions{"Archivo: vertical.out", "Frecuencia: 14.150 MHz", "Ganancia: TOTAL",
+                "Corte en phi=0.0", "", "Diagrama relativo a: 0.55 dBi",
+                "Maximo en theta=70.0 phi=0.0", "F/B 0.00 dB", "ancho -3 dB 34.1 grados"}},
       // Half a circle: no segment back from 180 to 0, and nothing behind phi 90.
       {"azimuth, phi 0…180", gridOf(testing::kTheta0To180, Axis{0, 5, 37}, coneBeam(90, 90, 0.35)),
-       CutKind::Azimuth, std::nullopt, CutCaptions{"half.out", 300.0f, "MAJOR"}, 90, 5,
-       Captions{"Archivo: half.out", "Frecuencia: 300 MHz", "Ganancia: MAJOR", "Corte en theta= 90",
-                "", "Diagrama relativo a: 0 dBi", "Maximo en theta= 90 phi= 90", "Relacion F/B: -",
-                "Ancho de haz -3 dB: 17.1 grados"}},
+       CutKind::Azimuth, std::nullopt, captionsOf("half.out", 300.0f, "MAJOR"), 90, 5,
+       Captions{"Archivo: half.out", "Frecuencia: 300.000 MHz", "Ganancia: MAJOR",
+                "Corte en theta=90.0", "", "Diagrama relativo a: 0.00 dBi",
+                "Maximo en theta=90.0 phi=90.0", "F/B -", "ancho -3 dB 17.1 grados"}},
       // The classic engine's theta -180…0: asked for the horizon, theta 90, the row of -90,
       // drawn at phi + 180.
       {"azimuth of theta -180…0",
        gridOf(testing::kThetaMinus180To0, testing::kPhi0To360, coneBeam(80, 30, 0.2, 2.5)),
-       CutKind::Azimuth, 90.0f, CutCaptions{"dip-4n.4out", 600.0f, "HOR."}, -90, 5,
-       Captions{"Archivo: dip-4n.4out", "Frecuencia: 600 MHz", "Ganancia: HOR.",
-                "Corte en theta=-90", "", "Diagrama relativo a: 2.5 dBi",
-                "Maximo en theta=-80 phi= 210", "Relacion F/B: 32 dB",
-                "Ancho de haz -3 dB: 46 grados"}},
+       CutKind::Azimuth, 90.0f, captionsOf("dip-4n.4out", 600.0f, "HOR."), -90, 5,
+       Captions{"Archivo: dip-4n.4out", "Frecuencia: 600.000 MHz", "Ganancia: HOR.",
+                "Corte en theta=-90.0", "", "Diagrama relativo a: 2.50 dBi",
+                "Maximo en theta=-80.0 phi=210.0", "F/B 32.00 dB", "ancho -3 dB 46.0 grados"}},
       {"elevation of a hemisphere, peak at the horizon",
        gridOf(testing::kTheta0To90, testing::kPhi0To355, coneBeam(90, 200, 0.1, -1.234f)),
-       CutKind::Elevation, std::nullopt, CutCaptions{"antena-\xc3\xb1\x1b[2J.out", 7.1f, "TOTAL"},
+       CutKind::Elevation, std::nullopt, captionsOf("antena-\xc3\xb1\x1b[2J.out", 7.1f, "TOTAL"),
        200, 5,
-       Captions{"Archivo: antena-??[2J.out", "Frecuencia: 7.1 MHz", "Ganancia: TOTAL",
-                "Corte en phi= 200", "", "Diagrama relativo a:-1.24 dBi",
-                "Maximo en theta= 90 phi= 200", "Relacion F/B: 18 dB", "Ancho de haz -3 dB: -"}},
+       Captions{"Archivo: antena-??[2J.out", "Frecuencia: 7.100 MHz", "Ganancia: TOTAL",
+                "Corte en phi=200.0", "", "Diagrama relativo a: -1.24 dBi",
+                "Maximo en theta=90.0 phi=200.0", "F/B 18.00 dB", "ancho -3 dB -"}},
       {"one record", PatternGrid({{90, 45, -3}}, 1), CutKind::Azimuth, std::nullopt,
-       CutCaptions{"one.out", std::nullopt, "TOTAL"}, 90, 0,
-       Captions{"Archivo: one.out", "", "Ganancia: TOTAL", "Corte en theta= 90", "",
-                "Diagrama relativo a:-3 dBi", "Maximo en theta= 90 phi= 45", "Relacion F/B: -",
-                "Ancho de haz -3 dB: -"}},
+       captionsOf("one.out", std::nullopt, "TOTAL"), 90, 0,
+       Captions{"Archivo: one.out", "", "Ganancia: TOTAL", "Corte en theta=90.0", "",
+                "Diagrama relativo a: -3.00 dBi", "Maximo en theta=90.0 phi=45.0", "F/B -",
+                "ancho -3 dB -"}},
   };
   return rows;
 }
@@ -329,7 +365,8 @@ TEST(CutPicture, EveryPixel) {
       EXPECT_EQ(at.y, want.y);
     }
 
-    std::vector<PlacedText> texts = captionTexts(row.kind, row.captions);
+    std::vector<PlacedText> texts =
+        captionTexts(row.kind, row.captions, maximumCaption(row.grid, row.kind, row.angle));
     for (const PlacedText& t : scaleTexts(row.kind, static_cast<float>(row.angle))) {
       texts.push_back(t);
     }
@@ -364,7 +401,7 @@ TEST(CutPicture, ClosedOnlyOnTheFullCircle) {
     const FloatPoint first = cutPointPosition(cut, cut.points.front());
     testing::addLine(closing, rounded(last.x), rounded(last.y), rounded(first.x), rounded(first.y));
     testing::GraphicsScreen screen;
-    drawPolarCut(screen.screen, cut, {"x.out", std::nullopt, "TOTAL"});
+    drawPolarCut(screen.screen, cut, captionsOf("x.out", std::nullopt, "TOTAL"));
     std::size_t white = 0;
     for (const testing::Pixel& p : closing) {
       white += screen.screen.picture().at(p.first, p.second) == kWhite ? 1 : 0;
@@ -388,7 +425,8 @@ TEST(CutPicture, LabelsKeepClearOfTheScaleAndEachOther) {
   testing::addLine(scale, 493, 140, 147, 340);
   for (const PictureRow& row : pictureRows()) {
     SCOPED_TRACE(row.name);
-    std::vector<PlacedText> texts = captionTexts(row.kind, row.captions);
+    std::vector<PlacedText> texts =
+        captionTexts(row.kind, row.captions, maximumCaption(row.grid, row.kind, row.angle));
     for (const PlacedText& t : scaleTexts(row.kind, static_cast<float>(row.angle))) {
       texts.push_back(t);
     }
@@ -426,9 +464,9 @@ TEST(CutPicture, SingleCutTablesDrawnWithoutBeingAsked) {
   };
   const Row rows[] = {
       {"one theta row", gridOf({75, 5, 1}, {0, 10, 36}, coneBeam(75, 120, 0.4, 6)),
-       CutKind::Azimuth, 75, 10, "Corte en theta= 75"},
+       CutKind::Azimuth, 75, 10, "Corte en theta=75.0"},
       {"one phi group", gridOf({-180, 5, 72}, {30, 5, 1}, coneBeam(60, 30, 0.3, 1.5)),
-       CutKind::Elevation, 30, 5, "Corte en phi= 30"},
+       CutKind::Elevation, 30, 5, "Corte en phi=30.0"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -436,25 +474,23 @@ TEST(CutPicture, SingleCutTablesDrawnWithoutBeingAsked) {
     const PolarCut cut = makeCut(row.grid, *row.grid.singleCut());
     const FiguresOfMerit figures = figuresOf(row.grid);
     testing::GraphicsScreen screen;
-    drawPolarCut(screen.screen, cut, {"cut.out", std::nullopt, "TOTAL"});
+    drawPolarCut(screen.screen, cut, captionsOf("cut.out", std::nullopt, "TOTAL"));
 
     const CutFigures own = cutFiguresOf(cut);
-    const auto fixed = [](float v, double scale) {
-      return formatNumber(static_cast<float>(std::round(v * scale) / scale));
-    };
-    Captions captions{"Archivo: cut.out",
-                      "",
-                      "Ganancia: TOTAL",
-                      row.cutAngle,
-                      "",
-                      "Diagrama relativo a:" + formatNumber(figures.peak->gain) + " dBi",
-                      "Maximo en theta=" + formatNumber(figures.peak->theta) +
-                          " phi=" + formatNumber(figures.peak->phi),
-                      own.frontToBack ? "Relacion F/B:" + fixed(*own.frontToBack, 100) + " dB"
-                                      : "Relacion F/B: -",
-                      own.beamwidth ? "Ancho de haz -3 dB:" + fixed(*own.beamwidth, 10) + " grados"
-                                    : "Ancho de haz -3 dB: -"};
-    std::vector<PlacedText> texts = captionTexts(row.kind, captions);
+    Captions captions{
+        "Archivo: cut.out",
+        "",
+        "Ganancia: TOTAL",
+        row.cutAngle,
+        "",
+        "Diagrama relativo a: " + fixedDecimals(figures.peak->gain, 2) + " dBi",
+        "Maximo en theta=" + fixedDecimals(figures.peak->theta, 1) +
+            " phi=" + fixedDecimals(figures.peak->phi, 1),
+        own.frontToBack ? "F/B " + fixedDecimals(*own.frontToBack, 2) + " dB" : "F/B -",
+        own.beamwidth ? "ancho -3 dB " + fixedDecimals(*own.beamwidth, 1) + " grados"
+                      : "ancho -3 dB -"};
+    std::vector<PlacedText> texts =
+        captionTexts(row.kind, captions, maximumCaption(row.grid, row.kind, row.angle));
     for (const PlacedText& t : scaleTexts(row.kind, static_cast<float>(row.angle))) {
       texts.push_back(t);
     }
@@ -468,10 +504,10 @@ TEST(CutPicture, SingleCutTablesDrawnWithoutBeingAsked) {
 TEST(CutPicture, EmptyTableDrawsTheScaleAlone) {
   const PatternGrid empty({}, 19);
   testing::GraphicsScreen screen;
-  drawPolarCut(screen.screen, makeCut(empty, CutKind::Elevation), {"", std::nullopt, ""});
-  Captions captions{"Archivo: ", "", "Ganancia: ",      "Corte en phi= 0",      "",
-                    "",          "", "Relacion F/B: -", "Ancho de haz -3 dB: -"};
-  std::vector<PlacedText> texts = captionTexts(CutKind::Elevation, captions);
+  drawPolarCut(screen.screen, makeCut(empty, CutKind::Elevation), captionsOf("", std::nullopt, ""));
+  Captions captions{"Archivo: ", "", "Ganancia: ", "Corte en phi=0.0", "",
+                    "",          "", "F/B -",      "ancho -3 dB -"};
+  std::vector<PlacedText> texts = captionTexts(CutKind::Elevation, captions, "");
   for (const PlacedText& t : scaleTexts(CutKind::Elevation, 0)) texts.push_back(t);
   EXPECT_TRUE(
       testing::samePicture(screen.screen.picture(), referencePicture({}, texts), "empty_cut"));

@@ -132,10 +132,8 @@ TEST(DesignFigures, WithoutMeaning) {
   // Nothing 90 degrees from the peak: a cut of phi 0 to 80.
   const std::vector<double> narrow{0, -1, -2, -3, -4, -5, -6, -7, -8};
   EXPECT_FALSE(frontToRearOf(azimuthCutOf(narrow, 9)));
-  // A rear with no signal counts at NEC's floor.
-  const std::optional<float> floor = frontToRearOf(azimuthCutOf(circle({{0, 5}}, kNoSignal)));
-  ASSERT_TRUE(floor);
-  EXPECT_NEAR(*floor, 5 - kNoSignal, 1e-3);
+  // A rear with no signal: a difference with NEC's floor measures nothing.
+  EXPECT_FALSE(frontToRearOf(azimuthCutOf(circle({{0, 5}}, kNoSignal))));
   // A table with no signal anywhere has none of the figures.
   const FiguresOfMerit none =
       figuresOf(gridOf(kTheta10, kPhi10, [](double, double) { return -999.99; }));

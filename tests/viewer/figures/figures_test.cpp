@@ -87,17 +87,16 @@ void expectFigure(const char* what, const std::optional<float>& actual,
 
 TEST(FiguresOfMerit, ClosedFormPatterns) {
   const Row rows[] = {
-      // Nothing behind: the back is NEC's -999.99, and the ratio is taken against it. On a 1°
-      // grid the chords of the interpolation in dB cut the curve short by under 0.003°.
-      {"cos² towards +X", kTheta1Degree, kPhi1Degree, cosineSquared, 90, 0, Expected{999.99, 1e-3},
+      // Nothing behind: the back is NEC's -999.99, against which a ratio measures nothing. On a
+      // 1° grid the chords of the interpolation in dB cut the curve short by under 0.003°.
+      {"cos² towards +X", kTheta1Degree, kPhi1Degree, cosineSquared, 90, 0, std::nullopt,
        Expected{kCosineSquaredWidth, 0.003}, Expected{kCosineSquaredWidth, 0.003}},
       {"cardioid towards +X", kTheta1Degree, kPhi1Degree, cardioid, 90, 0,
        Expected{kCardioidFrontToBack, 1e-4}, Expected{kCardioidWidth, 0.005},
        Expected{kCardioidWidth, 0.005}},
       // On a 5° grid the chords between grid points cut the curve short: cos² by 0.012°.
-      {"cos² towards +X, 5° grid", kTheta0To180, kPhi0To355, cosineSquared, 90, 0,
-       Expected{999.99, 1e-3}, Expected{kCosineSquaredWidth - 0.012, 0.001},
-       Expected{kCosineSquaredWidth - 0.012, 0.001}},
+      {"cos² towards +X, 5° grid", kTheta0To180, kPhi0To355, cosineSquared, 90, 0, std::nullopt,
+       Expected{kCosineSquaredWidth - 0.012, 0.001}, Expected{kCosineSquaredWidth - 0.012, 0.001}},
       // Linear in dB along the cuts: the interpolation is exact between the grid points.
       {"-3 dB between grid points", kTheta0To180, kPhi0To355, coneBeam(90, 0, kSlope), 90, 0,
        Expected{180 * kSlope, 1e-3}, Expected{kConeWidth, 1e-3}, Expected{kConeWidth, 1e-3}},
@@ -181,26 +180,28 @@ TEST(FiguresOfMerit, HostileTables) {
       {"no signal anywhere",
        gridOf(kTheta0To180, kPhi0To355, [](double, double) { return -999.99; }), 0, std::nullopt,
        std::nullopt, std::nullopt},
-      // One direction with a signal: the ratio to the floor behind it; the gain falls 3 dB a
-      // small way (3 / 999.99 of a step) into each neighbouring step.
+      // One direction with a signal: no ratio to the floor behind it, and no width where the
+      // gain falls from it straight to the floor (a width interpolated towards -999.99 would be
+      // 3 / 999.99 of a step either side, a number that says nothing of the antenna).
       {"a signal in one direction only",
        gridOf(kTheta0To180, kPhi0To355,
               [](double t, double p) { return t == 90 && p == 0 ? 0.0 : -999.99; }),
-       18, Expected{999.99, 1e-3}, Expected{2 * 5 * 3 / 999.99, 1e-5},
-       Expected{2 * 5 * 3 / 999.99, 1e-5}},
-      // Below NEC's own floor is no signal as well: the same floor.
+       18, std::nullopt, std::nullopt, std::nullopt},
+      // Below NEC's own floor is no signal as well.
       {"a signal in one direction, below the floor behind",
        gridOf(kTheta0To180, kPhi0To355,
               [](double t, double p) { return t == 90 && p == 0 ? 0.0 : -1500.0; }),
-       18, Expected{999.99, 1e-3}, Expected{2 * 5 * 3 / 1500.0, 1e-5},
-       Expected{2 * 5 * 3 / 1500.0, 1e-5}},
+       18, std::nullopt, std::nullopt, std::nullopt},
       // Theta 0…30 at phi 0 and 180: the elevation cut runs from -30 over the pole to 30,
       // and from the peak at 10 falls to -3 dB at ±(20 + 10 · 1.5 / 4.5).
       {"elevation over the pole, short grid", gains({-1, 0, -1.5f, -6}), 1, Expected{0, 0},
        std::nullopt, Expected{2 * (20 + 10 * 1.5 / 4.5), 1e-4}},
-      // Nulls either side of the peak at 10: 1 dB falls to -2 a hair beyond it.
+      // Nulls either side of the peak at 10: the gain falls to the floor, no width.
       {"a listing's nulls", gains({-999.99f, 1.0f, -999.99f}), 1, Expected{0, 0}, std::nullopt,
-       Expected{2 * 10 * 3 / 1000.99, 1e-5}},
+       std::nullopt},
+      // A null on one side only: the width has no meaning either.
+      {"a null on one side", gains({-1.0f, 1.0f, 0.5f, -999.99f}), 1, Expected{0, 0}, std::nullopt,
+       std::nullopt},
   };
   for (const HostileRow& row : rows) {
     SCOPED_TRACE(row.name);

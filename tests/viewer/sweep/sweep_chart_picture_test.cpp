@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart.h"
 #include "raster/drawing.h"
 #include "tests/support/screen_fixture.h"
 #include "viewer/plot_style.h"
@@ -43,7 +44,8 @@ struct DrawnChart {
   DrawnChart(const std::vector<SweepPoint>& points, ChartSeriesSet series,
              const std::string& file = "sweep.out") {
     canvas.screen.recordDrawing(&drawing);
-    drawSweepChart(canvas.screen, points, series, {file, "TOTAL", 50});
+    drawSweepChart(canvas.screen, points, series,
+                   {file, "TOTAL", 50, &chartWordsOf(Language::English)});
     for (const DrawnItem& item : drawing.items) {
       if (const auto* text = std::get_if<DrawnText>(&item)) texts.push_back(text->text);
     }

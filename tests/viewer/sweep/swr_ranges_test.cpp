@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/chart.h"
 #include "viewer/sweep_chart.h"
 
 namespace radview {
@@ -61,13 +62,19 @@ TEST(SwrRanges, InterpolatedCrossingsAndTheSweepsEdges) {
 }
 
 TEST(SwrRanges, Statements) {
-  EXPECT_EQ(swrRangeText({13.71234, 14.33041, false, false}),
+  const ChartWords& english = chartWordsOf(Language::English);
+  EXPECT_EQ(swrRangeText({13.71234, 14.33041, false, false}, english),
             "SWR <= 2: 13.7123 to 14.3304 MHz (0.6181 MHz)");
-  EXPECT_EQ(swrRangeText({13.0, 13.5, true, false}),
+  EXPECT_EQ(swrRangeText({13.0, 13.5, true, false}, english),
             "SWR <= 2: 13.0000 to 13.5000 MHz (at least 0.5000 MHz)");
-  EXPECT_EQ(swrRangeText({14.5, 15.0, false, true}),
+  EXPECT_EQ(swrRangeText({14.5, 15.0, false, true}, english),
             "SWR <= 2: 14.5000 to 15.0000 MHz (at least 0.5000 MHz)");
-  EXPECT_EQ(noSwrRangeText(), "SWR > 2 throughout");
+  EXPECT_EQ(noSwrRangeText(english), "SWR > 2 throughout");
+  // The Spanish keeps the decimal point.
+  const ChartWords& spanish = chartWordsOf(Language::Spanish);
+  EXPECT_EQ(swrRangeText({13.0, 13.5, true, false}, spanish),
+            "ROE <= 2: 13.0000 a 13.5000 MHz (al menos 0.5000 MHz)");
+  EXPECT_EQ(noSwrRangeText(spanish), "ROE > 2 en todo el barrido");
 }
 
 }  // namespace
