@@ -43,7 +43,7 @@ PatternGrid onScale(const PatternGrid& grid, const RingScale& scale) {
 
 std::string cutAngleCaption(Language language, CutKind kind, float angle) {
   return say(language, kind == CutKind::Azimuth ? Message::CutAtTheta : Message::CutAtPhi,
-             {formatNumber(angle)});
+             {fixedDecimals(angle, 1)});
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ std::optional<float> drawComparedPicture(Screen& screen, const ComparedListings&
   const std::optional<float> discrimination = listings.crossPolarDiscrimination();
   const std::string reference =
       say(language, Message::OuterRing,
-          {formatNumber(captionGain(scale.reference)), std::string(ringWord(scale.kind))});
+          {fixedDecimals(captionGain(scale.reference), 2), std::string(ringWord(scale.kind))});
   if (view.cut) {
     const CutKind kind =
         view.cut->kind == CutRequest::Kind::Azimuth ? CutKind::Azimuth : CutKind::Elevation;
@@ -88,14 +88,14 @@ std::optional<float> drawComparedPicture(Screen& screen, const ComparedListings&
             language)),
         .cutAngle = cutAngleCaption(language, kind, firstCut.angle),
         .cutReason = view.cut->angle ? (firstCut.asked ? say(language, Message::CutNearest,
-                                                             {formatNumber(*firstCut.asked)})
+                                                             {fixedDecimals(*firstCut.asked, 1)})
                                                        : std::string())
                                      : std::string(wordsOf(Message::AtFirstPeak, language)),
         .reference = reference,
         .beyond = beyond ? std::string(wordsOf(Message::BeyondOuterRing, language)) : "",
-        .figure = discrimination ? say(language, Message::Discrimination,
-                                       {formatNumber(std::round(*discrimination * 100) / 100)})
-                                 : std::string(),
+        .figure = discrimination
+                      ? say(language, Message::Discrimination, {fixedDecimals(*discrimination, 2)})
+                      : std::string(),
     };
     drawComparedCuts(screen, cuts, scale, captions);
     return firstCut.angle;

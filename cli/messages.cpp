@@ -214,10 +214,10 @@ constexpr MessageRow kMessages[] = {
     {Message::ChartMore, {"... and {0} more", "... y {0} mas"}},
     // --- The captions of a comparison: printable ASCII --------------------------------------
     {Message::AtFirstPeak, {"(the first pattern's peak)", "(el maximo del primero)"}},
-    {Message::OuterRing, {"Outer ring:{0} dBi ({1})", "Anillo exterior:{0} dBi ({1})"}},
+    {Message::OuterRing, {"Outer ring: {0} dBi ({1})", "Anillo exterior: {0} dBi ({1})"}},
     {Message::BeyondOuterRing,
      {"above it: drawn beyond the outer ring", "por encima: mas alla del anillo exterior"}},
-    {Message::Discrimination, {"Cross-pol. discr.:{0} dB", "Discrim. cruzada:{0} dB"}},
+    {Message::Discrimination, {"Cross-pol. discr.: {0} dB", "Discrim. cruzada: {0} dB"}},
     // --- --help --------------------------------------------------------------------------------
     {Message::HelpHead,
      {R"(Usage: radview                      the dialogue: three questions, then the picture

@@ -93,7 +93,10 @@ class CommandLineRun {
   std::size_t firstTable() const { return static_cast<std::size_t>(line_.table.value_or(1) - 1); }
   // Whether --list and --summary take table `number` (1-based): the one --table asks for, else
   // every one.
-  bool selects(int number) const { return !line_.table || number == *line_.table; }
+  bool selects(int number) const {
+    if (line_.tableList) return line_.tableList->selects(number);
+    return !line_.table || number == *line_.table;
+  }
   // The theta count to draw a table with: --theta-count, or the one counted in the table.
   std::int32_t thetaCountOf(const ListedTable& table) const;
   // Returns the table's records in the grid of thetaCountOf(table): for the table shown first,
