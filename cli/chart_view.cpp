@@ -38,11 +38,7 @@ std::string chartStatusText(const CommandLineRun& run) {
   const Language language = run.language();
   std::string text = printableText(fileNameOf(run.commandLine().listing)) + "  " +
                      std::string(wordsOf(Message::ChartViewName, language));
-  for (const ViewActionSpec& spec : viewActionTable()) {
-    if (spec.status.english.empty() || !spec.views.has(PictureView::Chart)) continue;
-    text += "  " + std::string(spec.status.in(language));
-  }
-  return text + "  " + std::string(kOtherKeysStatus.in(language));
+  return text + "  " + std::string(wordsOf(Message::StatusKeys, language));
 }
 
 EndKind runChartView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, StatusLine& status,
@@ -76,6 +72,9 @@ EndKind runChartView(CommandLineRun& run, Screen& screen, Keyboard& keyboard, St
           return EndKind::Interrupt;
         case ViewAction::Suspend:
           keyboard.suspend();
+          break;
+        case ViewAction::Keys:
+          status.show(keysText(PictureView::Chart, false, run.language()));
           break;
         default:
           return EndKind::Normal;

@@ -161,6 +161,25 @@ std::string tableListCsvLine(const ListedTable& listed, const ListedFeed& feed) 
   return csvRow(fields) + "\n";
 }
 
+std::string tableListJsonLine(const ListedTable& listed, const ListedFeed& feed) {
+  const std::array<Field, 3> feeds = feedFields(feed);
+  const auto number = [](const Field& field) { return field.value_or("null"); };
+  const std::int32_t rest = listed.thetaCount > 0 ? listed.records % listed.thetaCount : 0;
+  std::string line = "{\"table\":" + std::to_string(listed.number);
+  line += ",\"frequency_mhz\":" +
+          (listed.frequencyMHz ? fixedDecimals(*listed.frequencyMHz, 4) : std::string("null"));
+  line += ",\"theta_count\":" + std::to_string(listed.thetaCount);
+  line += ",\"phi_count\":" + std::to_string(listed.phiCount());
+  line += ",\"records_beyond_groups\":" + std::to_string(rest);
+  line += ",\"records\":" + std::to_string(listed.records);
+  line += ",\"peak_dbi\":" + fixedDecimals(listed.peakGain, 2);
+  line += ",\"line\":" + std::to_string(listed.headingLine);
+  line += ",\"resistance_ohm\":" + number(feeds[0]);
+  line += ",\"reactance_ohm\":" + number(feeds[1]);
+  line += ",\"swr\":" + number(feeds[2]);
+  return line + "}\n";
+}
+
 std::string tableListText(const std::vector<ListedTable>& tables) {
   std::string text = tableListHeader();
   for (const ListedTable& listed : tables) text += tableListLine(listed);

@@ -96,5 +96,9 @@ std::string tableListLine(const ListedTable& table, const ListedFeed& feed = {})
 std::string tableListText(const std::vector<ListedTable>& tables);
 std::string tableListCsvHeader();
 std::string tableListCsvLine(const ListedTable& table, const ListedFeed& feed = {});
+// The same as a JSON line: {"table":N,"frequency_mhz":F or null,"theta_count":T,"phi_count":P,
+// "records_beyond_groups":R,"records":N,"peak_dbi":G,"line":L,"resistance_ohm":R or null,
+// "reactance_ohm":X or null,"swr":S or null}, the numbers as the text form writes them.
+std::string tableListJsonLine(const ListedTable& table, const ListedFeed& feed = {});
 
 }  // namespace radview

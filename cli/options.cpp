@@ -581,12 +581,12 @@ constexpr OptionSpec kOptions[] = {
      .verbs = {Verb::Summary},
      .apply = setSummary},
     {.longName = "json",
-     .help = {"with --summary: one JSON object per line, for each table and each frequency "
-              "without one",
-              "con --summary: un objeto JSON por línea, para cada tabla y cada frecuencia sin "
-              "tabla"},
+     .help = {"with --summary or --list: one JSON object per line, for each table (and with "
+              "--summary each frequency without one)",
+              "con --summary o --list: un objeto JSON por línea, para cada tabla (y con --summary "
+              "cada frecuencia sin tabla)"},
      .setting = Setting::Json,
-     .verbs = {Verb::Summary},
+     .verbs = {Verb::Summary, Verb::List},
      .apply = setJson},
     {.longName = "csv",
      .help = {"with --list or --summary: comma-separated values with a header row; with --chart "

@@ -308,9 +308,9 @@ Result<> CommandLineRun::list() {
   return forEachTable(
       Message::Listed,
       [&](const ListedTable& listed) {
-        std::string text = !first      ? std::string()
-                           : line_.csv ? tableListCsvHeader()
-                                       : tableListHeader();
+        std::string text = !first || line_.json ? std::string()
+                           : line_.csv          ? tableListCsvHeader()
+                                                : tableListHeader();
         first = false;
         const std::vector<SourceFeed>& sources = sections.block().sources;
         const ListedFeed feed{
@@ -318,6 +318,7 @@ Result<> CommandLineRun::list() {
         // The grid as --theta-count divides it.
         ListedTable divided = listed;
         if (line_.thetaCount) divided.thetaCount = *line_.thetaCount;
+        if (line_.json) return tableListJsonLine(divided, feed);
         return text + (line_.csv ? tableListCsvLine(divided, feed) : tableListLine(divided, feed));
       },
       nullptr, &sections);

@@ -85,6 +85,8 @@ ViewStep perform(CommandLineView& view, ViewAction action, bool reverse) {
       return ViewStep::Interrupt;
     case ViewAction::Suspend:
       return ViewStep::Suspend;
+    case ViewAction::Keys:
+      return ViewStep::Keys;
     case ViewAction::Drag:
     case ViewAction::Wheel:
       break;
@@ -189,13 +191,18 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
   } else {
     text += "  " + std::string(wordsOf(Message::StatusFromAbove, language));
   }
+  return text + "  " + std::string(wordsOf(Message::StatusKeys, language));
+}
+
+std::string keysText(PictureView view, bool severalTables, Language language) {
+  std::string text;
   for (const ViewActionSpec& spec : viewActionTable()) {
-    if (spec.status.english.empty() || !spec.views.has(shown)) continue;
+    if (spec.status.english.empty() || !spec.views.has(view)) continue;
     // With one table there is no other to page to.
-    if (spec.action == ViewAction::Table && !several) continue;
-    text += "  " + std::string(spec.status.in(language));
+    if (spec.action == ViewAction::Table && !severalTables) continue;
+    text += std::string(spec.status.in(language)) + "  ";
   }
-  return text + "  " + std::string(kOtherKeysStatus.in(language));
+  return text + std::string(kOtherKeysStatus.in(language));
 }
 
 namespace {
@@ -239,11 +246,12 @@ class PointerReports {
 };
 
 // Saves the picture on screen as a new file named by snapshotName.
-void saveSnapshot(const CommandLineRun& run, const CommandLineView& view, const Screen& screen,
-                  StatusLine& status, OutputFiles& files) {
+void saveSnapshot(const CommandLineRun& run, const CommandLineView& view,
+                  std::optional<CutRequest::Kind> cut, const Screen& screen, StatusLine& status,
+                  OutputFiles& files) {
   saveShownPicture(
       screen, run.commandLine().scale,
-      [&](int copy) { return snapshotName(run.commandLine().listing, view, std::nullopt, copy); },
+      [&](int copy) { return snapshotName(run.commandLine().listing, view, cut, copy); },
       statusText(run, view), status, files, run.language());
 }
 
@@ -370,7 +378,10 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
           redraw = true;
           break;
         case ViewStep::Snapshot:
-          saveSnapshot(run, view, screen, status, files);
+          saveSnapshot(run, view, view.cut ? drawnKind : std::nullopt, screen, status, files);
+          break;
+        case ViewStep::Keys:
+          status.show(keysText(pictureViewOf(view), view.tables > 1, run.language()));
           break;
         case ViewStep::Stay:
           break;

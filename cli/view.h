@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "cli/command_line.h"
+#include "cli/picture_view.h"
 #include "raster/display.h"
 #include "raster/key_press.h"
 #include "runtime/program_end.h"
@@ -53,6 +54,7 @@ enum class ViewStep {
   Stay,       // nothing changes
   Interrupt,  // the program ends as by the interrupt signal (Ctrl-C)
   Suspend,    // the program stops until the shell continues it (Ctrl-Z)
+  Keys,       // the status line is to show the keys' words
 };
 
 // Applies a key to the view and returns what follows from it. The key's action comes from the
@@ -96,8 +98,12 @@ void saveShownPicture(const Screen& screen, int scale,
 bool applyCommandLineKey(CommandLineView& view, const KeyPress& key);
 
 // Returns the status line for what is on screen: the file, the table and frequency, the
-// viewpoint or the cut's angle, and the keys that work in the view.
+// viewpoint or the cut's angle, and "? keys".
 std::string statusText(const CommandLineRun& run, const CommandLineView& view);
+
+// Returns what ? shows on the status line: the words of the keys that work in `view` (paging
+// only with several tables), then "other keys end". At most 80 columns in either language.
+std::string keysText(PictureView view, bool severalTables, Language language);
 
 // Shows the tables until a key or the window's close button ends the view, and returns how it
 // ended: Normal, or Interrupt for Ctrl-C. Errors the reader raises while drawing propagate.

@@ -20,7 +20,8 @@ static_assert(kViewStep == 5 && kArrowSteps[0] == 1 && kArrowSteps[1] == 5 &&
               kArrowSteps[2] == 15 && std::size(kArrowSteps) == 3);
 
 constexpr PictureViews kSide{PictureView::Side};
-constexpr PictureViews kSaved{PictureView::Side, PictureView::Above, PictureView::Chart};
+constexpr PictureViews kSaved{PictureView::Side, PictureView::Above, PictureView::Cut,
+                              PictureView::Chart};
 
 constexpr ViewActionSpec kViewActions[] = {
     {ViewAction::Turn,
@@ -29,7 +30,7 @@ constexpr ViewActionSpec kViewActions[] = {
      kSide,
      {"Left/Right turn the side view 5 degrees",
       "Izquierda/Derecha giran la vista de costado 5 grados"},
-     {"arrows/drag turn", "flechas/arrastre giran"}},
+     {"arrows/drag turn", "flechas giran"}},
     {ViewAction::StepCut,
      extended(scan::kRight),
      extended(scan::kLeft),
@@ -74,16 +75,17 @@ constexpr ViewActionSpec kViewActions[] = {
      std::nullopt,
      kSide,
      {"d switches the depth cue", "d pone o quita la profundidad"},
-     {"d depth", "d profundidad"}},
+     {"d depth", "d relieve"}},
     {ViewAction::Save,
      plain('s'),
      std::nullopt,
      kSaved,
      {"s saves the picture as a new file NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png for table T of "
-      "several, NAME-chart.png for the chart; -1, -2, ... added when the name is taken)",
+      "several, NAME-az-THETA.png or NAME-el-PHI.png for a cut, NAME-chart.png for the chart; "
+      "-1, -2, ... added when the name is taken)",
       "s guarda la imagen como un archivo nuevo NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png para la "
-      "tabla T de varias, NAME-chart.png para el gráfico; con -1, -2, ... cuando el nombre ya "
-      "existe)"},
+      "tabla T de varias, NAME-az-THETA.png o NAME-el-PHI.png para un corte, NAME-chart.png "
+      "para el gráfico; con -1, -2, ... cuando el nombre ya existe)"},
      {"s save", "s guardar"}},
     {ViewAction::Table,
      extended(scan::kPageUp),
@@ -103,6 +105,14 @@ constexpr ViewActionSpec kViewActions[] = {
      std::nullopt,
      kEveryView,
      {"Ctrl-Z stops until the shell's fg", "Ctrl-Z detiene hasta el fg del shell"},
+     {}},
+    {ViewAction::Keys,
+     plain('?'),
+     std::nullopt,
+     kEveryView,
+     {"? shows these keys' words on the status line (which otherwise ends in \"? keys\")",
+      "? muestra las palabras de estas teclas en la línea de estado (que si no termina en \"? "
+      "teclas\")"},
      {}},
 };
 

@@ -27,6 +27,7 @@ enum class ViewAction {
   Table,      // the previous or the next table
   Interrupt,  // the end by SIGINT
   Suspend,    // the stop until the shell continues the program
+  Keys,       // the keys' words on the status line, in place of what is shown
 };
 
 // A key as the table holds it: a plain key's character, or an extended key's scan code.
@@ -72,6 +73,6 @@ inline constexpr float kArrowSteps[] = {1, 5, 15};
 
 // What the help and the status line say of the keys that have no action.
 inline constexpr Translated kOtherKeysHelp{"any other key ends", "cualquier otra tecla termina"};
-inline constexpr Translated kOtherKeysStatus{"other keys end", "otras teclas terminan"};
+inline constexpr Translated kOtherKeysStatus{"other keys end", "otras: fin"};
 
 }  // namespace radview

@@ -76,10 +76,10 @@ fi
 # ---- the command line's window: Ctrl-Z on the terminal, then SIGSTOP -------------------------
 shell_in_pane "$dir"
 shell_run "$(printf %q "$RADVIEW") DIPOLE.OUT"
-if wait_for_text "arrows/drag turn" && [ -n "$(window_id 15)" ] && wait_for_mode raw "window"; then
+if wait_for_text "theta 90  ? keys" && [ -n "$(window_id 15)" ] && wait_for_mode raw "window"; then
   press C-z
   if stopped "window, Ctrl-Z" 2; then
-    expect_pane_lacks "arrows/drag turn" "the status line while stopped"
+    expect_pane_lacks "theta 90  ? keys" "the status line while stopped"
     brought_back "window, Ctrl-Z"
     wait_for_text "azimuth 0  theta 90" && pass "window, Ctrl-Z: the status line is back"
     window_key Left
@@ -101,12 +101,12 @@ fi
 # ---- the picture in the terminal, Ctrl-Z -----------------------------------------------------
 shell_in_pane "$dir"
 shell_run "env -u DISPLAY RADVIEW_GRAPHICS=sixel $(printf %q "$RADVIEW") --terminal DIPOLE.OUT"
-if wait_for_text "arrows/drag turn" && wait_for_mouse 11 "terminal picture" &&
+if wait_for_text "theta 90  ? keys" && wait_for_mouse 11 "terminal picture" &&
   wait_for_mode raw "terminal picture"; then
   press C-z
   if stopped "terminal picture" 2; then
     wait_for_mouse 00 "terminal picture, stopped"
-    expect_pane_lacks "arrows/drag turn" "the status line while stopped"
+    expect_pane_lacks "theta 90  ? keys" "the status line while stopped"
     brought_back "terminal picture"
     wait_for_mouse 11 "terminal picture, continued"
     wait_for_text "DIPOLE.OUT  299.800 MHz  azimuth 0  theta 90" &&

@@ -78,7 +78,7 @@ TEST(ChartView, ShownOnceTitledAndEndedByAnyOtherKey) {
     ASSERT_TRUE(rig.display.shown);
     EXPECT_TRUE(*rig.display.shown == rig.expected());
     EXPECT_EQ(rig.display.title, "radview \u2014 LISTING.OUT \u2014 chart");
-    EXPECT_EQ(rig.status.text(), "LISTING.OUT  chart  s save  other keys end");
+    EXPECT_EQ(rig.status.text(), "LISTING.OUT  chart  ? keys");
   }
   // The close button too; the mouse does nothing.
   ChartRig closed({"--chart", "/WORK/LISTING.OUT"});
@@ -103,8 +103,7 @@ TEST(ChartView, SSavesTheChartAsANewFile) {
       testing::decodePng(rig.outputs.files.at("LISTING-chart.png"));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->width, 2 * Picture::kWidth);
-  EXPECT_EQ(rig.status.text(),
-            "saved LISTING-chart-3.png  LISTING.OUT  chart  s save  other keys end");
+  EXPECT_EQ(rig.status.text(), "saved LISTING-chart-3.png  LISTING.OUT  chart  ? keys");
   EXPECT_EQ(chartSnapshotName("dir/.out"), ".out-chart.png");
   EXPECT_EQ(chartSnapshotName("a.b.out", 4), "a.b-chart-4.png");
 }

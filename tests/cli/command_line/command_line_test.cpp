@@ -371,7 +371,7 @@ TEST(CommandLine, AnOptionIsTakenOnlyWhereItDoesSomething) {
   };
   const Row rows[] = {
       // Verbs that do not use the option.
-      {{"--json", "--list", "x"}, "usage: --json does not go with --list"},
+      {{"--json", "--list", "x"}, "listing x"},
       {{"--json", "x"}, "usage: --json does not go with the picture on screen"},
       {{"--json", "-o", "a.png", "x"}, "usage: --json does not go with --output .png"},
       {{"--scale", "2", "--list", "x"}, "usage: --scale does not go with --list"},
@@ -442,7 +442,9 @@ TEST(CommandLine, TheUsageListsTheOptionsAndKeysWithinItsWidth) {
            "\n  -V, --version        print the version and exit\n",
            "\nIn the window (and in the terminal picture): Left/Right turn the side view 5 "
            "degrees,",
-           "Ctrl-Z stops until\nthe shell's fg; any other key ends.\n",
+           "Ctrl-Z stops until the shell's fg, ? shows these keys' words on\nthe status line "
+           "(which "
+           "otherwise ends in \"? keys\"); any other key ends.\n",
        }) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }

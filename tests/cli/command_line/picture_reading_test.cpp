@@ -1,8 +1,10 @@
 // What makes the command line's pictures read right: the axis letters where the axes point, the
 // curves of a dense grid thinned and said so, a gain column named and drawn against the total's
-// peak, the views that --tilt, --mesh and --depth set, and the captions in the user's language.
+// peak, the views that --tilt, --mesh and --depth set, the captions in the user's language, and
+// the list as JSON lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -286,6 +288,29 @@ TEST(Captions, InSpanishTheDialoguesWordsAndTheDecimalPoint) {
   EXPECT_TRUE(hasText(texts, "Punto de Vista: theta=90.0"));
   EXPECT_TRUE(hasText(texts, "Ganancia VERTC: max -4.15 dBi"));
   EXPECT_TRUE(hasText(texts, "Frecuencia: 14.000 MHz"));
+}
+
+}  // namespace
+}  // namespace radview
+
+namespace radview {
+namespace {
+
+// --list --json: a JSON line per table, no header, the keys fixed in every language.
+TEST(ListAsJson, OneLinePerTableWithoutAHeader) {
+  for (const Language language : {Language::English, Language::Spanish}) {
+    CommandLineRig run(testing::readWholeFile(testing::exampleListing("yagi5.out")));
+    ASSERT_EQ(run({"--list", "--json", "--table", "2", kListing}, language), 0)
+        << run.console.error;
+    EXPECT_EQ(run.console.out,
+              "{\"table\":2,\"frequency_mhz\":14.1000,\"theta_count\":19,\"phi_count\":37,"
+              "\"records_beyond_groups\":0,\"records\":703,\"peak_dbi\":9.81,\"line\":1156,"
+              "\"resistance_ohm\":43.204,\"reactance_ohm\":0.50988,\"swr\":1.158}\n");
+  }
+  CommandLineRig all(testing::readWholeFile(testing::exampleListing("yagi5.out")));
+  ASSERT_EQ(all({"--list", "--json", kListing}), 0);
+  EXPECT_EQ(std::count(all.console.out.begin(), all.console.out.end(), '\n'), 3);
+  EXPECT_EQ(all.console.out.front(), '{');
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "listing/text_file.h"
 #include "raster/screen.h"
 #include "runtime/program_end.h"
+#include "tests/cli/command_line/command_line_rig.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_console_streams.h"
 #include "tests/support/fake_display.h"
@@ -177,9 +178,7 @@ TEST(CommandLineWindow, PageDownShowsTheNextTableAndTheTitleAndStatusSayWhich) {
   ASSERT_TRUE(rig.display.shown);
   EXPECT_TRUE(*rig.display.shown == expected(rig.run, 1, 10));
   EXPECT_EQ(rig.display.title, "radview \u2014 LISTING.OUT \u2014 2/3, 14.100 MHz");
-  EXPECT_EQ(rig.status.text(),
-            "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10  theta 90  arrows/drag turn  "
-            "m mesh  d depth  s save  PgUp/PgDn table  other keys end");
+  EXPECT_EQ(rig.status.text(), "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10  theta 90  ? keys");
   EXPECT_EQ(rig.console.error, "");
 }
 
@@ -226,7 +225,7 @@ TEST(CommandLineWindow, CtrlZStopsAndTheViewIsShownAgainOnceContinued) {
   EXPECT_EQ(rig.display.presentCount, 2);
   const std::string& screen = rig.terminal.screenOutput;
   const std::size_t stopped = rig.terminal.screenAtRestore.size();
-  EXPECT_NE(screen.find("other keys end", stopped), std::string::npos) << "status line again";
+  EXPECT_NE(screen.find("? keys", stopped), std::string::npos) << "status line again";
   EXPECT_EQ(rig.terminal.cleanup, "\r\x1b[K");
 }
 
@@ -274,27 +273,50 @@ TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
     std::vector<std::string_view> arguments;
     const std::string* bytes;
     const char* status;
+    const char* keys;  // after ?
   };
   const Row rows[] = {
       {{"--horizontal", "/WORK/LISTING.OUT"},
        &sweep,
-       "LISTING.OUT  table 1/3  14.000 MHz  from above  s save  PgUp/PgDn table  other keys end"},
+       "LISTING.OUT  table 1/3  14.000 MHz  from above  ? keys",
+       "s save  PgUp/PgDn table  other keys end"},
       {{"--horizontal", "/WORK/LISTING.OUT"},
        &one,
-       "LISTING.OUT  from above  s save  other keys end"},
+       "LISTING.OUT  from above  ? keys",
+       "s save  other keys end"},
       {{"--cut", "elevation=90", "/WORK/LISTING.OUT"},
        &one,
-       "LISTING.OUT  cut at 90  \u2190/\u2192 step  other keys end"},
+       "LISTING.OUT  cut at 90  ? keys",
+       "\u2190/\u2192 step  s save  other keys end"},
       {{"/WORK/LISTING.OUT"},
        &one,
-       "LISTING.OUT  azimuth 0  theta 90  arrows/drag turn  m mesh  d depth  s save  other keys "
-       "end"},
+       "LISTING.OUT  azimuth 0  theta 90  ? keys",
+       "arrows/drag turn  m mesh  d depth  s save  other keys end"},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.status);
     WindowRig rig(row.arguments, *row.bytes);
     rig.display.pressKey(plainKey('q'));
     rig.showUntilEnd();
     EXPECT_EQ(rig.status.text(), row.status);
+    WindowRig asked(row.arguments, *row.bytes);
+    asked.display.pressKey(plainKey('?'));
+    asked.display.pressKey(plainKey('q'));
+    asked.showUntilEnd();
+    EXPECT_EQ(asked.status.text(), row.keys);
+  }
+}
+
+// The keys' words fit an 80-column terminal in every view and language, paging included.
+TEST(CommandLineWindow, TheKeysFitEightyColumns) {
+  for (const Language language : {Language::English, Language::Spanish}) {
+    for (const PictureView view :
+         {PictureView::Side, PictureView::Above, PictureView::Cut, PictureView::Chart}) {
+      const std::string text = keysText(view, true, language);
+      std::size_t columns = 0;
+      for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 80u) << text;
+    }
   }
 }
 
@@ -390,7 +412,9 @@ TEST(CommandLineKeys, TheSideViewTiltsTurnsByItsStepAndSwitchesMeshAndDepth) {
       {"s saves the view from above", above, plainKey('s'), ViewStep::Snapshot, 0, 90},
       {"m ends the view from above", above, plainKey('m'), ViewStep::End, 0, 90},
       {"up still ends the view from above", above, kUp, ViewStep::End, 0, 90},
-      {"s ends a cut", cut, plainKey('s'), ViewStep::End, 0, 90},
+      {"s saves a cut", cut, plainKey('s'), ViewStep::Snapshot, 0, 90},
+      {"? shows the keys", sideView(), plainKey('?'), ViewStep::Keys, 0, 90},
+      {"? shows a cut's keys", cut, plainKey('?'), ViewStep::Keys, 0, 90},
       {"d ends a cut", cut, plainKey('d'), ViewStep::End, 0, 90},
   };
   for (const Row& row : rows) {
@@ -622,6 +646,20 @@ TEST(CommandLineWindow, SSavesThePictureOnScreenAndSaysSo) {
       << rig.status.text();
 }
 
+// s in a cut's window saves the cut as drawn, named by its kind and angle.
+TEST(CommandLineWindow, SSavesACut) {
+  const std::string one = testing::makeListing(testing::ListingShape::fullSphere(10));
+  WindowRig rig({"--cut", "elevation=90", "/WORK/LISTING.OUT"}, one);
+  rig.display.pressKey(plainKey('s'));
+  rig.display.pressKey(plainKey('q'));
+  rig.showUntilEnd();
+  ASSERT_EQ(rig.outputs.files.count("LISTING-el-90.png"), 1u);
+  EXPECT_EQ(rig.status.text(), "saved LISTING-el-90.png  LISTING.OUT  cut at 90  ? keys");
+  CommandLineRig written(one);
+  ASSERT_EQ(written({"--cut", "elevation=90", "-o", "c.png", kListing}), 0);
+  EXPECT_EQ(rig.outputs.files.at("LISTING-el-90.png"), written.outputs.files.at("c.png"));
+}
+
 // No snapshot takes another's place: each table has names of its own, and the same view saved
 // again, or a name already taken, goes to the next free copy; the status line names the file.
 TEST(CommandLineWindow, ASnapshotNeverReplacesAFile) {
@@ -758,7 +796,7 @@ TEST(CommandLineTerminalPicture, AfterAStopThePictureAndTheMouseReportsComeBack)
   const std::size_t frame = resumed.find("\x1b[H\x1b[2J\x1bP");
   EXPECT_NE(frame, std::string::npos) << "the whole frame on a cleared screen";
   EXPECT_NE(resumed.find(on, frame), std::string::npos) << "the mouse asked for again";
-  EXPECT_NE(resumed.find("other keys end", frame), std::string::npos) << "the status line";
+  EXPECT_NE(resumed.find("? keys", frame), std::string::npos) << "the status line";
   EXPECT_EQ(terminal.cleanup, display.cleanup());
 }
 
