@@ -29,22 +29,18 @@ Keyboard::Input nextInput(Keyboard& keyboard) {
   }
 }
 
-std::string comparedStatus(const ComparedListings& listings, const CommandLineView& view) {
+PictureView shownView(const CommandLineView& view) {
+  if (view.cut) return PictureView::Cut;
+  return view.projection == Projection::Horizontal ? PictureView::Above : PictureView::Side;
+}
+
+// The status line: the first pattern's legend, how many are shown, and the pointer to the keys.
+std::string comparedStatus(const ComparedListings& listings) {
   const Language language = listings.commandLine().language;
-  std::string text;
-  for (const ComparedPattern& pattern : listings.patterns()) {
-    if (!text.empty()) text += ", ";
-    text += printableText(std::string(fileNameOf(pattern.file)) + legendDetailOf(pattern, false));
-  }
-  const PictureView shown = view.cut                                    ? PictureView::Cut
-                            : view.projection == Projection::Horizontal ? PictureView::Above
-                                                                        : PictureView::Side;
-  for (const ViewActionSpec& spec : viewActionTable()) {
-    if (spec.status.english.empty() || !spec.views.has(shown)) continue;
-    if (spec.action == ViewAction::Save) continue;
-    text += "  " + std::string(spec.status.in(language));
-  }
-  return text + "  " + std::string(kOtherKeysStatus.in(language));
+  const ComparedPattern& first = listings.patterns().front();
+  return printableText(std::string(fileNameOf(first.file)) + legendDetailOf(first, false)) + "  " +
+         say(language, Message::StatusPatterns, {std::to_string(listings.patterns().size())}) +
+         "  " + std::string(wordsOf(Message::StatusKeys, language));
 }
 
 }  // namespace
@@ -74,7 +70,7 @@ EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& ke
       view.cutStep = cut->kind == CutRequest::Kind::Azimuth ? grid.thetaStep() : grid.phiStep();
     }
     screen.present();
-    status.show(comparedStatus(listings, view));
+    status.show(comparedStatus(listings));
     bool redraw = false;
     while (!redraw) {
       const Keyboard::Input input = nextInput(keyboard);
@@ -104,6 +100,9 @@ EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& ke
           break;
         case ViewStep::Redraw:
           redraw = true;
+          break;
+        case ViewStep::Keys:
+          status.show(keysText(shownView(view), true, listings.commandLine().language));
           break;
         case ViewStep::Snapshot:
         case ViewStep::Stay:

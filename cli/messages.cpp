@@ -159,6 +159,7 @@ constexpr MessageRow kMessages[] = {
     {Message::StatusFromAbove, {"from above", "desde arriba"}},
     {Message::ChartViewName, {"chart", "gráfico"}},
     {Message::StatusKeys, {"? keys", "? teclas"}},
+    {Message::StatusPatterns, {"{0} patterns", "{0} diagramas"}},
     {Message::Saved, {"saved {0}", "guardado {0}"}},
     {Message::CannotSave, {"cannot save {0}: {1}", "no se puede guardar {0}: {1}"}},
     // --- The pictures: printable ASCII, the dialogue's words in Spanish -------------------------

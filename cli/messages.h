@@ -98,6 +98,7 @@ enum class Message {
   StatusFromAbove,
   ChartViewName,
   StatusKeys,
+  StatusPatterns,
   Saved,
   CannotSave,
   // The spherical views' frame and notes.
