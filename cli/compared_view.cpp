@@ -62,7 +62,8 @@ EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& ke
                        .theta = view.theta,
                        .mesh = view.mesh,
                        .cut = cut};
-    if (shown.cut && view.cutAngle) shown.cut->angle = view.cutAngle;
+    // An angle the arrows chose stays; otherwise each picture cuts at its first pattern's peak.
+    if (shown.cut && view.cutAngle && view.cutStepped) shown.cut->angle = view.cutAngle;
     const std::optional<float> angle = drawComparedPicture(screen, listings, shown);
     if (angle && !listings.patterns().empty()) {
       view.cutAngle = *angle;
