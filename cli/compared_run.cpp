@@ -32,27 +32,40 @@ int listEachListing(const CommandLine& line, FileSystem& files, ConsoleStreams& 
                     const Diagnostics& diagnostics) {
   const bool fileColumn = line.listings.size() > 1;
   const std::size_t width = fileColumnWidth(line.listings);
+  // Each column --gain names is listed and summed up in turn, the table's gain column saying
+  // which.
+  std::vector<GainChoice> columns =
+      line.gains.empty() ? std::vector<GainChoice>{line.gain} : line.gains;
+  if (line.coCross) columns = {GainChoice::Vertical, GainChoice::Horizontal};
   std::optional<int> status;
   SummaryEntry base;
   bool haveBase = false;
+  bool first = true;
   for (std::size_t k = 0; k < line.listings.size(); ++k) {
-    CommandLine one = line;
-    one.listing = line.listings[k];
-    one.listings = {one.listing};
-    FileColumnStreams prefixed(console, one.listing, formOf(line), width, k == 0);
-    ConsoleStreams& out = fileColumn ? static_cast<ConsoleStreams&>(prefixed) : console;
-    TextFile file(files);
-    CommandLineRun run(one, file, out);
-    if (haveBase) run.setCompareBase(base);
-    Result<> done = run.prepare();
-    if (done) done = line.list ? run.list() : run.summary();
-    if (!haveBase && run.compareBase()) {
-      base = *run.compareBase();
-      haveBase = true;
-    }
-    if (!done) {
-      const int failed = diagnostics.report(done.error());
-      if (!status) status = failed;
+    for (const GainChoice column : columns) {
+      CommandLine one = line;
+      one.listing = line.listings[k];
+      one.listings = {one.listing};
+      one.gain = column;
+      one.gains.clear();
+      one.coCross = false;
+      FileColumnStreams rows(console, fileColumn ? one.listing : std::string(), formOf(line),
+                             fileColumn ? width : 0, first);
+      first = false;
+      TextFile file(files);
+      CommandLineRun run(one, file, rows);
+      if (haveBase) run.setCompareBase(base);
+      Result<> done = run.prepare();
+      if (done) done = line.list ? run.list() : run.summary();
+      if (!haveBase && run.compareBase()) {
+        base = *run.compareBase();
+        haveBase = true;
+      }
+      if (!done) {
+        const int failed = diagnostics.report(done.error());
+        if (!status) status = failed;
+        break;
+      }
     }
   }
   return status.value_or(kExitSuccess);

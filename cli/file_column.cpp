@@ -66,7 +66,7 @@ Expected<void, std::string> FileColumnStreams::writeOut(std::string_view text) {
     firstLine_ = false;
     const std::string line = std::exchange(partial_, {});
     if (header && !keepHeader_) continue;
-    whole += withFileColumn(line, name_, form_, width_, header) + "\n";
+    whole += (name_.empty() ? line : withFileColumn(line, name_, form_, width_, header)) + "\n";
   }
   partial_.append(text);
   if (whole.empty()) return {};

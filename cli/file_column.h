@@ -26,7 +26,8 @@ std::string withFileColumn(std::string_view line, std::string_view name, RowForm
 std::size_t fileColumnWidth(std::span<const std::string> names);
 
 // Standard output for one listing's rows: whole lines go on to `out` as they are completed,
-// with the file column; the first line is a header (but in JSON), dropped unless `keepHeader`.
+// with the file column (none for an empty name); the first line is a header (but in JSON),
+// dropped unless `keepHeader`.
 class FileColumnStreams final : public ConsoleStreams {
  public:
   FileColumnStreams(ConsoleStreams& out, std::string name, RowForm form, std::size_t width,

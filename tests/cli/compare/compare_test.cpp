@@ -332,6 +332,19 @@ TEST(Comparison, OneListingHasNoFileColumn) {
   EXPECT_TRUE(list[2].starts_with("    3   14.2000"));
 }
 
+// Each column --gain names is summed up in turn, under one header.
+TEST(Comparison, TheSummaryOfSeveralColumnsGivesEach) {
+  Rig rig;
+  ASSERT_EQ(rig.listEach({"--summary", "--gain", "total,horizontal", kRolled}), 0);
+  std::istringstream lines(rig.console.out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(rows[0].starts_with("table")) << rows[0];
+  EXPECT_NE(rows[1].find(" TOTAL      8.35 "), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find(" HORIZ      8.22 "), std::string::npos) << rows[2];
+}
+
 // --compare: each table's differences from the first measured, the first listing's.
 TEST(Comparison, TheSummaryComparesEachTableWithTheFirst) {
   Rig rig;
