@@ -170,6 +170,30 @@ TEST(Comparison, ListingsOnOneReferenceShareEachSinglePicturesRings) {
   }
 }
 
+// A reference below the peak: the curve runs beyond the outer ring, never past 240 pixels, and
+// the caption says so.
+TEST(Comparison, APatternAboveTheReferenceIsDrawnBeyondTheOuterRing) {
+  Rig rig;
+  const Picture picture = rig.picture({"--ref", "5", "--cut", "azimuth", kYagi});
+  double farthest = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (picture.at(x, y) == kPatternColours[0] && inPlot(x, y)) {
+        farthest = std::max(farthest, std::hypot(x - 320.0, y - 240.0));
+      }
+    }
+  }
+  EXPECT_GT(farthest, 205);
+  EXPECT_LE(farthest, 241.5);  // 240, and the line's pixels
+  ASSERT_EQ(rig.write({"--ref", "5", "--cut", "azimuth", "-o", "/WORK/above.svg", kYagi}), 0);
+  const std::string& svg = rig.outputs.files.at("/WORK/above.svg");
+  EXPECT_NE(svg.find("Outer ring: 5.00 dBi (sqrt)"), std::string::npos);
+  EXPECT_NE(svg.find("above it: drawn beyond the outer ring"), std::string::npos);
+  ASSERT_EQ(rig.write({"--ref", "12", "--cut", "azimuth", "-o", "/WORK/below.svg", kYagi}), 0);
+  EXPECT_EQ(rig.outputs.files.at("/WORK/below.svg").find("beyond the outer ring"),
+            std::string::npos);
+}
+
 // The rolled Yagi's co-polar column is HORIZ, which holds the peak; its cross-polar curve lies
 // inside the co-polar one, and the caption's discrimination is the two columns' difference at
 // the peak's record, read here from the listing's text.
