@@ -75,7 +75,12 @@ class Parser {
     if (line_.range && line_.rings != RingKind::Linear) {
       return error(Message::RangeNeedsLinear, {});
     }
+    // The depth cue draws in its own two colours, not in the patterns'.
+    if (line_.depth && line_.onRingScale() && !line_.comparing()) {
+      return error(Message::DoesNotGoWith, {"--depth", line_.reference ? "--ref" : "--rings"});
+    }
     if (!line_.comparing()) return std::nullopt;
+    if (line_.depth) return error(Message::OnePatternOnly, {"--depth"});
     if (line_.chart) return error(Message::OnePatternOnly, {"--chart"});
     if (line_.csv && !line_.list && !line_.summary)
       return error(Message::OnePatternOnly, {"--csv"});

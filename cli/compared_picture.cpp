@@ -111,8 +111,8 @@ std::optional<float> drawComparedPicture(Screen& screen, const ComparedListings&
     const GridTarget target{grid, screen};
     // Dense grids thinned as the single picture's are: curves at least 5 degrees apart.
     const CurveStrides strides{
-        .rowStride = curveStrideOf(grid.thetaStep()),
-        .groupStride = curveStrideOf(grid.phiStep()),
+        .rowStride = line.every.value_or(curveStrideOf(grid.thetaStep())),
+        .groupStride = line.every.value_or(curveStrideOf(grid.phiStep())),
         .lastGroup = !grid.coversFullCircle(),
     };
     screen.setColor(kPatternColours[k % kMostPatterns]);

@@ -73,7 +73,11 @@ int listEachListing(const CommandLine& line, FileSystem& files, ConsoleStreams& 
 
 ComparedView firstComparedView(const ComparedListings& listings) {
   const CommandLine& line = listings.commandLine();
-  ComparedView view{.projection = line.projection, .azimuth = line.azimuth, .cut = line.cut};
+  ComparedView view{.projection = line.projection,
+                    .azimuth = line.azimuth,
+                    .theta = line.tilt,
+                    .mesh = line.mesh,
+                    .cut = line.cut};
   const bool turning = line.output && line.outputFormat == OutputFormat::Gif;
   if (!view.cut && !line.projectionGiven && !turning && !listings.patterns().empty()) {
     if (const std::optional<CutKind> single = listings.patterns().front().grid.singleCut()) {

@@ -53,6 +53,8 @@ EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& ke
   view.tables = 2 * kMiddleTable + 1;
   view.projection = first.projection;
   view.azimuth = first.azimuth;
+  view.theta = first.theta;
+  view.mesh = first.mesh;
   view.cut = first.cut.has_value();
   std::optional<CutRequest> cut = first.cut;
   screen.setTitle(windowTitle(fileNameOf(listings.commandLine().listing), {}));

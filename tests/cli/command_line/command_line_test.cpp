@@ -335,8 +335,11 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
       {{"--ref", "high", "x"}, "--ref needs a number of decibels, not 'high'"},
       {{"--ref", "5", "--list", "x"}, "--ref does not go with --list"},
       {{"--compare", "x"}, "--compare does not go with the picture on screen"},
-      {{"--table", "1,2", "--csv", "--cut", "azimuth", "x"}, "--csv takes one pattern, not several"},
+      {{"--table", "1,2", "--csv", "--cut", "azimuth", "x"},
+       "--csv takes one pattern, not several"},
       {{"-o", "a.gif", "x", "y"}, "--output .gif takes one pattern, not several"},
+      {{"--depth", "x", "y"}, "--depth takes one pattern, not several"},
+      {{"--depth", "--ref", "3", "x"}, "--depth does not go with --ref"},
       {{"--z0", "0", "--list", "x"}, "--z0 needs a positive number of ohms, not '0'"},
       {{"--z0", "-50", "--list", "x"}, "--z0 needs a positive number of ohms, not '-50'"},
       {{"--z0", "fifty", "--list", "x"}, "--z0 needs a positive number of ohms, not 'fifty'"},
@@ -435,10 +438,12 @@ TEST(CommandLine, TheUsageListsTheOptionsAndKeysWithinItsWidth) {
   for (const char* text : {
            "\n  -t, --theta-count N  theta values per phi group; default: counted in the table\n",
            "\n      --horizontal     the view from above\n",
-           "\n  -n, --table N        the Nth pattern table of each listing, 1 the first, or a list of "
+           "\n  -n, --table N        the Nth pattern table of each listing, 1 the first, or a list "
+           "of "
            "them\n",
            "\n  -c, --cut azimuth[=THETA]|elevation[=PHI]\n                       a polar cut",
-           "\n  -g, --gain total|vertical|horizontal|co,cross\n                       the gain column",
+           "\n  -g, --gain total|vertical|horizontal|co,cross\n                       the gain "
+           "column",
            "\n  -V, --version        print the version and exit\n",
            "\nIn the window (and in the terminal picture): Left/Right turn the side view 5 "
            "degrees,",
