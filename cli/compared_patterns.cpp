@@ -13,6 +13,8 @@
 namespace radview {
 
 Result<PatternGrid> CommandLineRun::readGrid(const ListedTable& table, GainColumn column) {
+  // The total's grid of the table prepare() read on the way is taken, not read again.
+  if (column == GainColumn::Total) return reading([&] { return gridOf(table); });
   return reading([&] {
     table_.setGainColumn(column);
     struct Restored {
