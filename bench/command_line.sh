@@ -2,7 +2,8 @@
 # Whole-process figures of the command line, with no display at all: each command run several
 # times after a warm-up, the median, minimum and maximum wall time, and the size of what it
 # wrote.
-#   --output x.png of the generated 1° listing (181 × 361 records)
+#   --output x.png of the generated 1° listing (181 × 361 records): thinned by default, with
+#   --every 1, from above, and tilted with the mesh
 #   --output x.gif of it (72 frames), and a polar cut of it as a PNG
 #   --list and --summary of a generated listing of 100 tables of 5° spheres
 #
@@ -50,6 +51,10 @@ measure() { # label output-file command...
 
 echo "radview $("$radview" --version | cut -d' ' -f2), $runs runs each, no display"
 measure "--output png, 1 degree" x.png "$radview" -o x.png g1.out
+measure "--output png --every 1, 1 degree" x1.png "$radview" -o x1.png --every 1 g1.out
+measure "--output png --horizontal, 1 deg" xh.png "$radview" -o xh.png --horizontal g1.out
+measure "--output png --every 1 --horizontal" xh1.png "$radview" -o xh1.png --every 1 --horizontal g1.out
+measure "--output png --tilt 60 --mesh, 1 deg" xm.png "$radview" -o xm.png --tilt 60 --mesh g1.out
 measure "--output png --scale 2, 1 degree" x2.png "$radview" -o x2.png --scale 2 g1.out
 measure "--output svg, 1 degree" x.svg "$radview" -o x.svg g1.out
 measure "--output gif, 1 degree" x.gif "$radview" -o x.gif g1.out

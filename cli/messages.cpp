@@ -158,6 +158,9 @@ constexpr MessageRow kMessages[] = {
     {Message::StatusStep, {"step {0}", "paso {0}"}},
     {Message::StatusFromAbove, {"from above", "desde arriba"}},
     {Message::ChartViewName, {"chart", "gráfico"}},
+    {Message::StatusNoLine,
+     {"table {0} draws no line in this view: use {1}",
+      "la tabla {0} no dibuja ninguna línea en esta vista: use {1}"}},
     {Message::StatusKeys, {"? keys", "? teclas"}},
     {Message::StatusPatterns, {"{0} patterns", "{0} diagramas"}},
     {Message::Saved, {"saved {0}", "guardado {0}"}},
@@ -190,6 +193,7 @@ constexpr MessageRow kMessages[] = {
     {Message::CutHeading, {"In this cut:", "En este corte:"}},
     {Message::CutFrontToBack, {"F/B {0}", "F/B {0}"}},
     {Message::CutMaximum, {"peak {0} dBi at {1}={2}", "max {0} dBi en {1}={2}"}},
+    {Message::CutNoSignal, {"no signal at all", "ninguna senal"}},
     {Message::CutBeamwidth, {"-3 dB width {0}", "ancho -3 dB {0}"}},
     {Message::CutDegrees, {"{0} degrees", "{0} grados"}},
     // --- The sweep chart: printable ASCII -------------------------------------------------------

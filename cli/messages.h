@@ -97,6 +97,7 @@ enum class Message {
   StatusStep,
   StatusFromAbove,
   ChartViewName,
+  StatusNoLine,
   StatusKeys,
   StatusPatterns,
   Saved,
@@ -125,6 +126,7 @@ enum class Message {
   CutHeading,
   CutFrontToBack,
   CutMaximum,
+  CutNoSignal,
   CutBeamwidth,
   CutDegrees,
   // The sweep chart.

@@ -62,6 +62,7 @@ CutWords cutWordsIn(Language language) {
       .cutHeading = wordsOf(Message::CutHeading, language),
       .cutFrontToBack = wordsOf(Message::CutFrontToBack, language),
       .cutMaximum = wordsOf(Message::CutMaximum, language),
+      .noSignal = wordsOf(Message::CutNoSignal, language),
       .cutBeamwidth = wordsOf(Message::CutBeamwidth, language),
       .degrees = wordsOf(Message::CutDegrees, language),
   };
@@ -168,6 +169,17 @@ bool drawsAPatternLine(const PatternGrid& grid, const TablePicture& picture) {
   }
   if (picture.projection == Projection::Horizontal) return grid.groupCount() >= 2;
   return grid.thetaCount() >= 2 || (picture.mesh && grid.groupCount() >= 2);
+}
+
+std::optional<Message> whyNoPatternLine(const PatternGrid& grid, const TablePicture& picture) {
+  if (drawsAPatternLine(grid, picture)) return std::nullopt;
+  if (grid.recordCount() < 2) return Message::NoLineOfOneRecord;
+  if (picture.cut) {
+    return picture.cut->kind == CutRequest::Kind::Azimuth ? Message::NoLineInAzimuthCut
+                                                          : Message::NoLineInElevationCut;
+  }
+  if (picture.projection == Projection::Horizontal) return Message::NoLineFromAbove;
+  return Message::NoLineInSideView;
 }
 
 std::optional<DrawnCut> drawTablePicture(Screen& screen, const PatternGrid& grid,

@@ -73,6 +73,10 @@ PolarCut cutOfPicture(const PatternGrid& grid, const TablePicture& picture);
 // group, nor any view of a single record.
 bool drawsAPatternLine(const PatternGrid& grid, const TablePicture& picture);
 
+// The message that says why the picture draws no line and what to use instead ("table {0} has
+// a single theta row, ...: use --cut azimuth"); none when it draws one.
+std::optional<Message> whyNoPatternLine(const PatternGrid& grid, const TablePicture& picture);
+
 // Clears the screen and draws the whole picture of the table from its grid, read with the
 // picture's theta count. For a cut, returns where it was drawn.
 std::optional<DrawnCut> drawTablePicture(Screen& screen, const PatternGrid& grid,

@@ -200,18 +200,9 @@ Result<> CommandLineRun::prepare() {
 Result<> CommandLineRun::drawsALine() const {
   const ListedTable& shown = tables_[firstTable()];
   const PatternGrid& grid = *firstGrid_;
-  const TablePicture picture = pictureOf(shown, grid);
-  if (drawsAPatternLine(grid, picture)) return {};
-  Message why = Message::NoLineInSideView;
-  if (grid.recordCount() < 2) {
-    why = Message::NoLineOfOneRecord;
-  } else if (picture.cut) {
-    why = picture.cut->kind == CutRequest::Kind::Azimuth ? Message::NoLineInAzimuthCut
-                                                         : Message::NoLineInElevationCut;
-  } else if (picture.projection == Projection::Horizontal) {
-    why = Message::NoLineFromAbove;
-  }
-  return unexpected(listingFailure(say(language(), why, {std::to_string(shown.number)})));
+  const std::optional<Message> why = whyNoPatternLine(grid, pictureOf(shown, grid));
+  if (!why) return {};
+  return unexpected(listingFailure(say(language(), *why, {std::to_string(shown.number)})));
 }
 
 Result<> CommandLineRun::runWithoutDisplay(OutputFiles& outputs) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <iterator>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "encoders/png_image.h"
 #include "listing/output_file.h"
 #include "raster/screen.h"
+#include "runtime/number_format.h"
 #include "runtime/printable_text.h"
 #include "viewer/angles.h"
 #include "viewer/view_step.h"
@@ -36,10 +36,23 @@ float tilted(float theta, float by) {
 
 constexpr double kDegreesPerPixel = 0.5;  // of a drag
 
+// What to use instead of a picture that draws no line, as its message says.
+std::string_view insteadOf(Message why) {
+  switch (why) {
+    case Message::NoLineInSideView:
+    case Message::NoLineInElevationCut:
+      return "--cut azimuth";
+    case Message::NoLineFromAbove:
+    case Message::NoLineInAzimuthCut:
+      return "--cut elevation";
+    default:
+      return "--summary";
+  }
+}
+
+// Angles with one decimal, as the captions write them.
 std::string degrees(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
+  return fixedDecimals(value, 1);
 }
 
 PictureView pictureViewOf(const CommandLineView& view) {
@@ -333,7 +346,14 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       drawnKind = picture.cut->kind;
     }
     screen.present();
-    status.show(statusText(run, view));
+    // A table paged to whose picture draws no line is not shown silently empty: the status
+    // line says why, and what to use instead.
+    if (const std::optional<Message> why = whyNoPatternLine(*grid, picture)) {
+      status.show(say(run.language(), Message::StatusNoLine,
+                      {std::to_string(listed.number), insteadOf(*why)}));
+    } else {
+      status.show(statusText(run, view));
+    }
 
     bool redraw = false;
     while (!redraw) {

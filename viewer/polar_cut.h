@@ -123,6 +123,7 @@ struct CutWords {
   std::string_view cutHeading;
   std::string_view cutFrontToBack;
   std::string_view cutMaximum;
+  std::string_view noSignal;  // in place of the maximum, when the cut is at NEC's floor throughout
   std::string_view cutBeamwidth;
   std::string_view degrees;
 };

@@ -183,7 +183,10 @@ void printCaptions(Screen& screen, const PolarCut& cut, const CutCaptions& capti
   // The heading, the front-to-back ratio, the maximum and the beamwidth, right-aligned.
   const CutFigures figures = cutFiguresOf(cut);
   std::string maximum;
-  if (cut.maximum) {
+  if (cut.maximum && isNoSignal(cut.points[*cut.maximum].gain)) {
+    // NEC's floor throughout: no maximum to name.
+    maximum = std::string(words.noSignal);
+  } else if (cut.maximum) {
     const CutPoint& top = cut.points[*cut.maximum];
     maximum =
         filledText(words.cutMaximum, {fixedDecimals(captionGain(top.gain), 2),

@@ -278,7 +278,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
     xdotool mousemove --window "$id" 200 300 mousedown 1 mousemove --window "$id" 220 290 \
       mousemove --window "$id" 240 280 mouseup 1
     # 40 pixels right and 20 up: the azimuth 20 lower, theta 10 higher.
-    wait_for_text "azimuth 340  theta 100" &&
+    wait_for_text "azimuth 340.0  theta 100.0" &&
       pass "the drag turned and tilted the viewpoint"
     window_shot "$WORK/dragged.png"
     [ "$(picture_difference "$WORK/dragged.png" "$WORK/expected2.png")" != 0 ] &&

@@ -75,7 +75,7 @@ RUN_ARGS=(--terminal DIPOLE.OUT)
 for end in TERM:143 USR1:138 ALRM:142 PIPE:141 XFSZ:153 INT:130 C-c:130; do
   run_in_pane "$dir"
   what="--terminal, ${end%:*}"
-  wait_for_text "theta 90  ? keys" && wait_for_mouse 11 "$what" || continue
+  wait_for_text "theta 90.0  ? keys" && wait_for_mouse 11 "$what" || continue
   if [ "${end%:*}" = C-c ]; then
     press C-c
   else
@@ -84,7 +84,7 @@ for end in TERM:143 USR1:138 ALRM:142 PIPE:141 XFSZ:153 INT:130 C-c:130; do
   wait_for_exit 5 || continue
   terminated "$what" "${end#*:}"
   wait_for_mouse 00 "$what"
-  expect_pane_lacks "theta 90  ? keys" "the status line after $what"
+  expect_pane_lacks "theta 90.0  ? keys" "the status line after $what"
 done
 unset RADVIEW_GRAPHICS
 RUN_ARGS=()
@@ -114,7 +114,7 @@ if command -v Xvfb >/dev/null; then
   for end in USR2:140 ctrl+c:130; do
     run_in_pane "$dir"
     what="the command line's window, ${end%:*}"
-    wait_for_text "theta 90  ? keys" && [ -n "$(window_id 15)" ] || {
+    wait_for_text "theta 90.0  ? keys" && [ -n "$(window_id 15)" ] || {
       fail "$what: no window"
       continue
     }
@@ -126,7 +126,7 @@ if command -v Xvfb >/dev/null; then
     wait_for_exit 5 || continue
     terminated "$what" "${end#*:}"
     expect_window_gone "$what"
-    expect_pane_lacks "theta 90  ? keys" "the status line after $what"
+    expect_pane_lacks "theta 90.0  ? keys" "the status line after $what"
   done
   RUN_ARGS=()
 fi

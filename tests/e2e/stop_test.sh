@@ -76,22 +76,22 @@ fi
 # ---- the command line's window: Ctrl-Z on the terminal, then SIGSTOP -------------------------
 shell_in_pane "$dir"
 shell_run "$(printf %q "$RADVIEW") DIPOLE.OUT"
-if wait_for_text "theta 90  ? keys" && [ -n "$(window_id 15)" ] && wait_for_mode raw "window"; then
+if wait_for_text "theta 90.0  ? keys" && [ -n "$(window_id 15)" ] && wait_for_mode raw "window"; then
   press C-z
   if stopped "window, Ctrl-Z" 2; then
-    expect_pane_lacks "theta 90  ? keys" "the status line while stopped"
+    expect_pane_lacks "theta 90.0  ? keys" "the status line while stopped"
     brought_back "window, Ctrl-Z"
-    wait_for_text "azimuth 0  theta 90" && pass "window, Ctrl-Z: the status line is back"
+    wait_for_text "azimuth 0.0  theta 90.0" && pass "window, Ctrl-Z: the status line is back"
     window_key Left
-    wait_for_text "azimuth 5  theta 90" && pass "window, Ctrl-Z: the window's keys work again"
+    wait_for_text "azimuth 5.0  theta 90.0" && pass "window, Ctrl-Z: the window's keys work again"
   fi
   # A stop that no handler sees: the shell sets its own mode, the continue takes it back.
   kill -STOP "$(radview_pid)"
   if stopped "window, SIGSTOP" 3 147; then
     brought_back "window, SIGSTOP"
-    wait_for_text "azimuth 5  theta 90" && pass "window, SIGSTOP: the status line is back"
+    wait_for_text "azimuth 5.0  theta 90.0" && pass "window, SIGSTOP: the status line is back"
     press Right
-    wait_for_text "azimuth 0  theta 90" && pass "window, SIGSTOP: the terminal's keys work again"
+    wait_for_text "azimuth 0.0  theta 90.0" && pass "window, SIGSTOP: the terminal's keys work again"
   fi
   press q
   ended "window" 4
@@ -101,20 +101,20 @@ fi
 # ---- the picture in the terminal, Ctrl-Z -----------------------------------------------------
 shell_in_pane "$dir"
 shell_run "env -u DISPLAY RADVIEW_GRAPHICS=sixel $(printf %q "$RADVIEW") --terminal DIPOLE.OUT"
-if wait_for_text "theta 90  ? keys" && wait_for_mouse 11 "terminal picture" &&
+if wait_for_text "theta 90.0  ? keys" && wait_for_mouse 11 "terminal picture" &&
   wait_for_mode raw "terminal picture"; then
   press C-z
   if stopped "terminal picture" 2; then
     wait_for_mouse 00 "terminal picture, stopped"
-    expect_pane_lacks "theta 90  ? keys" "the status line while stopped"
+    expect_pane_lacks "theta 90.0  ? keys" "the status line while stopped"
     brought_back "terminal picture"
     wait_for_mouse 11 "terminal picture, continued"
-    wait_for_text "DIPOLE.OUT  299.800 MHz  azimuth 0  theta 90" &&
-      expect_equal "$(pane_row 25 | cut -c1-44)" "DIPOLE.OUT  299.800 MHz  azimuth 0  theta 90" \
+    wait_for_text "DIPOLE.OUT  299.800 MHz  azimuth 0.0  theta 90.0" &&
+      expect_equal "$(pane_row 25 | cut -c1-48)" "DIPOLE.OUT  299.800 MHz  azimuth 0.0  theta 90.0" \
         "terminal picture, continued: the status line on the bottom row again"
     expect_pane_lacks "Stopped" "the shell's lines over the picture"
     press Left
-    wait_for_text "azimuth 5  theta 90" && pass "terminal picture, continued: the keys work again"
+    wait_for_text "azimuth 5.0  theta 90.0" && pass "terminal picture, continued: the keys work again"
   fi
   press q
   ended "terminal picture" 3

@@ -245,6 +245,17 @@ TEST(GainColumns, ACutOfAnotherColumnGoesThroughTheTotalsPeak) {
   }
 }
 
+// The yagi's vertical part vanishes in the plane of its beam: the cut there names no maximum.
+TEST(GainColumns, ACutWithoutASignalNamesNoMaximum) {
+  CommandLineRig run(example("yagi5.out"));
+  ASSERT_EQ(run({"--cut", "elevation", "--gain", "vertical", "-o", "c.svg", kListing}), 0)
+      << run.console.error;
+  const std::vector<Text> texts = textsOf(run.outputs.files.at("c.svg"));
+  EXPECT_TRUE(hasText(texts, "no signal at all"));
+  EXPECT_TRUE(hasText(texts, "F/B -"));
+  for (const Text& t : texts) EXPECT_EQ(t.text.find("999"), std::string::npos) << t.text;
+}
+
 TEST(ScriptedViews, TiltMeshAndDepthReachTheFiles) {
   const std::string yagi = example("yagi5.out");
   const auto written = [&](std::vector<std::string_view> arguments, const char* output) {

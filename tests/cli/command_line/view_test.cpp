@@ -178,7 +178,8 @@ TEST(CommandLineWindow, PageDownShowsTheNextTableAndTheTitleAndStatusSayWhich) {
   ASSERT_TRUE(rig.display.shown);
   EXPECT_TRUE(*rig.display.shown == expected(rig.run, 1, 10));
   EXPECT_EQ(rig.display.title, "radview \u2014 LISTING.OUT \u2014 2/3, 14.100 MHz");
-  EXPECT_EQ(rig.status.text(), "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10  theta 90  ? keys");
+  EXPECT_EQ(rig.status.text(),
+            "LISTING.OUT  table 2/3  14.100 MHz  azimuth 10.0  theta 90.0  ? keys");
   EXPECT_EQ(rig.console.error, "");
 }
 
@@ -286,11 +287,11 @@ TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
        "s save  other keys end"},
       {{"--cut", "elevation=90", "/WORK/LISTING.OUT"},
        &one,
-       "LISTING.OUT  cut at 90  ? keys",
+       "LISTING.OUT  cut at 90.0  ? keys",
        "\u2190/\u2192 step  s save  other keys end"},
       {{"/WORK/LISTING.OUT"},
        &one,
-       "LISTING.OUT  azimuth 0  theta 90  ? keys",
+       "LISTING.OUT  azimuth 0.0  theta 90.0  ? keys",
        "arrows/drag turn  m mesh  d depth  s save  other keys end"},
   };
   for (const Row& row : rows) {
@@ -327,7 +328,7 @@ TEST(CommandLineWindow, ACutStepsItsAngleAndKeepsItAcrossTables) {
   EXPECT_EQ(rig.display.presentCount, 3);
   EXPECT_NE(rig.status.text().find("table 2/3"), std::string::npos) << rig.status.text();
   // The peak's row is theta 90; one step back is theta 80.
-  EXPECT_NE(rig.status.text().find("cut at 80"), std::string::npos) << rig.status.text();
+  EXPECT_NE(rig.status.text().find("cut at 80.0"), std::string::npos) << rig.status.text();
 }
 
 // Tables of one cut each, an azimuth cut and then an elevation cut: the first's theta is no phi
@@ -359,7 +360,7 @@ TEST(CommandLineWindow, ATableOfAnotherKindOfCutStartsFromItsOwnDefault) {
     drawTablePicture(canvas.screen, grid, picture);
     ASSERT_TRUE(rig.display.shown);
     EXPECT_TRUE(*rig.display.shown == canvas.screen.picture());
-    EXPECT_NE(rig.status.text().find("cut at 30"), std::string::npos) << rig.status.text();
+    EXPECT_NE(rig.status.text().find("cut at 30.0"), std::string::npos) << rig.status.text();
   }
 }
 
@@ -594,7 +595,7 @@ TEST(CommandLineWindow, MotionWaitingIsGatheredIntoOneRedraw) {
   EXPECT_EQ(rig.display.presentCount, 2);
   ASSERT_TRUE(rig.display.shown);
   expectSamePicture(*rig.display.shown, expectedView(rig.run, 330, 140), "gathered");
-  EXPECT_NE(rig.status.text().find("azimuth 330  theta 140"), std::string::npos)
+  EXPECT_NE(rig.status.text().find("azimuth 330.0  theta 140.0"), std::string::npos)
       << rig.status.text();
   // Asked for while the view ran, and not after.
   EXPECT_FALSE(rig.display.pointerReported);
@@ -646,6 +647,21 @@ TEST(CommandLineWindow, SSavesThePictureOnScreenAndSaysSo) {
       << rig.status.text();
 }
 
+// Paged to, a table whose picture draws no line says why on the status line.
+TEST(CommandLineWindow, ATablePagedToThatDrawsNoLineSaysWhy) {
+  testing::ListingShape row = testing::ListingShape::fullSphere(10);
+  row.thetaFirst = 90;
+  row.thetaCount = 1;
+  const std::string two =
+      testing::makeListing(testing::ListingShape::fullSphere(10)) + testing::makeListing(row);
+  WindowRig rig({"--vertical", "/WORK/LISTING.OUT"}, two);
+  rig.display.pressKey(kPageDown);
+  rig.display.pressKey(plainKey('q'));
+  rig.showUntilEnd();
+  ASSERT_EQ(rig.run.tables().size(), 2u);
+  EXPECT_EQ(rig.status.text(), "table 2 draws no line in this view: use --cut azimuth");
+}
+
 // s in a cut's window saves the cut as drawn, named by its kind and angle.
 TEST(CommandLineWindow, SSavesACut) {
   const std::string one = testing::makeListing(testing::ListingShape::fullSphere(10));
@@ -654,7 +670,7 @@ TEST(CommandLineWindow, SSavesACut) {
   rig.display.pressKey(plainKey('q'));
   rig.showUntilEnd();
   ASSERT_EQ(rig.outputs.files.count("LISTING-el-90.png"), 1u);
-  EXPECT_EQ(rig.status.text(), "saved LISTING-el-90.png  LISTING.OUT  cut at 90  ? keys");
+  EXPECT_EQ(rig.status.text(), "saved LISTING-el-90.png  LISTING.OUT  cut at 90.0  ? keys");
   CommandLineRig written(one);
   ASSERT_EQ(written({"--cut", "elevation=90", "-o", "c.png", kListing}), 0);
   EXPECT_EQ(rig.outputs.files.at("LISTING-el-90.png"), written.outputs.files.at("c.png"));
@@ -741,7 +757,7 @@ TEST(CommandLineTerminalPicture, TheMouseComesThroughTheTerminalsReports) {
   terminal.type(bytes);
   EXPECT_EQ(runCommandLineView(run, screen, keyboard, status, outputs), EndKind::Normal);
   EXPECT_TRUE(terminal.input.empty());
-  EXPECT_NE(status.text().find("azimuth 320  theta 74"), std::string::npos) << status.text();
+  EXPECT_NE(status.text().find("azimuth 320.0  theta 74.0"), std::string::npos) << status.text();
   const std::string on = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
   const std::string off = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
   const std::size_t asked = terminal.screenOutput.find(on);

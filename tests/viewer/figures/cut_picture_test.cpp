@@ -51,6 +51,7 @@ constexpr CutWords kWords{
     .cutHeading = "En este corte:",
     .cutFrontToBack = "F/B {0}",
     .cutMaximum = "max {0} dBi en {1}={2}",
+    .noSignal = "ninguna senal",
     .cutBeamwidth = "ancho -3 dB {0}",
     .degrees = "{0} grados",
 };

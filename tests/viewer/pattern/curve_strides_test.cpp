@@ -87,7 +87,7 @@ TEST(CurveStrides, MeridiansEveryNthAndTheLastUnlessTheCircleCloses) {
       testing::ScreenFixture canvas;
       Drawing drawing;
       canvas.screen.setMode();
-    canvas.screen.recordDrawing(&drawing);
+      canvas.screen.recordDrawing(&drawing);
       const SideViewRules rules{.parallels = mesh,
                                 .strides = {.groupStride = 4, .lastGroup = c.lastGroup}};
       traceFromViewPoint({grid, canvas.screen}, 0, view, rules);
