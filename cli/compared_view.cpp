@@ -46,7 +46,7 @@ std::string comparedStatus(const ComparedListings& listings) {
 }  // namespace
 
 EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& keyboard,
-                        StatusLine& status, OutputFiles&) {
+                        StatusLine& status, OutputFiles& files) {
   const ComparedView first = firstComparedView(listings);
   CommandLineView view;
   view.table = kMiddleTable;
@@ -107,7 +107,21 @@ EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& ke
         case ViewStep::Keys:
           status.show(keysText(shownView(view), true, listings.commandLine().language));
           break;
-        case ViewStep::Snapshot:
+        case ViewStep::Snapshot: {
+          // Named as the first listing's single picture of this view would be.
+          CommandLineView named = view;
+          named.tables = 1;
+          named.table = 0;
+          const std::optional<CutRequest::Kind> kind =
+              cut ? std::optional<CutRequest::Kind>(cut->kind) : std::nullopt;
+          saveShownPicture(
+              screen, listings.commandLine().scale,
+              [&](int copy) {
+                return snapshotName(listings.commandLine().listing, named, kind, copy);
+              },
+              comparedStatus(listings), status, files, listings.commandLine().language);
+          break;
+        }
         case ViewStep::Stay:
           break;
       }

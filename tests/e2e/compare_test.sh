@@ -1,6 +1,6 @@
 # Comparisons through the real binary: --rings sqrt is the single picture byte for byte; several
 # listings list with a file column; the window of two tables shows what --output draws of them,
-# and Page Down moves each one table on.
+# Page Down moves each one table on, and s saves what it shows.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init "$@"
 
@@ -43,6 +43,10 @@ if id=$(window_id 15) && [ -n "$id" ]; then
   expect_window_shows first.png "the window shows the two tables as --output draws them"
   window_key Next
   expect_window_shows next.png "Page Down: each pattern one table on"
+  window_key s
+  for _ in $(seq 40); do [ -s yagi5-az-90.png ] && break; sleep 0.05; done
+  cmp -s yagi5-az-90.png next.png && pass "s saves the comparison as the first listing's cut" ||
+    fail "s saved no yagi5-az-90.png of the picture shown: $(ls)"
   window_key q
   wait "$shown"
   expect_equal "$?" 0 "q ends the comparison's window with 0"
