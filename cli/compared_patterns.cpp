@@ -135,7 +135,6 @@ Result<> ComparedListings::readPatterns(const std::vector<std::vector<std::size_
       base.listing = l;
       base.file = line_.listings[l];
       base.table = listed.number;
-      base.tableIndex = k;
       base.frequencyMHz = listed.frequencyAsFloat();
       base.totalPeak = total->peak();
       base.azimuthCutAngle = makeCut(*total, CutKind::Azimuth).angle;
@@ -217,13 +216,17 @@ RingScale ComparedListings::scale() const {
 }
 
 std::optional<float> ComparedListings::crossPolarDiscrimination() const {
-  if (!line_.coCross || patterns_.size() != 2) return std::nullopt;
-  const ComparedPattern& co = patterns_[0];
-  const ComparedPattern& cross = patterns_[1];
-  if (!co.grid.peak()) return std::nullopt;
-  const std::int32_t record = co.grid.peak()->record;
-  if (record >= cross.grid.recordCount()) return std::nullopt;
-  return co.grid.peak()->gain - cross.grid.records()[static_cast<std::size_t>(record)].gain;
+  // The pair of each table comes co-polar first.
+  for (std::size_t k = 0; k + 1 < patterns_.size(); ++k) {
+    const ComparedPattern& co = patterns_[k];
+    const ComparedPattern& cross = patterns_[k + 1];
+    if (co.polarisation != Polarisation::Co || cross.polarisation != Polarisation::Cross) continue;
+    if (!co.grid.peak()) return std::nullopt;
+    const auto record = static_cast<std::size_t>(co.grid.peak()->record);
+    if (record >= cross.grid.records().size()) return std::nullopt;
+    return co.grid.peak()->gain - cross.grid.records()[record].gain;
+  }
+  return std::nullopt;
 }
 
 bool ComparedListings::landsOnAListing(OutputFiles& outputs, const std::string& path) const {

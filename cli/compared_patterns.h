@@ -30,7 +30,6 @@ struct ComparedPattern {
   std::size_t listing = 0;  // index among the command line's listings
   std::string file;         // the listing's path as typed
   int table = 1;            // 1-based
-  std::size_t tableIndex = 0;
   std::optional<float> frequencyMHz;
   std::string gainName;  // the column as the listing names it
   Polarisation polarisation = Polarisation::Plain;
@@ -59,7 +58,8 @@ class ComparedListings {
   // The gain at the outer ring: --ref, else the highest total-gain peak drawn.
   float reference() const;
   RingScale scale() const;
-  // The cross-polar discrimination at the co-polar peak, for --gain co,cross on one table.
+  // The cross-polar discrimination of --gain co,cross at the first table's co-polar peak: the
+  // co-polar gain minus the cross-polar one at that record.
   std::optional<float> crossPolarDiscrimination() const;
   // Whether the output path is one of the listings read.
   bool landsOnAListing(OutputFiles& outputs, const std::string& path) const;
