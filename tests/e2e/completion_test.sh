@@ -37,6 +37,9 @@ done <<'CASES'
 --gain |co,cross horizontal total vertical 
 --ga |co,cross horizontal total vertical 
 -g v|vertical 
+--rin|--rings 
+--rings |arrl field linear sqrt 
+--rings l|linear 
 -c |azimuth azimuth= elevation elevation= 
 --cut el|elevation elevation= 
 -o |a.png b.svg c.GIF pictures 
