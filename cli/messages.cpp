@@ -221,7 +221,7 @@ constexpr MessageRow kMessages[] = {
     {Message::AtFirstPeak, {"(the first pattern's peak)", "(el maximo del primero)"}},
     {Message::OuterRing, {"Outer ring: {0} dBi ({1})", "Anillo exterior: {0} dBi ({1})"}},
     {Message::BeyondOuterRing,
-     {"above it: drawn beyond the outer ring", "por encima: mas alla del anillo exterior"}},
+     {"above it: beyond the outer ring", "por encima: fuera del anillo"}},
     {Message::Discrimination, {"Cross-pol. discr.: {0} dB", "Discrim. cruzada: {0} dB"}},
     // --- --help --------------------------------------------------------------------------------
     {Message::HelpHead,

@@ -25,7 +25,10 @@ constexpr std::int16_t kTitleRow = 1, kTitleColumn = 14;
 constexpr std::int16_t kAngleRow = 2, kAngleColumn = 50;
 constexpr std::int16_t kReferenceRow = 28, kReferenceColumn = 2;
 constexpr std::int16_t kFigureRow = 28, kFigureColumn = 46;
+// The room of the top right and bottom right captions, and of the bottom left ones (clear of
+// the label of 180 degrees).
 constexpr std::size_t kCaptionRoom = 30;
+constexpr std::size_t kBottomLeftRoom = 36;
 // The swatch before each legend line: a short stroke of the pattern's colour.
 constexpr int kSwatchLength = 12;
 
@@ -116,9 +119,11 @@ void drawComparedCuts(Screen& screen, std::span<const ComparedCut> cuts, const R
   printAt(screen, kTitleRow, kTitleColumn, captions.title);
   printAt(screen, kAngleRow, kAngleColumn, fittedCaption(captions.cutAngle, kCaptionRoom));
   printAt(screen, kAngleRow + 1, kAngleColumn, fittedCaption(captions.cutReason, kCaptionRoom));
-  printAt(screen, kReferenceRow, kReferenceColumn, captions.reference);
-  printAt(screen, kReferenceRow + 1, kReferenceColumn, captions.beyond);
-  printAt(screen, kFigureRow, kFigureColumn, captions.figure);
+  printAt(screen, kReferenceRow, kReferenceColumn,
+          fittedCaption(captions.reference, kBottomLeftRoom));
+  printAt(screen, kReferenceRow + 1, kReferenceColumn,
+          fittedCaption(captions.beyond, kBottomLeftRoom));
+  printAt(screen, kFigureRow, kFigureColumn, fittedCaption(captions.figure, kCaptionRoom));
   printRingLabels(screen, scale);
   if (!cuts.empty()) printCutAngleLabels(screen, cuts.front().cut);
   // Last: where the eighth line meets the label of 150 degrees, the legend is kept.

@@ -188,7 +188,7 @@ TEST(Comparison, APatternAboveTheReferenceIsDrawnBeyondTheOuterRing) {
   ASSERT_EQ(rig.write({"--ref", "5", "--cut", "azimuth", "-o", "/WORK/above.svg", kYagi}), 0);
   const std::string& svg = rig.outputs.files.at("/WORK/above.svg");
   EXPECT_NE(svg.find("Outer ring: 5.00 dBi (sqrt)"), std::string::npos);
-  EXPECT_NE(svg.find("above it: drawn beyond the outer ring"), std::string::npos);
+  EXPECT_NE(svg.find("above it: beyond the outer ring"), std::string::npos);
   ASSERT_EQ(rig.write({"--ref", "12", "--cut", "azimuth", "-o", "/WORK/below.svg", kYagi}), 0);
   EXPECT_EQ(rig.outputs.files.at("/WORK/below.svg").find("beyond the outer ring"),
             std::string::npos);
