@@ -7,6 +7,7 @@
 #include "listing/file_identity.h"
 #include "listing/output_file.h"
 #include "listing/text_file.h"
+#include "runtime/printable_text.h"
 #include "viewer/compared_cuts.h"
 #include "viewer/polar_cut.h"
 
@@ -100,6 +101,11 @@ Result<> ComparedListings::prepare() {
     }
     total += tables.size();
     chosen.push_back(std::move(tables));
+  }
+  if (total == 0) {
+    return failure(say(
+        line_.language, Message::PathSays,
+        {printableText(line_.listings.front()), wordsOf(Message::NoPatternTable, line_.language)}));
   }
   const std::size_t columns = line_.coCross ? 2 : std::max<std::size_t>(line_.gains.size(), 1);
   if (total * columns > kMostPatterns) {

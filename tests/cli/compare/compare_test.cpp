@@ -280,6 +280,15 @@ TEST(Comparison, AHostileFileNameIsShownSafely) {
   EXPECT_EQ(svg.find('\xff'), std::string::npos);
 }
 
+// A listing without the first table --table names fails the picture, as for one table.
+TEST(Comparison, AListingWithoutTheTablesNamedIsAFailure) {
+  Rig rig;
+  EXPECT_EQ(rig.write({"--table", "2-3", "-o", "/WORK/none.png", kYagi, kDipole}), 1);
+  EXPECT_EQ(rig.console.error,
+            "radview: /WORK/dipole.out: no table 2: the listing has 1 pattern table\n");
+  EXPECT_TRUE(rig.outputs.files.empty());
+}
+
 TEST(Comparison, TheOutputIsRefusedWhenItIsAnyListing) {
   Rig rig;
   const std::string picture = "/WORK/listing.png";
