@@ -1,5 +1,6 @@
 #include "cli/compared_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>

@@ -1,13 +1,16 @@
 // The ring scales: where a gain lies on each, and where each draws its rings, in the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "console/text_screen.h"
 #include "raster/offscreen_display.h"
 #include "raster/screen.h"
 #include "viewer/compared_cuts.h"
+#include "viewer/plot_frame.h"
 #include "viewer/ring_scale.h"
 
 namespace radview {
@@ -83,6 +86,32 @@ TEST(RingScale, EachScaleDrawsItsRingsAtItsFormulasRadii) {
       const double expected = 200 * c.radius(c.rings[k], c.scale.range);
       EXPECT_NEAR(crossings[c.rings.size() - 1 - k], expected, 1.0) << c.rings[k];
     }
+  }
+}
+
+// The spherical views' frame on a scale: its rings where the cuts have them, along a direction
+// 15 degrees above the horizontal axis on the left (clear of the axes, the spokes and the
+// labels).
+TEST(RingScale, TheSphericalFrameDrawsTheScalesRings) {
+  for (const ScaleCase& c : kCases) {
+    SCOPED_TRACE(std::string(ringWord(c.scale.kind)) + " " + std::to_string(c.scale.range));
+    Offscreen canvas;
+    const FrameRules rules{.captions = FrameCaptions::CommandLine, .rings = &c.scale};
+    drawFrame(canvas.screen, Projection::Vertical, c.scale.reference, 0, 90, rules);
+    const double angle = 165 * std::numbers::pi / 180;
+    std::vector<int> green;
+    for (int r = 5; r < 200; ++r) {  // clear of where the axes meet
+      const int x = static_cast<int>(std::lround(320 + r * std::cos(angle)));
+      const int y = static_cast<int>(std::lround(240 - r * std::sin(angle)));
+      if (canvas.screen.picture().at(x, y) == kGreen) green.push_back(r);
+    }
+    for (const float dB : c.rings) {
+      const double expected = 200 * c.radius(dB, c.scale.range);
+      EXPECT_TRUE(std::any_of(green.begin(), green.end(),
+                              [&](int r) { return std::abs(r - expected) <= 1.5; }))
+          << dB << " dB at " << expected;
+    }
+    EXPECT_LE(green.size(), 2 * c.rings.size());
   }
 }
 
