@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/picture.h"
 #include "cli/summary.h"
 #include "console/text_screen.h"
 #include "raster/screen.h"
@@ -74,7 +75,7 @@ void BM_DrawAzimuthCut(benchmark::State& state) {
   TextScreen textScreen;
   testing::FakeDisplay display;
   Screen screen(textScreen, display);
-  const CutCaptions captions{"GRID.OUT", 300.0f, "TOTAL"};
+  const CutCaptions captions{"GRID.OUT", 300.0f, "TOTAL", &cutWordsOf(Language::English)};
   for (auto _ : state) {
     drawPolarCut(screen, cut, captions);
     benchmark::DoNotOptimize(screen.picture().data());

@@ -64,6 +64,9 @@ PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t 
 // Returns the spherical views' frame words in the language.
 const FrameWords& frameWordsOf(Language language);
 
+// The words of a cut's captions in the language, from the message table.
+const CutWords& cutWordsOf(Language language);
+
 // Returns the cut the picture asks for: through the total gain's peak by default whatever
 // column is drawn, relative to that peak unless the picture asks for the column's own.
 PolarCut cutOfPicture(const PatternGrid& grid, const TablePicture& picture);
