@@ -220,8 +220,7 @@ constexpr MessageRow kMessages[] = {
     // --- The captions of a comparison: printable ASCII --------------------------------------
     {Message::AtFirstPeak, {"(the first pattern's peak)", "(el maximo del primero)"}},
     {Message::OuterRing, {"Outer ring: {0} dBi ({1})", "Anillo exterior: {0} dBi ({1})"}},
-    {Message::BeyondOuterRing,
-     {"above it: beyond the outer ring", "por encima: fuera del anillo"}},
+    {Message::BeyondOuterRing, {"above it: beyond the outer ring", "por encima: fuera del anillo"}},
     {Message::Discrimination, {"Cross-pol. discr.: {0} dB", "Discrim. cruzada: {0} dB"}},
     // --- --help --------------------------------------------------------------------------------
     {Message::HelpHead,
