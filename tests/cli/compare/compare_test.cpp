@@ -289,6 +289,30 @@ TEST(Comparison, AListingWithoutTheTablesNamedIsAFailure) {
   EXPECT_TRUE(rig.outputs.files.empty());
 }
 
+// Page Down and Page Up in the window: each pattern a table on or back in its own listing, one
+// at its listing's last or first table staying.
+TEST(Comparison, EachPatternStepsThroughItsOwnListing) {
+  Rig rig;
+  ComparedListings stepped(rig.parsed({"--table", "1-2", "--cut", "azimuth", kYagi, kDipole}),
+                           rig.files, rig.console);
+  ASSERT_TRUE(stepped.prepare());
+  const auto tables = [&] {
+    std::vector<std::pair<std::string, int>> shown;
+    for (const ComparedPattern& pattern : stepped.patterns()) {
+      shown.emplace_back(pattern.file, pattern.table);
+    }
+    return shown;
+  };
+  using Shown = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(tables(), (Shown{{kYagi, 1}, {kYagi, 2}, {kDipole, 1}}));
+  ASSERT_TRUE(stepped.stepTables(1));
+  EXPECT_EQ(tables(), (Shown{{kYagi, 2}, {kYagi, 3}, {kDipole, 1}}));
+  ASSERT_TRUE(stepped.stepTables(1));
+  EXPECT_EQ(tables(), (Shown{{kYagi, 3}, {kYagi, 3}, {kDipole, 1}}));
+  ASSERT_TRUE(stepped.stepTables(-1));
+  EXPECT_EQ(tables(), (Shown{{kYagi, 2}, {kYagi, 2}, {kDipole, 1}}));
+}
+
 TEST(Comparison, TheOutputIsRefusedWhenItIsAnyListing) {
   Rig rig;
   const std::string picture = "/WORK/listing.png";
