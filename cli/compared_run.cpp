@@ -16,6 +16,7 @@
 #include "raster/offscreen_display.h"
 #include "raster/screen.h"
 #include "runtime/printable_text.h"
+#include "runtime/runtime_error.h"
 
 namespace radview {
 
@@ -99,14 +100,21 @@ Result<> writeComparedOutput(ComparedListings& listings, OutputFiles& outputs) {
   Screen screen{textScreen, display};
   const ComparedView view = firstComparedView(listings);
   std::string bytes;
-  if (line.outputFormat == OutputFormat::Svg) {
-    Drawing drawing;
-    screen.recordDrawing(&drawing);
-    drawComparedPicture(screen, listings, view);
-    bytes = writeSvg(drawing);
-  } else {
-    drawComparedPicture(screen, listings, view);
-    bytes = encodePng(screen.picture(), line.scale);
+  try {
+    if (line.outputFormat == OutputFormat::Svg) {
+      Drawing drawing;
+      screen.recordDrawing(&drawing);
+      drawComparedPicture(screen, listings, view);
+      bytes = writeSvg(drawing);
+    } else {
+      drawComparedPicture(screen, listings, view);
+      bytes = encodePng(screen.picture(), line.scale);
+    }
+  } catch (const RuntimeError& error) {
+    // What a picture raises (a gain or an angle beyond a float's range), as a failure of the
+    // first listing's.
+    return failure(say(line.language, Message::PathSays,
+                       {printableText(line.listings.front()), errorMessage(error.code())}));
   }
   try {
     outputs.writeFile(*line.output, bytes);

@@ -313,6 +313,19 @@ TEST(Comparison, EachPatternStepsThroughItsOwnListing) {
   EXPECT_EQ(tables(), (Shown{{kYagi, 2}, {kYagi, 2}, {kDipole, 1}}));
 }
 
+// What the picture raises, a theta no sine takes, is the listing's failure, and no file.
+TEST(Comparison, WhatThePictureRaisesIsAFailure) {
+  Rig rig;
+  std::string yagi = testing::readWholeFile(testing::exampleListing("yagi5.out"));
+  const std::size_t record = yagi.find("   90.00      0.00 ");
+  ASSERT_NE(record, std::string::npos);
+  yagi.replace(record, 19, "   1.E+30     0.00 ");
+  rig.files.addFile("/WORK/huge.out", yagi);
+  EXPECT_EQ(rig.write({"--ref", "3", "-o", "/WORK/huge.png", "/WORK/huge.out"}), 1);
+  EXPECT_EQ(rig.console.error, "radview: /WORK/huge.out: Illegal function call\n");
+  EXPECT_TRUE(rig.outputs.files.empty());
+}
+
 TEST(Comparison, TheOutputIsRefusedWhenItIsAnyListing) {
   Rig rig;
   const std::string picture = "/WORK/listing.png";
