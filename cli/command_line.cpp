@@ -81,6 +81,10 @@ class Parser {
     }
     if (!line_.comparing()) return std::nullopt;
     if (line_.depth) return error(Message::OnePatternOnly, {"--depth"});
+    // The list has no gain column to tell one column's line from another's.
+    if (line_.list && (!line_.gains.empty() || line_.coCross)) {
+      return error(Message::DoesNotGoWith, {"--gain LIST", "--list"});
+    }
     if (line_.chart) return error(Message::OnePatternOnly, {"--chart"});
     if (line_.csv && !line_.list && !line_.summary)
       return error(Message::OnePatternOnly, {"--csv"});

@@ -33,8 +33,8 @@ int listEachListing(const CommandLine& line, FileSystem& files, ConsoleStreams& 
                     const Diagnostics& diagnostics) {
   const bool fileColumn = line.listings.size() > 1;
   const std::size_t width = fileColumnWidth(line.listings);
-  // Each column --gain names is listed and summed up in turn, the table's gain column saying
-  // which.
+  // Each column --gain names is summed up in turn, the table's gain column saying which (the
+  // list takes one).
   std::vector<GainChoice> columns =
       line.gains.empty() ? std::vector<GainChoice>{line.gain} : line.gains;
   if (line.coCross) columns = {GainChoice::Vertical, GainChoice::Horizontal};

@@ -17,9 +17,9 @@ class Diagnostics;
 class FileSystem;
 class OutputFiles;
 
-// --list or --summary of each listing in turn, a file column in front with more than one. A
-// listing that fails is reported and the others follow; the result is the first failure's
-// status.
+// --list or --summary of each listing in turn, a file column in front with more than one, and
+// of the summary each gain column in turn. A listing that fails is reported and the others
+// follow; the result is the first failure's status.
 int listEachListing(const CommandLine& line, FileSystem& files, ConsoleStreams& console,
                     const Diagnostics& diagnostics);
 

@@ -339,6 +339,7 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
        "--csv takes one pattern, not several"},
       {{"-o", "a.gif", "x", "y"}, "--output .gif takes one pattern, not several"},
       {{"--depth", "x", "y"}, "--depth takes one pattern, not several"},
+      {{"--gain", "co,cross", "--list", "x"}, "--gain LIST does not go with --list"},
       {{"--depth", "--ref", "3", "x"}, "--depth does not go with --ref"},
       {{"--z0", "0", "--list", "x"}, "--z0 needs a positive number of ohms, not '0'"},
       {{"--z0", "-50", "--list", "x"}, "--z0 needs a positive number of ohms, not '-50'"},
