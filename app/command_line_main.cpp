@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -109,12 +110,20 @@ Result<> showComparison(ComparedListings& listings, GraphicsRequest request, Out
   StatusLine status(taken.input(), display->mode() == GraphicsMode::Window
                                        ? StatusLine::Placement::CursorLine
                                        : StatusLine::Placement::BottomRow);
+  // A table that cannot be read after Page Up or Page Down ends the view; it is reported once
+  // the terminal is given back.
+  std::optional<Failure> unread;
   const Ending ending = runUntilEnd(screens.endPieces(listings.run(0).file()), [&] {
     const StatusLineShown shown(status);
-    return runComparedView(listings, screens.screen(), screens.keyboard(), status, files);
+    Result<EndKind> ended =
+        runComparedView(listings, screens.screen(), screens.keyboard(), status, files);
+    if (ended) return *ended;
+    unread = ended.error();
+    return EndKind::Normal;
   });
   if (ending.kind == EndKind::Interrupt) return failure({}, endByInterrupt());
   if (ending.kind == EndKind::Fatal) return failure({});
+  if (unread) return unexpected(*unread);
   return {};
 }
 

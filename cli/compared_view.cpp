@@ -45,8 +45,8 @@ std::string comparedStatus(const ComparedListings& listings) {
 
 }  // namespace
 
-EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& keyboard,
-                        StatusLine& status, OutputFiles& files) {
+Result<EndKind> runComparedView(ComparedListings& listings, Screen& screen, Keyboard& keyboard,
+                                StatusLine& status, OutputFiles& files) {
   const ComparedView first = firstComparedView(listings);
   CommandLineView view;
   view.table = kMiddleTable;
@@ -91,7 +91,7 @@ EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& ke
       if (view.table != kMiddleTable) {
         const int moved = view.table > kMiddleTable ? 1 : -1;
         view.table = kMiddleTable;
-        if (const Result<> read = listings.stepTables(moved); !read) return EndKind::Normal;
+        if (Result<> read = listings.stepTables(moved); !read) return unexpected(read.error());
       }
       switch (step) {
         case ViewStep::End:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/compared_patterns.h"
+#include "cli/outcome.h"
 #include "runtime/program_end.h"
 
 namespace radview {
@@ -13,7 +14,8 @@ class OutputFiles;
 class Screen;
 class StatusLine;
 
-EndKind runComparedView(ComparedListings& listings, Screen& screen, Keyboard& keyboard,
-                        StatusLine& status, OutputFiles& files);
+// How the view ended, or the failure to read the tables paged to, which ends it too.
+Result<EndKind> runComparedView(ComparedListings& listings, Screen& screen, Keyboard& keyboard,
+                                StatusLine& status, OutputFiles& files);
 
 }  // namespace radview

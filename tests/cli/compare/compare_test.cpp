@@ -14,13 +14,20 @@
 #include "cli/compared_patterns.h"
 #include "cli/compared_picture.h"
 #include "cli/compared_run.h"
+#include "cli/compared_view.h"
 #include "cli/diagnostics.h"
+#include "console/keyboard.h"
+#include "console/status_line.h"
 #include "console/text_screen.h"
+#include "raster/key_press.h"
 #include "raster/offscreen_display.h"
 #include "raster/screen.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/fake_console_streams.h"
+#include "tests/support/fake_display.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_output_files.h"
+#include "tests/support/fake_terminal.h"
 #include "tests/support/listing_fixture.h"
 #include "viewer/compared_cuts.h"
 
@@ -311,6 +318,31 @@ TEST(Comparison, EachPatternStepsThroughItsOwnListing) {
   EXPECT_EQ(tables(), (Shown{{kYagi, 3}, {kYagi, 3}, {kDipole, 1}}));
   ASSERT_TRUE(stepped.stepTables(-1));
   EXPECT_EQ(tables(), (Shown{{kYagi, 2}, {kYagi, 2}, {kDipole, 1}}));
+}
+
+// A listing that cannot be read when Page Down pages to its next tables ends the window with
+// the listing's failure, not as if q had been typed.
+TEST(Comparison, ATableThatCannotBeReadAfterPageDownIsAFailure) {
+  Rig rig;
+  ComparedListings listings(rig.parsed({"--table", "1-2", "--cut", "azimuth", kYagi, kDipole}),
+                            rig.files, rig.console);
+  ASSERT_TRUE(listings.prepare());
+  rig.files.readFailure = ErrorCode::DeviceIoError;
+  testing::FakeTerminal terminal;
+  testing::FakeDisplay display;
+  testing::FakeClock clock;
+  TextScreen text;
+  Screen screen{text, display};
+  Keyboard keyboard{
+      text, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
+  StatusLine status{terminal};
+  display.pressKey(extendedKey(scan::kPageDown));
+  display.pressKey(plainKey('q'));
+  const Result<EndKind> ended = runComparedView(listings, screen, keyboard, status, rig.outputs);
+  ASSERT_FALSE(ended);
+  EXPECT_EQ(ended.error().status, kExitFailure);
+  EXPECT_NE(ended.error().message.find("yagi5.out"), std::string::npos) << ended.error().message;
+  EXPECT_EQ(display.presentCount, 1);
 }
 
 // What the picture raises, a theta no sine takes, is the listing's failure, and no file.
