@@ -88,10 +88,13 @@ std::optional<float> drawComparedPicture(Screen& screen, const ComparedListings&
             kind == CutKind::Azimuth ? Message::CutAzimuthTitle : Message::CutElevationTitle,
             language)),
         .cutAngle = cutAngleCaption(language, kind, firstCut.angle),
-        .cutReason = view.cut->angle ? (firstCut.asked ? say(language, Message::CutNearest,
-                                                             {fixedDecimals(*firstCut.asked, 1)})
-                                                       : std::string())
-                                     : std::string(wordsOf(Message::AtFirstPeak, language)),
+        .cutReason =
+            view.cut->angle
+                ? (firstCut.asked
+                       ? say(language, Message::CutNearest, {fixedDecimals(*firstCut.asked, 1)})
+                       : std::string())
+                : std::string(wordsOf(patterns.size() > 1 ? Message::AtFirstPeak : Message::AtPeak,
+                                      language)),
         .reference = reference,
         .beyond = beyond ? std::string(wordsOf(Message::BeyondOuterRing, language)) : "",
         .figure = discrimination

@@ -240,6 +240,7 @@ constexpr MessageRow kMessages[] = {
      {"Length along X {0} m, Y {1} m, Z {2} m", "Largo en X {0} m, en Y {1} m, en Z {2} m"}},
     // --- The captions of a comparison: printable ASCII --------------------------------------
     {Message::AtFirstPeak, {"(the first pattern's peak)", "(el maximo del primero)"}},
+    {Message::AtPeak, {"(the pattern's peak)", "(el maximo del diagrama)"}},
     {Message::OuterRing, {"Outer ring: {0} dBi ({1})", "Anillo exterior: {0} dBi ({1})"}},
     {Message::BeyondOuterRing, {"above it: beyond the outer ring", "por encima: fuera del anillo"}},
     {Message::Discrimination, {"Cross-pol. discr.: {0} dB", "Discrim. cruzada: {0} dB"}},

@@ -159,6 +159,7 @@ enum class Message {
   AntennaLengths,
   // The captions of a comparison.
   AtFirstPeak,
+  AtPeak,
   OuterRing,
   BeyondOuterRing,
   Discrimination,

@@ -145,6 +145,18 @@ TEST(Comparison, TheSweepOnOneCutIsEachTableDrawnAloneOnItsReference) {
   }
 }
 
+// The cut's angle is said to be the first pattern's peak's only when there are several.
+TEST(Comparison, TheCutAngleNamesWhosePeakItIs) {
+  Rig rig;
+  ASSERT_EQ(rig.write({"--ref", "10", "--cut", "azimuth", "-o", "/WORK/one.svg", kYagi}), 0);
+  ASSERT_EQ(rig.write({"--table", "1-2", "--cut", "azimuth", "-o", "/WORK/two.svg", kYagi}), 0);
+  const std::string& one = rig.outputs.files.at("/WORK/one.svg");
+  const std::string& two = rig.outputs.files.at("/WORK/two.svg");
+  EXPECT_NE(one.find("(the pattern"), std::string::npos);
+  EXPECT_EQ(one.find("(the first pattern"), std::string::npos);
+  EXPECT_NE(two.find("(the first pattern"), std::string::npos);
+}
+
 TEST(Comparison, TheLegendNamesEachTablesFrequency) {
   Rig rig;
   ASSERT_EQ(rig.write({"--table", "all", "--cut", "azimuth", "-o", "/WORK/sweep.svg", kYagi}), 0);
