@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <memory>
-#include <optional>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
