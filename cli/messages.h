@@ -63,6 +63,8 @@ enum class Message {
   NoPatternTable,
   NoSuchTableOfOne,
   NoSuchTable,
+  NoSuchFrequencyOfOne,
+  NoSuchFrequency,
   TableHasNoRecords,
   NotWholeGroupsOfOne,
   NotWholeGroups,
@@ -84,6 +86,7 @@ enum class Message {
   NoWindowNorTerminalPictures,
   // The status line.
   StatusTable,
+  StatusFrequency,
   StatusCutAt,
   StatusViewPoint,
   StatusStep,
@@ -141,6 +144,7 @@ enum class Message {
   // The antenna.
   NoStructure,
   NoStructureToDraw,
+  AntennaInSphericalViews,
   CurrentLegend,
   AntennaTitle,
   AntennaFromAbove,
