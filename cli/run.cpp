@@ -227,8 +227,7 @@ Result<> CommandLineRun::takeBlockAntennas(const ListingSections& sections,
   }
   // A listing without a FREQUENCY line has the part before it alone.
   if (blocks.empty()) blocks.push_back({std::nullopt, tableAntennaOf(sections.block())});
-  if (line_.table &&
-      (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > blocks.size())) {
+  if (line_.table && (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > blocks.size())) {
     const Message message =
         blocks.size() == 1 ? Message::NoSuchFrequencyOfOne : Message::NoSuchFrequency;
     return unexpected(listingFailure(

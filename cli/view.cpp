@@ -342,9 +342,9 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
       grid.emplace(run.gridOf(run.tables()[view.table]));
       gridTable = view.table;
     }
-    std::string title = windowTitle(fileNameOf(line.listing),
-                                    {static_cast<int>(view.table) + 1,
-                                     static_cast<int>(view.tables), frequencyShown(run, view.table)});
+    std::string title = windowTitle(
+        fileNameOf(line.listing), {static_cast<int>(view.table) + 1, static_cast<int>(view.tables),
+                                   frequencyShown(run, view.table)});
     // Set only when it changes: setting it costs the window system a round of property changes,
     // which a drag would otherwise pay on every picture.
     if (title != shownTitle) {

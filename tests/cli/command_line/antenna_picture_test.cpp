@@ -338,8 +338,8 @@ TEST(AntennaPicture, TheAntennaAloneOfAListingWithoutAPatternTable) {
   EXPECT_NE(drawn.texts().find("Length along X 0.000 m, Y 10.400 m, Z 0.000 m"), std::string::npos)
       << drawn.texts();
   // The same deck with a pattern table at each frequency (and no currents printed).
-  EXPECT_TRUE(drawn.picture == draw(sectionsFixture("dipole_sweep_rp.out"), {"--structure-only"})
-                                   .picture);
+  EXPECT_TRUE(drawn.picture ==
+              draw(sectionsFixture("dipole_sweep_rp.out"), {"--structure-only"}).picture);
 
   // In the currents of the last frequency: the largest at the feed, the least at the ends.
   const Drawn last = draw(sweep, {"--structure-only", "--currents", "-n", "21"});

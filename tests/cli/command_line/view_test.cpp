@@ -889,8 +889,9 @@ TEST(CommandLineWindow, WShowsAndHidesTheAntenna) {
 // stepping its currents, in the window and in the terminal alike; the title and the status line
 // name the frequency shown.
 TEST(CommandLineWindow, TheAntennaAloneOfAListingWithoutAPatternStepsItsFrequencies) {
-  const std::string sweep = testing::readWholeFile(std::filesystem::path(RADVIEW_SOURCE_DIR) /
-                                                   "tests/viewer/sections/fixtures/dipole_sweep.out");
+  const std::string sweep =
+      testing::readWholeFile(std::filesystem::path(RADVIEW_SOURCE_DIR) /
+                             "tests/viewer/sections/fixtures/dipole_sweep.out");
   WindowRig rig({"--structure-only", "--currents", "/WORK/LISTING.OUT"}, sweep);
   for (const KeyPress& key : {kPageDown, kLeft, plainKey('q')}) rig.display.pressKey(key);
   rig.showUntilEnd();
