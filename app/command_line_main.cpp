@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "app/real_console.h"
 #include "cli/chart_view.h"
 #include "cli/command_line.h"
+#include "cli/compared_run.h"
+#include "cli/compared_view.h"
 #include "cli/diagnostics.h"
 #include "cli/outcome.h"
 #include "cli/run.h"
@@ -94,6 +97,36 @@ Result<> showPicture(CommandLineRun& run, GraphicsRequest request, OutputFiles& 
   return {};
 }
 
+Result<> showComparison(ComparedListings& listings, GraphicsRequest request, OutputFiles& files) {
+  TakenTerminal taken;
+  PictureRefusal refusal = PictureRefusal::None;
+  std::unique_ptr<PictureDisplay> display = openPictureDisplay(request, taken.input(), refusal);
+  if (!display) {
+    taken.input().restore();
+    return failure(std::string(describeRefusal(refusal, listings.commandLine().language)));
+  }
+  Screens screens(taken, *display, Screens::Text::ModelOnly);
+  screens.keyboard().setRedirectedInput(Keyboard::RedirectedInput::Ignored);
+  StatusLine status(taken.input(), display->mode() == GraphicsMode::Window
+                                       ? StatusLine::Placement::CursorLine
+                                       : StatusLine::Placement::BottomRow);
+  // A table that cannot be read after Page Up or Page Down ends the view; it is reported once
+  // the terminal is given back.
+  std::optional<Failure> unread;
+  const Ending ending = runUntilEnd(screens.endPieces(listings.run(0).file()), [&] {
+    const StatusLineShown shown(status);
+    Result<EndKind> ended =
+        runComparedView(listings, screens.screen(), screens.keyboard(), status, files);
+    if (ended) return *ended;
+    unread = ended.error();
+    return EndKind::Normal;
+  });
+  if (ending.kind == EndKind::Interrupt) return failure({}, endByInterrupt());
+  if (ending.kind == EndKind::Fatal) return failure({});
+  if (unread) return unexpected(*unread);
+  return {};
+}
+
 int runCommandLine(int argc, char** argv, ConsoleStreams& console, Language& language) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const ParsedCommandLine parsed = parseCommandLine(arguments, language);
@@ -110,6 +143,21 @@ int runCommandLine(int argc, char** argv, ConsoleStreams& console, Language& lan
   if (!environment && shows && line.display == DisplayChoice::Automatic) {
     return diagnostics.report(
         {std::string(wordsOf(Message::GraphicsVariable, language)), kExitUsage});
+  }
+  if (line.comparing() && (line.list || line.summary)) {
+    return listEachListing(line, realFileSystem(), console, diagnostics);
+  }
+  if (line.onRingScale() && !line.list && !line.summary) {
+    ComparedListings listings(line, realFileSystem(), console);
+    if (const Result<> prepared = listings.prepare(); !prepared) {
+      return diagnostics.statusOf(prepared);
+    }
+    if (line.output) {
+      return diagnostics.statusOf(writeComparedOutput(listings, realOutputFiles()));
+    }
+    return diagnostics.statusOf(showComparison(
+        listings, requestOf(line.display, environment.value_or(GraphicsRequest::Automatic)),
+        realOutputFiles()));
   }
   TextFile file{realFileSystem()};
   CommandLineRun run(line, file, console);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/options.h"
@@ -34,8 +35,11 @@ class Parser {
     if (error_) return *error_;
     if (request_) return *request_;
     if (listings_.empty()) return error(Message::NoListing, {});
-    if (listings_.size() > 1) return error(Message::OneListingAtATime, {listings_[1]});
+    if (listings_.size() > kMostListings) {
+      return error(Message::TooManyListings, {std::to_string(kMostListings)});
+    }
     line_.listing = listings_.front();
+    line_.listings = listings_;
     if (line_.list && line_.output) return error(Message::DoNotGoTogether, {"--list", "--output"});
     if (line_.summary && (line_.list || line_.output)) {
       return error(Message::DoNotGoTogether, {"--summary", line_.list ? "--list" : "--output"});
@@ -63,12 +67,38 @@ class Parser {
     if (given_[static_cast<std::size_t>(Setting::RelativeTo)] && line_.gain == GainChoice::Total) {
       return error(Message::DoesNotGoWith, {"--relative-to", "--gain total"});
     }
+    if (std::optional<UsageError> refused = comparisonRefused()) return *refused;
     return line_;
   }
 
  private:
   UsageError error(Message message, std::initializer_list<std::string_view> arguments) const {
     return UsageError{say(line_.language, message, arguments)};
+  }
+
+  // Returns the usage error for what a comparison cannot do, or for --range without the scale
+  // that has a centre.
+  std::optional<UsageError> comparisonRefused() const {
+    if (line_.range && line_.rings != RingKind::Linear) {
+      return error(Message::RangeNeedsLinear, {});
+    }
+    // The depth cue draws in its own two colours, not in the patterns'.
+    if (line_.depth && line_.onRingScale() && !line_.comparing()) {
+      return error(Message::DoesNotGoWith, {"--depth", line_.reference ? "--ref" : "--rings"});
+    }
+    if (!line_.comparing()) return std::nullopt;
+    if (line_.depth) return error(Message::OnePatternOnly, {"--depth"});
+    // The list has no gain column to tell one column's line from another's.
+    if (line_.list && (!line_.gains.empty() || line_.coCross)) {
+      return error(Message::DoesNotGoWith, {"--gain LIST", "--list"});
+    }
+    if (line_.chart) return error(Message::OnePatternOnly, {"--chart"});
+    if (line_.csv && !line_.list && !line_.summary)
+      return error(Message::OnePatternOnly, {"--csv"});
+    if (line_.output && line_.outputFormat == OutputFormat::Gif) {
+      return error(Message::OnePatternOnly, {"--output .gif"});
+    }
+    return std::nullopt;
   }
 
   // Returns the usage error for the first option, in the table's order, that the line's verb or
@@ -190,6 +220,13 @@ class Parser {
 };
 
 }  // namespace
+
+bool TableList::selects(int number) const {
+  if (all) return true;
+  return std::any_of(spans.begin(), spans.end(), [&](const std::pair<int, int>& span) {
+    return number >= span.first && number <= span.second;
+  });
+}
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments,
                                    Language& language) {

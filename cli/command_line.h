@@ -13,11 +13,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "cli/messages.h"
 #include "viewer/feed_match.h"
 #include "viewer/projection.h"
+#include "viewer/ring_scale.h"
 #include "viewer/sweep_chart.h"
 
 namespace radview {
@@ -41,6 +44,14 @@ struct CutRequest {
 
 inline constexpr float kDefaultStructureSize = 1.0f / 3;
 inline constexpr double kSmallestStructureSize = 0.05;
+
+// --table LIST: several tables of each listing, "1,3", "2-5" or "all".
+struct TableList {
+  bool all = false;
+  std::vector<std::pair<int, int>> spans;  // first and last, 1-based, first <= last
+  bool selects(int number) const;
+  friend bool operator==(const TableList&, const TableList&) = default;
+};
 
 struct CommandLine {
   std::string listing;            // a path, opened as typed
@@ -79,6 +90,23 @@ struct CommandLine {
   float structureSize = kDefaultStructureSize;
   bool currents = false;
   bool structureOnly = false;
+
+  // Comparison. Every LISTING in command-line order; `listing` is the first.
+  std::vector<std::string> listings;
+  std::optional<TableList> tableList;  // --table naming a list rather than one table
+  std::vector<GainChoice> gains;       // --gain naming more than one column, in order
+  bool coCross = false;                // --gain co,cross
+  RingKind rings = RingKind::Sqrt;     // --rings
+  std::optional<float> reference;      // --ref: dBi at the outer ring instead of the peak
+  std::optional<float> range;          // --range: dB from the reference to the centre
+  bool compare = false;                // --compare: the summary's differences from the first
+
+  // Several patterns on one picture, or the figures of several listings or tables.
+  bool comparing() const { return listings.size() > 1 || tableList || !gains.empty() || coCross; }
+  // The picture is drawn on the ring scale and reference of the comparisons.
+  bool onRingScale() const {
+    return comparing() || rings != RingKind::Sqrt || reference.has_value();
+  }
 };
 
 // --help or --version, whichever came first.
@@ -102,6 +130,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 std::string usageText(Language language = Language::English);
 
 inline constexpr int kLargestScale = 8;
+// Listings on one command line, and patterns on one picture.
+inline constexpr std::size_t kMostListings = 8;
 inline constexpr int kMostEvery = 999;
 
 }  // namespace radview

@@ -80,6 +80,8 @@ std::optional<ListedTable> TableCatalogue::next(std::vector<GridRecord>* records
   listed.frequencyMHz = search_->frequency();
   listed.headingLine = search_->headingLine();
   listed.gainName = std::string(table_.gainName());
+  listed.firstColumnName = std::string(table_.gainName(GainColumn::Vertical));
+  listed.secondColumnName = std::string(table_.gainName(GainColumn::Horizontal));
   // Under the command line's rules every record is read while the table is found.
   setCounts(listed, table_.countsOnTheWay().value_or(TableCounts{}));
   // The next search resumes after the line that ended this table.

@@ -34,6 +34,8 @@ struct ListedTable {
   Peak totalPeak;
   // The gain column's name in the table's header, as the listing prints it ("TOTAL", ...).
   std::string gainName;
+  // The names of the first and second gain columns, for a comparison of columns.
+  std::string firstColumnName, secondColumnName;
 
   // The frequency as a 32-bit float, as the captions and figures print it.
   std::optional<float> frequencyAsFloat() const {

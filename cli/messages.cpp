@@ -19,8 +19,6 @@ struct MessageRow {
 constexpr MessageRow kMessages[] = {
     // --- Usage errors ------------------------------------------------------------------------
     {Message::NoListing, {"no LISTING given", "falta el LISTING"}},
-    {Message::OneListingAtATime,
-     {"one LISTING at a time: '{0}' is one too many", "un LISTING a la vez: '{0}' sobra"}},
     {Message::DoNotGoTogether, {"{0} and {1} do not go together", "{0} y {1} no van juntas"}},
     {Message::DoesNotGoWith, {"{0} does not go with {1}", "{0} no va con {1}"}},
     {Message::UnknownOption, {"unknown option '{0}'", "opción desconocida '{0}'"}},
@@ -63,6 +61,26 @@ constexpr MessageRow kMessages[] = {
      {"RADVIEW_GRAPHICS names no way to show pictures (window, terminal, kitty or sixel)",
       "RADVIEW_GRAPHICS no nombra ninguna forma de mostrar imágenes (window, terminal, kitty o "
       "sixel)"}},
+    {Message::TooManyListings,
+     {"at most {0} LISTINGs on one command line", "a lo sumo {0} LISTING en una línea de órdenes"}},
+    {Message::RangeNeedsLinear,
+     {"--range goes with --rings linear only", "--range va solo con --rings linear"}},
+    {Message::OnePatternOnly,
+     {"{0} takes one pattern, not several", "{0} admite un diagrama, no varios"}},
+    {Message::TakesTableList,
+     {"{0} takes a table number or a list of them (1,3 or 2-5 or all), not '{1}'",
+      "{0} admite un número de tabla o una lista de ellos (1,3 o 2-5 o all), no '{1}'"}},
+    {Message::TakesGainList,
+     {"{0} takes total, vertical, horizontal or a list of them separated by commas, or co,cross; "
+      "not '{1}'",
+      "{0} admite total, vertical, horizontal o una lista de ellas separadas por comas, o "
+      "co,cross; no '{1}'"}},
+    {Message::NeedsDecibels,
+     {"{0} needs a number of decibels, not '{1}'",
+      "{0} necesita un número de decibelios, no '{1}'"}},
+    {Message::NeedsPositiveDecibels,
+     {"{0} needs a positive number of decibels, not '{1}'",
+      "{0} necesita un número positivo de decibelios, no '{1}'"}},
     // --- Failures and warnings ---------------------------------------------------------------
     {Message::PathSays, {"{0}: {1}", "{0}: {1}"}},
     {Message::WriteError, {"write error: {0}", "error de escritura: {0}"}},
@@ -90,6 +108,11 @@ constexpr MessageRow kMessages[] = {
      {"table {0}: its {1} records are not whole phi groups of {2} theta values; {3} as they are",
       "tabla {0}: sus {1} registros no forman grupos de phi enteros de {2} valores de theta; {3} "
       "tal como están"}},
+    {Message::TooManyPatterns,
+     {"{0} patterns on one picture: at most {1}", "{0} diagramas en una imagen: a lo sumo {1}"}},
+    {Message::EvenlySpacedTables,
+     {"{0} tables: {1} evenly spaced of them are drawn, the tables {2}",
+      "{0} tablas: se dibujan {1} repartidas por igual, las tablas {2}"}},
     {Message::Drawn, {"drawn", "se dibujan"}},
     {Message::Listed, {"listed", "se listan"}},
     {Message::Measured, {"measured", "se miden"}},
@@ -146,6 +169,7 @@ constexpr MessageRow kMessages[] = {
      {"table {0} draws no line in this view: use {1}",
       "la tabla {0} no dibuja ninguna línea en esta vista: use {1}"}},
     {Message::StatusKeys, {"? keys", "? teclas"}},
+    {Message::StatusPatterns, {"{0} patterns", "{0} diagramas"}},
     {Message::Saved, {"saved {0}", "guardado {0}"}},
     {Message::CannotSave, {"cannot save {0}: {1}", "no se puede guardar {0}: {1}"}},
     // --- The pictures: printable ASCII, the dialogue's words in Spanish -------------------------
@@ -226,10 +250,18 @@ constexpr MessageRow kMessages[] = {
      {"Viewpoint: theta={0} phi={1}", "Punto de vista: theta={0} phi={1}"}},
     {Message::AntennaLengths,
      {"Length along X {0} m, Y {1} m, Z {2} m", "Largo en X {0} m, en Y {1} m, en Z {2} m"}},
+    // --- The captions of a comparison: printable ASCII --------------------------------------
+    {Message::AtFirstPeak, {"(the first pattern's peak)", "(el maximo del primero)"}},
+    {Message::AtPeak, {"(the pattern's peak)", "(el maximo del diagrama)"}},
+    {Message::OuterRing, {"Outer ring: {0} dBi ({1})", "Anillo exterior: {0} dBi ({1})"}},
+    {Message::BeyondOuterRing, {"above it: beyond the outer ring", "por encima: fuera del anillo"}},
+    {Message::Discrimination, {"Cross-pol. discr.: {0} dB", "Discrim. cruzada: {0} dB"}},
     // --- --help --------------------------------------------------------------------------------
     {Message::HelpHead,
      {R"(Usage: radview                      the dialogue: three questions, then the picture
        radview [OPTIONS] LISTING    straight to the picture of the NEC2 listing LISTING
+       radview [OPTIONS] LISTING LISTING ...
+                                    their patterns on one picture, or their tables listed
 
 Draws the radiation pattern table of a NEC2 output listing as a wireframe, seen from the
 side (turned with the left and right arrow keys) or from above.
@@ -238,6 +270,8 @@ Options:
 )",
       R"(Uso: radview                        el diálogo: tres preguntas, luego la imagen
      radview [OPCIONES] LISTING     directo a la imagen del listado de NEC2 LISTING
+     radview [OPCIONES] LISTING LISTING ...
+                                    sus diagramas en una imagen, o sus tablas listadas
 
 Dibuja la tabla de diagrama de radiación de un listado de salida de NEC2 como una malla de
 alambre, vista de costado (girada con las flechas izquierda y derecha) o desde arriba.

@@ -33,7 +33,6 @@ struct Translated {
 enum class Message {
   // Usage errors: {0} is the option as typed.
   NoListing,
-  OneListingAtATime,
   DoNotGoTogether,
   DoesNotGoWith,
   UnknownOption,
@@ -56,6 +55,13 @@ enum class Message {
   ThePictureOnScreen,
   TryHelp,
   GraphicsVariable,
+  TooManyListings,
+  RangeNeedsLinear,
+  OnePatternOnly,
+  TakesTableList,
+  TakesGainList,
+  NeedsDecibels,
+  NeedsPositiveDecibels,
   // Failures and warnings of a run.
   PathSays,
   WriteError,
@@ -68,6 +74,8 @@ enum class Message {
   TableHasNoRecords,
   NotWholeGroupsOfOne,
   NotWholeGroups,
+  TooManyPatterns,
+  EvenlySpacedTables,
   Drawn,
   Listed,
   Measured,
@@ -94,6 +102,7 @@ enum class Message {
   ChartViewName,
   StatusNoLine,
   StatusKeys,
+  StatusPatterns,
   Saved,
   CannotSave,
   // The spherical views' frame and notes.
@@ -152,6 +161,12 @@ enum class Message {
   AntennaFromSide,
   AntennaFreeView,
   AntennaLengths,
+  // The captions of a comparison.
+  AtFirstPeak,
+  AtPeak,
+  OuterRing,
+  BeyondOuterRing,
+  Discrimination,
   // --help.
   HelpHead,
   HelpKeysLead,

@@ -145,6 +145,32 @@ OptionOutcome setAzimuth(CommandLine& line, std::string_view name, std::string_v
   return {};
 }
 
+// Reads "all", or table numbers and spans of them ("1,3", "2-5") separated by commas.
+std::optional<TableList> tableListOf(std::string_view value) {
+  TableList list;
+  if (value == "all") {
+    list.all = true;
+    return list;
+  }
+  for (std::size_t start = 0; start <= value.size();) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    const std::string_view item = value.substr(start, comma - start);
+    const std::size_t dash = item.find('-');
+    long long first = 0;
+    long long last = 0;
+    if (readWhole(item.substr(0, dash), first) != Reading::Number) return std::nullopt;
+    last = first;
+    if (dash != std::string_view::npos &&
+        readWhole(item.substr(dash + 1), last) != Reading::Number) {
+      return std::nullopt;
+    }
+    if (first < 1 || last < first || last > kLargestInt) return std::nullopt;
+    list.spans.emplace_back(static_cast<int>(first), static_cast<int>(last));
+    start = comma + 1;
+  }
+  return list;
+}
+
 OptionOutcome setTilt(CommandLine& line, std::string_view name, std::string_view value) {
   const auto degrees = degreesOf(line, name, value, value, Message::NeedsDegrees);
   if (const auto* error = std::get_if<UsageError>(&degrees)) return *error;
@@ -205,9 +231,25 @@ OptionOutcome setEvery(CommandLine& line, std::string_view name, std::string_vie
 }
 
 OptionOutcome setTable(CommandLine& line, std::string_view name, std::string_view value) {
+  line.tableList.reset();
   long long number = 0;
   const Reading reading = readWhole(value, number);
-  if (reading == Reading::NotANumber) return usage(line, Message::NeedsAWholeNumber, {name, value});
+  if (reading == Reading::NotANumber) {
+    const bool list = value == "all" || value.find_first_of(",-") != std::string_view::npos;
+    if (!list) return usage(line, Message::NeedsAWholeNumber, {name, value});
+    const std::optional<TableList> tables = tableListOf(value);
+    if (!tables) return usage(line, Message::TakesTableList, {name, value});
+    // One table named alone is that table, as a number is.
+    const bool one = !tables->all && tables->spans.size() == 1 &&
+                     tables->spans.front().first == tables->spans.front().second;
+    line.table.reset();
+    if (one) {
+      line.table = tables->spans.front().first;
+    } else {
+      line.tableList = tables;
+    }
+    return {};
+  }
   if (reading == Reading::OutOfRange || number < -kLargestInt - 1 || number > kLargestInt) {
     return outOfRange(line, name, value);
   }
@@ -254,7 +296,7 @@ OptionOutcome setJson(CommandLine& line, std::string_view, std::string_view) {
 
 // The words some options take, as the usage writes them.
 constexpr std::string_view kCutWords[] = {"azimuth[=THETA]", "elevation[=PHI]"};
-constexpr std::string_view kGainWords[] = {"total", "vertical", "horizontal"};
+constexpr std::string_view kGainWords[] = {"total", "vertical", "horizontal", "co,cross"};
 constexpr std::string_view kLanguageWords[] = {"en", "es"};
 constexpr std::string_view kRelativeWords[] = {"total", "column"};
 
@@ -332,14 +374,65 @@ OptionOutcome setCut(CommandLine& line, std::string_view name, std::string_view 
 OptionOutcome setGain(CommandLine& line, std::string_view name, std::string_view value) {
   constexpr GainChoice kChoices[] = {GainChoice::Total, GainChoice::Vertical,
                                      GainChoice::Horizontal};
-  static_assert(std::size(kChoices) == std::size(kGainWords));
-  for (std::size_t k = 0; k < std::size(kGainWords); ++k) {
-    if (value == kGainWords[k]) {
-      line.gain = kChoices[k];
-      return {};
-    }
+  line.gains.clear();
+  line.coCross = false;
+  if (value == kGainWords[3]) {
+    line.coCross = true;
+    return {};
   }
-  return notOneOf(line, name, kGainWords, value);
+  std::vector<GainChoice> chosen;
+  for (std::size_t start = 0; start <= value.size();) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    const std::string_view word = value.substr(start, comma - start);
+    const auto* found = std::find(std::begin(kGainWords), std::begin(kGainWords) + 3, word);
+    if (found == std::begin(kGainWords) + 3) {
+      if (value.find(',') == std::string_view::npos) {
+        return notOneOf(line, name, std::span(kGainWords).first(3), value);
+      }
+      return usage(line, Message::TakesGainList, {name, value});
+    }
+    chosen.push_back(kChoices[found - std::begin(kGainWords)]);
+    start = comma + 1;
+  }
+  line.gain = chosen.front();
+  if (chosen.size() > 1) line.gains = chosen;
+  return {};
+}
+
+OptionOutcome setRings(CommandLine& line, std::string_view name, std::string_view value) {
+  const std::optional<RingKind> kind = ringKindOf(value);
+  if (!kind) return notOneOf(line, name, kRingWords, value);
+  line.rings = *kind;
+  return {};
+}
+
+OptionOutcome setReference(CommandLine& line, std::string_view name, std::string_view value) {
+  double dBi = 0;
+  const Reading reading = readDecimal(value, dBi);
+  if (reading == Reading::OutOfRange || std::fabs(dBi) > 999) {
+    return usage(line, Message::OutOfRange, {name, value});
+  }
+  if (reading == Reading::NotANumber) return usage(line, Message::NeedsDecibels, {name, value});
+  line.reference = static_cast<float>(dBi);
+  return {};
+}
+
+OptionOutcome setRange(CommandLine& line, std::string_view name, std::string_view value) {
+  double dB = 0;
+  const Reading reading = readDecimal(value, dB);
+  if (reading == Reading::OutOfRange || dB > 999) {
+    return usage(line, Message::OutOfRange, {name, value});
+  }
+  if (reading == Reading::NotANumber || !(dB > 0)) {
+    return usage(line, Message::NeedsPositiveDecibels, {name, value});
+  }
+  line.range = static_cast<float>(dB);
+  return {};
+}
+
+OptionOutcome setCompare(CommandLine& line, std::string_view, std::string_view) {
+  line.compare = true;
+  return {};
 }
 
 OptionOutcome setRelativeTo(CommandLine& line, std::string_view name, std::string_view value) {
@@ -509,10 +602,12 @@ constexpr OptionSpec kOptions[] = {
     {.longName = "table",
      .shortName = 'n',
      .valueName = "N",
-     .help = {"the Nth pattern table of the listing, 1 the first; by default the first, and for "
-              "--list and --summary every table",
-              "la N-ésima tabla de diagrama del listado, 1 la primera; por omisión la primera, y "
-              "para --list y --summary todas"},
+     .help = {"the Nth pattern table of each listing, 1 the first, or a list of them (1,3 or "
+              "2-5 or all) drawn on one picture; by default the first, and for --list and "
+              "--summary every table",
+              "la N-ésima tabla de diagrama de cada listado, 1 la primera, o una lista de ellas "
+              "(1,3 o 2-5 o all) dibujadas en una imagen; por omisión la primera, y para --list y "
+              "--summary todas"},
      .setting = Setting::Table,
      .views = kTableViewsAndAntenna,
      .apply = setTable},
@@ -618,9 +713,14 @@ constexpr OptionSpec kOptions[] = {
      .shortName = 'g',
      .words = kGainWords,
      .help = {"the gain column drawn and measured: the total (the default) or the listing's "
-              "first or second gain column (VERT./HOR. or MAJOR/MINOR)",
+              "first or second gain column (VERT./HOR. or MAJOR/MINOR); a list of them separated "
+              "by commas draws each as one pattern; co,cross draws MAJOR and MINOR, or the linear "
+              "column holding the peak and the other, with the cross-polar discrimination",
               "la columna de ganancia que se dibuja y se mide: la total (por omisión) o la "
-              "primera o segunda columna de ganancia del listado (VERT./HOR. o MAJOR/MINOR)"},
+              "primera o segunda columna de ganancia del listado (VERT./HOR. o MAJOR/MINOR); una "
+              "lista de ellas separadas por comas dibuja cada una como un diagrama; co,cross "
+              "dibuja MAJOR y MINOR, o la columna lineal que tiene el máximo y la otra, con la "
+              "discriminación de polarización cruzada"},
      .setting = Setting::Gain,
      .apply = setGain},
     {.longName = "relative-to",
@@ -634,6 +734,47 @@ constexpr OptionSpec kOptions[] = {
      .setting = Setting::RelativeTo,
      .verbs = kPictures,
      .apply = setRelativeTo},
+    {.longName = "rings",
+     .words = kRingWords,
+     .help = {"the ring scale of the pictures: sqrt (radius 10^(dB/40), the default), arrl (the "
+              "amateur-radio charts' 0.89^(-dB/2), rings at 0, -3, -6, -10, -20, -30 dB), linear "
+              "(in dB down to --range, rings every 10 dB) or field (10^(dB/20))",
+              "la escala de anillos de las imágenes: sqrt (radio 10^(dB/40), por omisión), arrl "
+              "(la 0.89^(-dB/2) de las cartas de radioaficionados, anillos en 0, -3, -6, -10, "
+              "-20, -30 dB), linear (en dB hasta --range, anillos cada 10 dB) o field "
+              "(10^(dB/20))"},
+     .setting = Setting::Rings,
+     .verbs = kPictures,
+     .views = {PictureView::Side, PictureView::Above, PictureView::Cut},
+     .apply = setRings},
+    {.longName = "ref",
+     .valueName = "DBI",
+     .help = {"the gain at the outer ring instead of the highest peak drawn, so that pictures "
+              "share their rings; a pattern above it is drawn beyond the outer ring",
+              "la ganancia del anillo exterior en lugar del máximo más alto dibujado, para que "
+              "las imágenes compartan sus anillos; un diagrama por encima se dibuja más allá del "
+              "anillo exterior"},
+     .setting = Setting::Reference,
+     .verbs = kPictures,
+     .views = {PictureView::Side, PictureView::Above, PictureView::Cut},
+     .apply = setReference},
+    {.longName = "range",
+     .valueName = "DB",
+     .help = {"with --rings linear: how far below the outer ring the centre lies (default 40)",
+              "con --rings linear: cuánto por debajo del anillo exterior está el centro (por "
+              "omisión 40)"},
+     .setting = Setting::Range,
+     .verbs = kPictures,
+     .views = {PictureView::Side, PictureView::Above, PictureView::Cut},
+     .apply = setRange},
+    {.longName = "compare",
+     .help = {"with --summary of several tables: each one's differences from the first (peak, "
+              "F/B, beamwidths) as well",
+              "con --summary de varias tablas: también las diferencias de cada una con la "
+              "primera (máximo, F/B, anchos de haz)"},
+     .setting = Setting::Compare,
+     .verbs = {Verb::Summary},
+     .apply = setCompare},
     {.longName = "window",
      .help = {"show the picture in a window (the default when one can be opened)",
               "muestra la imagen en una ventana (por omisión, cuando se puede abrir una)"},

@@ -52,6 +52,10 @@ enum class Setting {
   StructureSize,
   Currents,
   StructureOnly,
+  Rings,
+  Reference,
+  Range,
+  Compare,
   Request,
 };
 

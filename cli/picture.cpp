@@ -69,12 +69,6 @@ CutWords cutWordsIn(Language language) {
   };
 }
 
-const FrameWords& frameWordsOf(Language language) {
-  static const FrameWords english = frameWordsIn(Language::English);
-  static const FrameWords spanish = frameWordsIn(Language::Spanish);
-  return language == Language::Spanish ? spanish : english;
-}
-
 // The gain column's name as a caption shows it: printable ASCII, at most six characters.
 std::string columnName(std::string_view name) {
   std::string ascii = asciiText(printableText(name), '?');
@@ -128,6 +122,12 @@ SphericalRules sphericalRulesOf(const PatternGrid& grid, const TablePicture& pic
 }
 
 }  // namespace
+
+const FrameWords& frameWordsOf(Language language) {
+  static const FrameWords english = frameWordsIn(Language::English);
+  static const FrameWords spanish = frameWordsIn(Language::Spanish);
+  return language == Language::Spanish ? spanish : english;
+}
 
 const CutWords& cutWordsOf(Language language) {
   static const CutWords english = cutWordsIn(Language::English);

@@ -16,6 +16,7 @@
 #include "viewer/antenna_structure.h"
 #include "viewer/pattern_grid.h"
 #include "viewer/pattern_table.h"
+#include "viewer/plot_frame.h"
 #include "viewer/polar_cut.h"
 
 namespace radview {
@@ -71,6 +72,9 @@ struct DrawnCut {
 // the gain of the table reader's column, in phi groups of `thetaCount` records. Reads the table
 // from the listing again; throws what the reader throws.
 PatternGrid gridOf(PatternTable& table, const ListedTable& listed, std::int32_t thetaCount);
+
+// Returns the spherical views' frame words in the language.
+const FrameWords& frameWordsOf(Language language);
 
 // The words of a cut's captions in the language, from the message table.
 const CutWords& cutWordsOf(Language language);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/summary.h"
+#include "cli/summary_compare.h"
 #include "console/console_streams.h"
 #include "listing/file_system.h"
 #include "listing/output_file.h"
@@ -397,11 +398,21 @@ Result<> CommandLineRun::summary() {
   // With --table, only that table's row: the blocks have no table number.
   SweepRows rows(
       [&](const SummaryEntry& entry) {
+        const RowForm form = line_.json ? RowForm::Json : line_.csv ? RowForm::Csv : RowForm::Text;
         std::string text;
-        if (first && !line_.json) text = (line_.csv ? summaryCsvHeader() : summaryHeader()) + "\n";
+        if (first && !line_.json) {
+          text = (line_.csv ? summaryCsvHeader() : summaryHeader()) +
+                 (line_.compare ? differencesHeader(form) : std::string()) + "\n";
+        }
         first = false;
-        if (line_.json) return text + summaryJsonLine(entry, style) + "\n";
-        return text + (line_.csv ? summaryCsvLines(entry, style) : summaryLines(entry, style));
+        std::string lines = line_.json  ? summaryJsonLine(entry, style) + "\n"
+                            : line_.csv ? summaryCsvLines(entry, style)
+                                        : summaryLines(entry, style);
+        if (line_.compare) {
+          if (!compareBase_ && entry.table) compareBase_ = entry;
+          if (compareBase_) lines = withDifferences(lines, entry, *compareBase_, form);
+        }
+        return text + lines;
       },
       !line_.table.has_value());
   // One table's records at a time, read as the table is found.

@@ -104,7 +104,10 @@ class CommandLineRun {
   std::size_t firstTable() const { return static_cast<std::size_t>(line_.table.value_or(1) - 1); }
   // Whether --list and --summary take table `number` (1-based): the one --table asks for, else
   // every one.
-  bool selects(int number) const { return !line_.table || number == *line_.table; }
+  bool selects(int number) const {
+    if (line_.tableList) return line_.tableList->selects(number);
+    return !line_.table || number == *line_.table;
+  }
   // The theta count to draw a table with: --theta-count, or the one counted in the table.
   std::int32_t thetaCountOf(const ListedTable& table) const;
   // Returns the table's records in the grid of thetaCountOf(table): for the table shown first,
@@ -117,12 +120,21 @@ class CommandLineRun {
   // Warns on standard error when the table's records do not fill whole groups of the count,
   // saying what is done with them anyway (Drawn, Listed, Measured).
   void warnAboutGroups(const ListedTable& table, Message done = Message::Drawn) const;
+  // Writes the warning "radview: PATH: what"; the run goes on.
+  void warnAbout(std::string_view what) const { warn(what); }
   // The language of the captions, the status line and the messages.
   Language language() const { return line_.language; }
   // The listing's name in messages and captions: the path as typed, made printable.
   std::string shownName() const;
 
   TextFile& file() { return file_; }
+  // --summary --compare: the entry the differences are taken from, once one is measured; set
+  // from outside to compare with another listing's first table.
+  void setCompareBase(const SummaryEntry& entry) { compareBase_ = entry; }
+  const std::optional<SummaryEntry>& compareBase() const { return compareBase_; }
+  // The table's grid in a gain column, read from the listing again; the column the run was
+  // set to stays.
+  Result<PatternGrid> readGrid(const ListedTable& table, GainColumn column);
 
  private:
   // Returns the listing's failure "PATH: what".
@@ -172,6 +184,7 @@ class CommandLineRun {
   std::optional<PatternGrid> firstGrid_;  // of the table shown first, until it is asked for
   std::vector<SweepPoint> sweep_;
   std::string sweepGainColumn_;
+  std::optional<SummaryEntry> compareBase_;
 };
 
 template <class Read>

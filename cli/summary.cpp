@@ -104,20 +104,6 @@ std::string jsonShortest(const std::optional<float>& value) {
   return std::string(text, result.ptr);
 }
 
-std::string jsonString(std::string_view text) {
-  std::string quoted = "\"";
-  for (char c : printableText(text)) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else {
-      quoted += c;  // printableText leaves no control character
-    }
-  }
-  quoted += '"';
-  return quoted;
-}
-
 std::optional<float> peakField(const FiguresOfMerit& figures, float Peak::*field) {
   if (!figures.peak) return std::nullopt;
   return (*figures.peak).*field;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/printable_text.h"
+
 namespace radview {
 
 Field fixedField(const std::optional<float>& value, int decimals) {
@@ -53,6 +55,20 @@ std::string alignedRow(std::span<const Field> fields, std::span<const int> width
     row += text;
   }
   return row;
+}
+
+std::string jsonString(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : printableText(text)) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else {
+      quoted += c;  // printableText leaves no control character
+    }
+  }
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace radview

@@ -31,4 +31,7 @@ std::string csvRow(std::span<const Field> fields);
 // apart, absent ones "-".
 std::string alignedRow(std::span<const Field> fields, std::span<const int> widths);
 
+// Returns the text made printable as a JSON string, quoted, its quotes and backslashes escaped.
+std::string jsonString(std::string_view text);
+
 }  // namespace radview

@@ -57,6 +57,10 @@ class SvgWriter {
       out_ += "&lt;";
     } else if (c == '>') {
       out_ += "&gt;";
+    } else if (c == '"') {
+      out_ += "&quot;";
+    } else if (c == '\'') {
+      out_ += "&apos;";
     } else {
       out_ += c;
     }

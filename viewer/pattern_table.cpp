@@ -105,6 +105,10 @@ std::string_view PatternTable::gainName() const {
   return gainNames_[gain_ - 2];
 }
 
+std::string_view PatternTable::gainName(GainColumn column) const {
+  return gainNames_[static_cast<std::size_t>(column) - 2];
+}
+
 void PatternTable::setRules(TableRules rules) {
   rules_ = rules;
   file_.setLimits(commandLine() ? kCommandLineLimits : kDialogueLimits);

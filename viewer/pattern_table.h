@@ -141,6 +141,8 @@ class PatternTable {
   // Returns the chosen column's name in the header of the table located last, as the listing
   // prints it ("TOTAL", "VERTC", "MAJOR", ...).
   std::string_view gainName() const;
+  // The same of any column.
+  std::string_view gainName(GainColumn column) const;
   // Returns whether the next line to be read is a data line.
   bool hasMoreRecords(const TableExtent& extent);
   // Reads five number items and the rest of the line as a string item, with no end-of-data

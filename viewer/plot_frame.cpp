@@ -10,6 +10,7 @@
 
 #include "raster/screen.h"
 #include "runtime/number_format.h"
+#include "viewer/compared_cuts.h"
 #include "viewer/pattern_tracer.h"
 #include "viewer/plot_style.h"
 #include "viewer/window_title.h"
@@ -173,7 +174,11 @@ void printAxisLetters(Screen& screen, Projection projection, float viewAzimuth, 
   }
 }
 
-void printCircleLabels(Screen& screen) {
+void printCircleLabels(Screen& screen, const FrameRules& rules) {
+  if (rules.rings != nullptr) {
+    printRingLabels(screen, *rules.rings);
+    return;
+  }
   screen.setColor(kGreen);
   for (std::size_t k = 0; k < std::size(kReferenceCircles); ++k) {
     printAt(screen, kCircleLabelCells[k], kReferenceCircles[k].label);
@@ -241,12 +246,18 @@ void drawFrame(Screen& screen, Projection projection, float peakGain, float view
   screen.setColor(kLightGrey);
   screen.drawCircle(kPlotCentre, kPlotRadius);
 
-  printCircleLabels(screen);
+  printCircleLabels(screen, rules);
 
   // Lines and circles come after the texts, so they cross the letters and labels.
   for (const PlotSegment& axis : kAxes) screen.drawLine(axis.from, axis.to);
-  for (const ReferenceCircle& circle : kReferenceCircles) {
-    screen.drawCircle(kPlotCentre, referenceCircleRadius(circle.a));
+  if (rules.rings != nullptr) {
+    for (const Ring& ring : ringsOf(*rules.rings)) {
+      if (ring.radius >= 1) screen.drawCircle(kPlotCentre, ring.radius);
+    }
+  } else {
+    for (const ReferenceCircle& circle : kReferenceCircles) {
+      screen.drawCircle(kPlotCentre, referenceCircleRadius(circle.a));
+    }
   }
   for (const PlotSegment& spoke : kSpokes) screen.drawLine(spoke.from, spoke.to);
 
@@ -259,7 +270,7 @@ void printFrameTexts(Screen& screen, Projection projection, float peakGain, floa
   const bool horizontal = projection == Projection::Horizontal;
   printTitle(screen, horizontal, rules);
   printAxisLetters(screen, projection, viewAzimuth, viewTheta, rules);
-  printCircleLabels(screen);
+  printCircleLabels(screen, rules);
   printCaptions(screen, horizontal, peakGain, viewAzimuth, viewTheta, rules);
   screen.setColor(kBrightWhite);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "viewer/projection.h"
+#include "viewer/ring_scale.h"
 
 namespace radview {
 
@@ -63,6 +64,9 @@ struct FrameRules {
   // left out), one a row from row 2, column 2: at most 32, 26 and 23 characters, the room that
   // rows 2, 3 and 4 have clear of the axis letters.
   std::span<const std::string> notes{};
+  // The rings of this scale, labelled in dB, instead of the reference circles; the caption's
+  // gain is then its reference.
+  const RingScale* rings = nullptr;
 };
 
 // An axis letter and its cell. Letters that fall in one cell share it, in the order X, Y, Z.

@@ -140,6 +140,13 @@ struct CutCaptions {
 // (320, 240).
 FloatPoint cutPointPosition(const PolarCut& cut, const CutPoint& point);
 
+// Prints the degrees round the outer circle (and an elevation cut's two half-planes) in colour 2.
+void printCutAngleLabels(Screen& screen, const PolarCut& cut);
+
+// Returns what a caption may show of outside text in `room` characters: printable ASCII, one '?'
+// for any other character, and when too long its end, after "...".
+std::string fittedCaption(std::string_view text, std::size_t room);
+
 // Draws the whole picture: clears the screen, enters the graphics mode and draws the scale, the
 // curve, the marker on the maximum and the captions. Gains are captioned with two decimals,
 // angles with one, the frequency with three. Leaves colour 15 current.

@@ -143,20 +143,7 @@ void printLabels(Screen& screen, const PolarCut& cut) {
   for (std::size_t k = 0; k < std::size(kReferenceCircles); ++k) {
     printAt(screen, kCircleLabelCells[k], kReferenceCircles[k].label);
   }
-  const bool azimuth = cut.kind == CutKind::Azimuth;
-  for (const Label& label : azimuth ? std::span<const Label>(kAzimuthLabels)
-                                    : std::span<const Label>(kElevationLabels)) {
-    printAt(screen, label.cell, label.text);
-  }
-  if (!azimuth) {
-    const std::string right = "phi=" + fixedDecimals(cut.angle, 1);
-    const std::string left = "phi=" + fixedDecimals(oppositePhi(cut.angle), 1);
-    printAt(screen, kRightPlaneCell, right);
-    printAt(screen,
-            Cell{kRightPlaneCell.row,
-                 static_cast<std::int16_t>(kLeftPlaneEnd + 1 - static_cast<int>(left.size()))},
-            left);
-  }
+  printCutAngleLabels(screen, cut);
 }
 
 void printCaptions(Screen& screen, const PolarCut& cut, const CutCaptions& captions) {
@@ -228,6 +215,28 @@ void printCaptions(Screen& screen, const PolarCut& cut, const CutCaptions& capti
 }
 
 }  // namespace
+
+std::string fittedCaption(std::string_view text, std::size_t room) {
+  return fitted(text, room);
+}
+
+void printCutAngleLabels(Screen& screen, const PolarCut& cut) {
+  screen.setColor(kGreen);
+  const bool azimuth = cut.kind == CutKind::Azimuth;
+  for (const Label& label : azimuth ? std::span<const Label>(kAzimuthLabels)
+                                    : std::span<const Label>(kElevationLabels)) {
+    printAt(screen, label.cell, label.text);
+  }
+  if (!azimuth) {
+    const std::string right = "phi=" + fixedDecimals(cut.angle, 1);
+    const std::string left = "phi=" + fixedDecimals(oppositePhi(cut.angle), 1);
+    printAt(screen, kRightPlaneCell, right);
+    printAt(screen,
+            Cell{kRightPlaneCell.row,
+                 static_cast<std::int16_t>(kLeftPlaneEnd + 1 - static_cast<int>(left.size()))},
+            left);
+  }
+}
 
 FloatPoint cutPointPosition(const PolarCut& cut, const CutPoint& point) {
   const double peak = cut.tablePeak ? static_cast<double>(cut.tablePeak->gain) : 0.0;

@@ -34,9 +34,12 @@ while IFS='|' read -r words want; do
 done <<'CASES'
 --ga|--gain 
 --s|--scale --sources --structure --structure-only --structure-size --summary 
---gain |horizontal total vertical 
---ga |horizontal total vertical 
+--gain |co,cross horizontal total vertical 
+--ga |co,cross horizontal total vertical 
 -g v|vertical 
+--rin|--rings 
+--rings |arrl field linear sqrt 
+--rings l|linear 
 -c |azimuth azimuth= elevation elevation= 
 --cut el|elevation elevation= 
 -o |a.png b.svg c.GIF pictures 

@@ -243,7 +243,7 @@ TEST(CommandLine, TheFirstRequestOrErrorDecides) {
       // After "--", names.
       {{"--", "--help"}, "listing --help"},
       {{"--", "-V"}, "listing -V"},
-      {{"x", "--", "-h"}, "usage: one LISTING at a time: '-h' is one too many"},
+      {{"x", "--", "-h"}, "listing x"},
       // Prefixes that name several options, or none.
       {{"--t", "5", "x"},
        "usage: ambiguous option '--t': --theta-count, --tilt, --table or --terminal"},
@@ -288,7 +288,7 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
   const Row rows[] = {
       {{}, "no LISTING given"},
       {{"--list"}, "no LISTING given"},
-      {{"a.out", "b.out"}, "one LISTING at a time: 'b.out' is one too many"},
+      {{"1", "2", "3", "4", "5", "6", "7", "8", "9"}, "at most 8 LISTINGs on one command line"},
       {{"--bogus", "x"}, "unknown option '--bogus'"},
       {{"-q", "x"}, "unknown option '-q'"},
       {{"--theta-counts", "37", "x"}, "unknown option '--theta-counts'"},
@@ -321,6 +321,28 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
        "--cut needs a number of degrees after '=', not 'elevation=up'"},
       {{"--cut", "azimuth", "-o", "t.gif", "x"}, "--cut does not go with --output .gif"},
       {{"--gain", "major", "x"}, "--gain takes total, vertical or horizontal, not 'major'"},
+      {{"--gain", "total,major", "x"},
+       "--gain takes total, vertical, horizontal or a list of them separated by commas, or "
+       "co,cross; not 'total,major'"},
+      {{"--table", "2-1", "x"},
+       "--table takes a table number or a list of them (1,3 or 2-5 or all), not '2-1'"},
+      {{"--table", "1,", "x"},
+       "--table takes a table number or a list of them (1,3 or 2-5 or all), not '1,'"},
+      {{"--table", "0-3", "x"},
+       "--table takes a table number or a list of them (1,3 or 2-5 or all), not '0-3'"},
+      {{"--rings", "log", "x"}, "--rings takes sqrt, arrl, linear or field, not 'log'"},
+      {{"--range", "20", "x"}, "--range goes with --rings linear only"},
+      {{"--rings", "linear", "--range", "0", "x"},
+       "--range needs a positive number of decibels, not '0'"},
+      {{"--ref", "high", "x"}, "--ref needs a number of decibels, not 'high'"},
+      {{"--ref", "5", "--list", "x"}, "--ref does not go with --list"},
+      {{"--compare", "x"}, "--compare does not go with the picture on screen"},
+      {{"--table", "1,2", "--csv", "--cut", "azimuth", "x"},
+       "--csv takes one pattern, not several"},
+      {{"-o", "a.gif", "x", "y"}, "--output .gif takes one pattern, not several"},
+      {{"--depth", "x", "y"}, "--depth takes one pattern, not several"},
+      {{"--gain", "co,cross", "--list", "x"}, "--gain LIST does not go with --list"},
+      {{"--depth", "--ref", "3", "x"}, "--depth does not go with --ref"},
       {{"--z0", "0", "--list", "x"}, "--z0 needs a positive number of ohms, not '0'"},
       {{"--z0", "-50", "--list", "x"}, "--z0 needs a positive number of ohms, not '-50'"},
       {{"--z0", "fifty", "--list", "x"}, "--z0 needs a positive number of ohms, not 'fifty'"},
@@ -331,7 +353,7 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
       {{"--chart=gain,", "x"},
        "--chart takes a list of gain, fb, fr, swr, r or x, separated by commas, not 'gain,'"},
       // The word after --chart is not its value.
-      {{"--chart", "swr", "x"}, "one LISTING at a time: 'x' is one too many"},
+      {{"--chart", "swr", "x"}, "--chart takes one pattern, not several"},
       {{"--chart", "--list", "x"}, "--chart and --list do not go together"},
       {{"--chart", "--summary", "x"}, "--chart and --summary do not go together"},
       {{"--chart", "--cut", "azimuth", "x"}, "--chart and --cut do not go together"},
@@ -419,10 +441,12 @@ TEST(CommandLine, TheUsageListsTheOptionsAndKeysWithinItsWidth) {
   for (const char* text : {
            "\n  -t, --theta-count N  theta values per phi group; default: counted in the table\n",
            "\n      --horizontal     the view from above\n",
-           "\n  -n, --table N        the Nth pattern table of the listing, 1 the first; by default "
-           "the\n                       first, and for --list and --summary every table\n",
+           "\n  -n, --table N        the Nth pattern table of each listing, 1 the first, or a list "
+           "of "
+           "them\n",
            "\n  -c, --cut azimuth[=THETA]|elevation[=PHI]\n                       a polar cut",
-           "\n  -g, --gain total|vertical|horizontal\n                       the gain column",
+           "\n  -g, --gain total|vertical|horizontal|co,cross\n                       the gain "
+           "column",
            "\n  -V, --version        print the version and exit\n",
            "\nIn the window (and in the terminal picture): Left/Right turn the side view 5 "
            "degrees,",

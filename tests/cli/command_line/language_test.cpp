@@ -103,10 +103,10 @@ TEST(Language, LangSetsItAndTheMessagesFollowFromWhereItIsRead) {
        Language::English,
        Language::Spanish,
        "--window no va con --output .png"},
-      {{"--lang", "es", "--list", "a.out", "b.out"},
+      {{"--lang", "es", "--list", "a", "b", "c", "d", "e", "f", "g", "h", "i"},
        Language::English,
        Language::Spanish,
-       "un LISTING a la vez: 'b.out' sobra"},
+       "a lo sumo 8 LISTING en una línea de órdenes"},
   };
   for (const Row& row : rows) {
     Language language = row.environment;

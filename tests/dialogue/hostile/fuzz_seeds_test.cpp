@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/command_line_target.h"
+#include "fuzz/comparison_target.h"
 #include "fuzz/line_editor_target.h"
 #include "fuzz/text_file_target.h"
 #include "fuzz/viewer_target.h"
@@ -43,6 +44,7 @@ TEST(FuzzSeeds, EveryTargetPassesOnItsSeeds) {
       {"viewer", &fuzzing::viewer_target::run},
       {"line_editor", &fuzzing::line_editor_target::run},
       {"command_line", &fuzzing::command_line_target::run},
+      {"comparison", &fuzzing::comparison_target::run},
   };
   for (const Row& row : rows) {
     const std::vector<std::filesystem::path> files = seeds(row.corpus);

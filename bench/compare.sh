@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Whole-process figures of the comparisons, with no display: medians of runs.
+#   four 1-degree tables (181 x 361 records each, four listings) on one azimuth cut, to PNG,
+#     and the same four as one spherical view
+#   --table all --cut azimuth of a sweep of 100 tables of 19 x 37 records to PNG (eight evenly
+#     spaced tables drawn)
+#   one 1-degree table's cut to PNG, for the single picture's cost beside them
+#
+# Usage: bench/compare.sh [path-of-radview [path-of-radview_make_listing]]
+# RADVIEW_BENCH_RUNS: runs of each (9 by default).
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+radview=$(readlink -f "${1:-$here/../build/radview}")
+make_listing=$(readlink -f "${2:-$(dirname "$radview")/bench/radview_make_listing}")
+for tool in "$radview" "$make_listing"; do
+  [ -x "$tool" ] || { echo "not found: $tool" >&2; exit 2; }
+done
+runs=${RADVIEW_BENCH_RUNS:-9}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/radview-compare.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$make_listing" 1 lf nec2c >g1.out 2>/dev/null
+for k in 2 3 4; do cp g1.out "g1-$k.out"; done
+"$make_listing" 10 lf nec2c sweep=100 >s100.out 2>/dev/null
+
+# Prints the wall time of one run in microseconds.
+time_once() {
+  local start end
+  start=$(date +%s%N)
+  env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))
+}
+
+median() { sort -n | awk '{ t[NR] = $1 } END { print NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
+
+measure() { # label words...
+  local label=$1
+  shift
+  time_once "$radview" "$@" >/dev/null
+  : >times
+  for _ in $(seq "$runs"); do time_once "$radview" "$@" >>times; done
+  awk -v label="$label" -v t="$(median <times)" 'BEGIN { printf "%-52s median %8.1f ms\n", label, t / 1000 }'
+}
+
+echo "radview $("$radview" --version | cut -d' ' -f2), $runs runs each, no display;" \
+  "g1.out $(stat -c %s g1.out) bytes, s100.out $(stat -c %s s100.out) bytes"
+measure "one 1-degree table, azimuth cut to PNG" --cut azimuth -o one.png g1.out
+measure "four 1-degree tables, one azimuth cut to PNG" --cut azimuth -o four.png \
+  g1.out g1-2.out g1-3.out g1-4.out
+measure "four 1-degree tables, one side view to PNG" -o four-side.png \
+  g1.out g1-2.out g1-3.out g1-4.out
+measure "--table all --cut azimuth, 100 tables of 19 x 37" --table all --cut azimuth \
+  -o sweep.png s100.out
