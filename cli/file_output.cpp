@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "cli/antenna_views.h"
 #include "cli/chart.h"
 #include "cli/picture.h"
 #include "cli/run.h"
@@ -46,17 +47,18 @@ std::string encodedChart(const CommandLineRun& run) {
   return encodePng(canvas.screen.picture(), line.scale);
 }
 
-// Every frame is drawn from the one grid.
-std::string encodedPicture(const CommandLine& line, const PatternGrid& grid, TablePicture picture) {
+// Every frame is drawn by `draw` from the one picture, turned for a .gif.
+template <class Draw>
+std::string encodedPicture(const CommandLine& line, TablePicture picture, Draw&& draw) {
   OffscreenPicture canvas;
   switch (line.outputFormat) {
     case OutputFormat::Png:
-      drawTablePicture(canvas.screen, grid, picture);
+      draw(canvas.screen, picture);
       return encodePng(canvas.screen.picture(), line.scale);
     case OutputFormat::Svg: {
       Drawing drawing;
       canvas.screen.recordDrawing(&drawing);
-      drawTablePicture(canvas.screen, grid, picture);
+      draw(canvas.screen, picture);
       return writeSvg(drawing);
     }
     case OutputFormat::Gif:
@@ -66,7 +68,7 @@ std::string encodedPicture(const CommandLine& line, const PatternGrid& grid, Tab
   const float start = picture.azimuth;
   for (int k = 0; k < kTurnFrames; ++k) {
     picture.azimuth = static_cast<float>(degreesInCircle(start + kTurnStep * k));
-    drawTablePicture(canvas.screen, grid, picture);
+    draw(canvas.screen, picture);
     animation.addFrame(canvas.screen.picture());
   }
   return animation.finish();
@@ -94,11 +96,19 @@ Result<> CommandLineRun::writeOutput(OutputFiles& outputs) {
     if (!chart) return unexpected(chart.error());
     return writtenWhole(outputs, *line_.output, *chart);
   }
+  if (tables_.empty()) {
+    // The antenna alone of a listing without pattern tables.
+    const std::string bytes = encodedPicture(line_, blockPictureOf(firstTable()), drawAntennaAlone);
+    return writtenWhole(outputs, *line_.output, bytes);
+  }
   const ListedTable& listed = tables_[firstTable()];
   warnAboutGroups(listed);
   const Result<std::string> bytes = reading([&] {
     const PatternGrid grid = gridOf(listed);
-    return encodedPicture(line_, grid, pictureOf(listed, grid));
+    return encodedPicture(line_, pictureOf(listed, grid),
+                          [&](Screen& screen, const TablePicture& picture) {
+                            drawTablePicture(screen, grid, picture);
+                          });
   });
   if (!bytes) return unexpected(bytes.error());
   return writtenWhole(outputs, *line_.output, *bytes);

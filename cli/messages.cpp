@@ -93,6 +93,12 @@ constexpr MessageRow kMessages[] = {
     {Message::NoSuchTable,
      {"no table {0}: the listing has {1} pattern tables",
       "no hay tabla {0}: el listado tiene {1} tablas de diagrama"}},
+    {Message::NoSuchFrequencyOfOne,
+     {"no frequency {0}: the listing has {1} frequency and no pattern table",
+      "no hay frecuencia {0}: el listado tiene {1} frecuencia y ninguna tabla de diagrama"}},
+    {Message::NoSuchFrequency,
+     {"no frequency {0}: the listing has {1} frequencies and no pattern table",
+      "no hay frecuencia {0}: el listado tiene {1} frecuencias y ninguna tabla de diagrama"}},
     {Message::TableHasNoRecords, {"table {0} has no records", "la tabla {0} no tiene registros"}},
     {Message::NotWholeGroupsOfOne,
      {"table {0}: its {1} records are not whole phi groups of {2} theta value; {3} as they are",
@@ -153,6 +159,7 @@ constexpr MessageRow kMessages[] = {
       "sixel)"}},
     // --- The status line ---------------------------------------------------------------------
     {Message::StatusTable, {"table {0}/{1}", "tabla {0}/{1}"}},
+    {Message::StatusFrequency, {"frequency {0}/{1}", "frecuencia {0}/{1}"}},
     {Message::StatusCutAt, {"cut at {0}", "corte en {0}"}},
     {Message::StatusViewPoint, {"azimuth {0}  theta {1}", "azimut {0}  theta {1}"}},
     {Message::StatusStep, {"step {0}", "paso {0}"}},
@@ -226,6 +233,11 @@ constexpr MessageRow kMessages[] = {
     {Message::NoStructureToDraw,
      {"the listing has no antenna structure (no SEGMENTATION DATA) to draw",
       "el listado no tiene la estructura de la antena (no hay SEGMENTATION DATA) que dibujar"}},
+    {Message::AntennaInSphericalViews,
+     {"table {0} holds a single cut and is drawn as that cut: the antenna is drawn in the "
+      "spherical views only (use {1})",
+      "la tabla {0} tiene un solo corte y se dibuja como ese corte: la antena se dibuja solo en "
+      "las vistas esféricas (use {1})"}},
     {Message::CurrentLegend, {"Current", "Corriente"}},
     {Message::AntennaTitle, {"NEC2 POST-PROCESSOR - Antenna", "POST-PROCESADOR DE NEC2 - Antena"}},
     {Message::AntennaFromAbove,

@@ -69,6 +69,8 @@ enum class Message {
   NoPatternTable,
   NoSuchTableOfOne,
   NoSuchTable,
+  NoSuchFrequencyOfOne,
+  NoSuchFrequency,
   TableHasNoRecords,
   NotWholeGroupsOfOne,
   NotWholeGroups,
@@ -92,6 +94,7 @@ enum class Message {
   NoWindowNorTerminalPictures,
   // The status line.
   StatusTable,
+  StatusFrequency,
   StatusCutAt,
   StatusViewPoint,
   StatusStep,
@@ -150,6 +153,7 @@ enum class Message {
   // The antenna.
   NoStructure,
   NoStructureToDraw,
+  AntennaInSphericalViews,
   CurrentLegend,
   AntennaTitle,
   AntennaFromAbove,

@@ -1,6 +1,7 @@
 #include "cli/run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "cli/summary.h"
@@ -9,8 +10,10 @@
 #include "listing/file_system.h"
 #include "listing/output_file.h"
 #include "listing/text_file.h"
+#include "runtime/number_format.h"
 #include "runtime/printable_text.h"
 #include "runtime/runtime_error.h"
+#include "viewer/angles.h"
 
 namespace radview {
 
@@ -173,7 +176,9 @@ Result<> CommandLineRun::prepare() {
   // The window may show the antenna at any time (w); a file only when asked.
   const bool antenna =
       (!line_.output && !line_.csv) || line_.structure || line_.currents || line_.structureOnly;
-  ListingSections sections;
+  // The antenna alone of a listing without pattern tables is that of its FREQUENCY blocks.
+  BlockAntennas blocks;
+  ListingSections sections(line_.structureOnly ? &blocks : nullptr);
   const Result<> found = reading([&] {
     TableCatalogue catalogue(file_, table_, antenna ? &sections : nullptr);
     // The table shown first is read into its grid as it is found.
@@ -185,11 +190,14 @@ Result<> CommandLineRun::prepare() {
       if (shown) firstGrid_.emplace(std::move(records), thetaCountOf(*listed));
       tables_.push_back(std::move(*listed));
       if (antenna) tableAntennas_.push_back(tableAntennaOf(sections.block()));
+      blocks.stop();
     }
     severalTables_ = tables_.size() > 1 || (!all && !tables_.empty() && catalogue.anotherFollows());
+    if (tables_.empty()) sections.finish();
   });
   if (!found) return found;
   if (tables_.empty()) {
+    if (line_.structureOnly) return takeBlockAntennas(sections, blocks.take());
     return unexpected(listingFailure(wordsOf(Message::NoPatternTable, language())));
   }
   if (line_.table &&
@@ -207,7 +215,57 @@ Result<> CommandLineRun::prepare() {
     if (line_.structure || line_.currents) warn(wordsOf(Message::NoStructure, language()));
   }
   if (line_.structureOnly) return {};
-  return drawsALine();
+  if (const Result<> drawn = drawsALine(); !drawn) return drawn;
+  if (!structure_.empty() && (line_.structure || line_.currents)) warnOfAntennaInCut();
+  return {};
+}
+
+Result<> CommandLineRun::takeBlockAntennas(const ListingSections& sections,
+                                           std::vector<BlockAntenna> blocks) {
+  structure_ = sections.structure();
+  if (structure_.empty()) {
+    return unexpected(listingFailure(wordsOf(Message::NoStructureToDraw, language())));
+  }
+  // A listing without a FREQUENCY line has the part before it alone.
+  if (blocks.empty()) blocks.push_back({std::nullopt, tableAntennaOf(sections.block())});
+  if (line_.table && (*line_.table < 1 || static_cast<std::size_t>(*line_.table) > blocks.size())) {
+    const Message message =
+        blocks.size() == 1 ? Message::NoSuchFrequencyOfOne : Message::NoSuchFrequency;
+    return unexpected(listingFailure(
+        say(language(), message, {std::to_string(*line_.table), std::to_string(blocks.size())})));
+  }
+  blockAntennas_ = std::move(blocks);
+  return {};
+}
+
+void CommandLineRun::warnOfAntennaInCut() const {
+  const ListedTable& shown = tables_[firstTable()];
+  const PatternGrid& grid = *firstGrid_;
+  const std::optional<CutRequest> cut = pictureOf(shown, grid).cut;
+  if (!cut) return;
+  // An elevation cut seen face on, its plane's phi to the right.
+  std::string instead = "--horizontal";
+  if (cut->kind == CutRequest::Kind::Elevation) {
+    const double azimuth = degreesInCircle(static_cast<double>(grid.phiOfGroup(0)) - 90);
+    const int decimals = azimuth == std::round(azimuth) ? 0 : 1;
+    instead = "--vertical --azimuth " + fixedDecimals(azimuth, decimals);
+  }
+  warn(say(language(), Message::AntennaInSphericalViews, {std::to_string(shown.number), instead}));
+}
+
+TablePicture CommandLineRun::blockPictureOf(std::size_t block) const {
+  TablePicture picture;
+  picture.projection = line_.projection;
+  picture.azimuth = line_.azimuth;
+  picture.fileName = fileNameOf(line_.listing);
+  picture.theta = line_.tilt;
+  picture.language = line_.language;
+  picture.structure = &structure_;
+  picture.currents = line_.currents;
+  picture.structureOnly = true;
+  picture.structureSize = line_.structureSize;
+  if (block < blockAntennas_.size()) picture.tableAntenna = &blockAntennas_[block].antenna;
+  return picture;
 }
 
 Result<> CommandLineRun::drawsALine() const {

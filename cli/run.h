@@ -47,7 +47,8 @@ class CommandLineRun {
   // Opens the listing; for a picture, also finds its tables (as far as the picture needs them:
   // every one for the window, up to the one asked for and the next for --output) and checks
   // the table asked for, and that its picture draws a line of the pattern; for the chart, reads
-  // the whole sweep.
+  // the whole sweep. The antenna alone needs no pattern table: without one, the whole listing
+  // is read for its FREQUENCY blocks (blockAntennas()).
   Result<> prepare();
 
   // Runs the verb that needs no display (--list, --summary, --output or --csv), after
@@ -86,6 +87,12 @@ class CommandLineRun {
   const Diagnostics& diagnostics() const { return diagnostics_; }
   // The tables that prepare() found.
   const std::vector<ListedTable>& tables() const { return tables_; }
+  // For the antenna alone of a listing without pattern tables (tables() empty), what each of
+  // its FREQUENCY blocks adds to the antenna, as prepare() read them: one picture each, the
+  // one --table asks for first.
+  const std::vector<BlockAntenna>& blockAntennas() const { return blockAntennas_; }
+  // The antenna alone with the currents of block `block` (0-based) of blockAntennas().
+  TablePicture blockPictureOf(std::size_t block) const;
   // The listing's antenna structure as prepare() read it: empty when no picture draws it or the
   // listing has none.
   const AntennaStructure& structure() const { return structure_; }
@@ -142,6 +149,13 @@ class CommandLineRun {
   // Fails, saying why and what to use instead, when the picture of the table shown first would
   // draw no line of the pattern (drawsAPatternLine).
   Result<> drawsALine() const;
+  // Warns that the antenna is drawn in the spherical views only, and which to use, when the
+  // table shown first is drawn as its single cut.
+  void warnOfAntennaInCut() const;
+  // For the antenna alone of a listing without pattern tables: keeps the blocks' antennas (the
+  // part before the first FREQUENCY line when there is none), or fails for a listing without a
+  // structure or a --table beyond the blocks.
+  Result<> takeBlockAntennas(const ListingSections& sections, std::vector<BlockAntenna> blocks);
   // Returns the message for a table without records, which has no picture.
   std::string noRecordsMessage(const ListedTable& table) const;
   // Returns the entry of a table with records, its figures measured on the grid of its records.
@@ -165,6 +179,7 @@ class CommandLineRun {
   // tables_, what its block adds.
   AntennaStructure structure_;
   std::vector<TableAntenna> tableAntennas_;
+  std::vector<BlockAntenna> blockAntennas_;
   bool severalTables_ = false;            // the listing holds more than one table
   std::optional<PatternGrid> firstGrid_;  // of the table shown first, until it is asked for
   std::vector<SweepPoint> sweep_;

@@ -1,5 +1,7 @@
 #include "cli/table_antenna.h"
 
+#include <utility>
+
 namespace radview {
 
 TableAntenna tableAntennaOf(const FrequencyBlock& block) {
@@ -8,6 +10,20 @@ TableAntenna tableAntennaOf(const FrequencyBlock& block) {
   antenna.currents = block.currents;
   if (block.ground) antenna.ground = block.ground->kind;
   return antenna;
+}
+
+void BlockAntennas::stop() {
+  stopped_ = true;
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+}
+
+std::vector<BlockAntenna> BlockAntennas::take() {
+  return std::exchange(blocks_, {});
+}
+
+void BlockAntennas::blockEnded(const FrequencyBlock& block) {
+  if (!stopped_) blocks_.push_back({block.frequencyMHz, tableAntennaOf(block)});
 }
 
 }  // namespace radview

@@ -1,5 +1,6 @@
 // What the pictures draw of the antenna for one table: the segments its sources feed, the
-// currents and the ground of the table's FREQUENCY block.
+// currents and the ground of the table's FREQUENCY block. The antenna alone of a listing
+// without pattern tables has one such picture per FREQUENCY block.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "viewer/frequency_block.h"
+#include "viewer/listing_sections.h"
 
 namespace radview {
 
@@ -17,5 +19,28 @@ struct TableAntenna {
 };
 
 TableAntenna tableAntennaOf(const FrequencyBlock& block);
+
+// A FREQUENCY block's antenna, with the block's frequency (none for the part of a listing
+// before its first FREQUENCY line).
+struct BlockAntenna {
+  std::optional<double> frequencyMHz;
+  TableAntenna antenna;
+};
+
+// Collects each block's antenna as the listing's sections end it, until stop() is called,
+// which lets the collected ones go: once a pattern table is found, the tables carry them.
+class BlockAntennas final : public ListingSections::Observer {
+ public:
+  void stop();
+  // Returns the blocks collected, in the listing's order.
+  std::vector<BlockAntenna> take();
+
+ private:
+  void averageGainRead(const FrequencyBlock&, const AverageGain&) override {}
+  void blockEnded(const FrequencyBlock& block) override;
+
+  std::vector<BlockAntenna> blocks_;
+  bool stopped_ = false;
+};
 
 }  // namespace radview

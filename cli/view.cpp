@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "cli/antenna_views.h"
 #include "cli/picture.h"
 #include "cli/run.h"
 #include "cli/view_actions.h"
@@ -53,6 +54,21 @@ std::string_view insteadOf(Message why) {
 // Angles with one decimal, as the captions write them.
 std::string degrees(float value) {
   return fixedDecimals(value, 1);
+}
+
+// The antenna alone of a listing without pattern tables pages through its FREQUENCY blocks.
+bool pagesBlocks(const CommandLineRun& run) {
+  return run.tables().empty();
+}
+
+std::size_t pageCount(const CommandLineRun& run) {
+  return pagesBlocks(run) ? run.blockAntennas().size() : run.tables().size();
+}
+
+// The frequency of the table, or the block, shown.
+std::optional<double> frequencyShown(const CommandLineRun& run, std::size_t page) {
+  return pagesBlocks(run) ? run.blockAntennas()[page].frequencyMHz
+                          : run.tables()[page].frequencyMHz;
 }
 
 PictureView pictureViewOf(const CommandLineView& view) {
@@ -187,14 +203,15 @@ std::string snapshotName(std::string_view listing, const CommandLineView& view,
 
 std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
   const Language language = run.language();
-  const ListedTable& listed = run.tables()[view.table];
   std::string text = printableText(fileNameOf(run.commandLine().listing));
   const bool several = view.tables > 1;
   if (several) {
-    text += "  " + say(language, Message::StatusTable,
+    text += "  " + say(language, pagesBlocks(run) ? Message::StatusFrequency : Message::StatusTable,
                        {std::to_string(view.table + 1), std::to_string(view.tables)});
   }
-  if (listed.frequencyMHz) text += "  " + megahertzText(*listed.frequencyMHz);
+  if (const std::optional<double> megahertz = frequencyShown(run, view.table)) {
+    text += "  " + megahertzText(*megahertz);
+  }
   const PictureView shown = pictureViewOf(view);
   if (shown == PictureView::Cut) {
     if (view.cutAngle)
@@ -295,7 +312,7 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
   const CommandLine& line = run.commandLine();
   CommandLineView view{
       .table = run.firstTable(),
-      .tables = run.tables().size(),
+      .tables = pageCount(run),
       .projection = line.projection,
       .azimuth = line.azimuth,
       .cut = false,
@@ -319,22 +336,23 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
   std::optional<PatternGrid> grid;
   std::size_t gridTable = 0;
   for (;;) {
-    const ListedTable& listed = run.tables()[view.table];
-    if (!grid || gridTable != view.table) {
+    const bool blocks = pagesBlocks(run);
+    if (!blocks && (!grid || gridTable != view.table)) {
       grid.reset();
-      grid.emplace(run.gridOf(listed));
+      grid.emplace(run.gridOf(run.tables()[view.table]));
       gridTable = view.table;
     }
     std::string title = windowTitle(
-        fileNameOf(line.listing),
-        {static_cast<int>(view.table) + 1, static_cast<int>(view.tables), listed.frequencyMHz});
+        fileNameOf(line.listing), {static_cast<int>(view.table) + 1, static_cast<int>(view.tables),
+                                   frequencyShown(run, view.table)});
     // Set only when it changes: setting it costs the window system a round of property changes,
     // which a drag would otherwise pay on every picture.
     if (title != shownTitle) {
       screen.setTitle(title);
       shownTitle = std::move(title);
     }
-    TablePicture picture = run.pictureOf(listed, *grid);
+    TablePicture picture =
+        blocks ? run.blockPictureOf(view.table) : run.pictureOf(run.tables()[view.table], *grid);
     picture.azimuth = view.azimuth;
     picture.theta = view.theta;
     picture.mesh = view.mesh;
@@ -345,7 +363,12 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
     if (picture.cut && view.cutAngle && picture.cut->kind == drawnKind) {
       picture.cut->angle = view.cutAngle;
     }
-    const std::optional<DrawnCut> drawn = drawTablePicture(screen, *grid, picture);
+    std::optional<DrawnCut> drawn;
+    if (blocks) {
+      drawAntennaAlone(screen, picture);
+    } else {
+      drawn = drawTablePicture(screen, *grid, picture);
+    }
     view.cut = drawn.has_value();
     if (drawn) {
       view.cutAngle = drawn->angle;
@@ -355,9 +378,10 @@ EndKind runCommandLineView(CommandLineRun& run, Screen& screen, Keyboard& keyboa
     screen.present();
     // A table paged to whose picture draws no line is not shown silently empty: the status
     // line says why, and what to use instead.
-    if (const std::optional<Message> why = whyNoPatternLine(*grid, picture)) {
+    const std::optional<Message> why = blocks ? std::nullopt : whyNoPatternLine(*grid, picture);
+    if (why) {
       status.show(say(run.language(), Message::StatusNoLine,
-                      {std::to_string(listed.number), insteadOf(*why)}));
+                      {std::to_string(run.tables()[view.table].number), insteadOf(*why)}));
     } else {
       status.show(statusText(run, view));
     }

@@ -35,7 +35,8 @@ constexpr ViewActionSpec kViewActions[] = {
      kTurning,
      {"Left/Right turn the side view 5 degrees",
       "Izquierda/Derecha giran la vista de costado 5 grados"},
-     {"arrows/drag turn", "flechas giran"}},
+     // The arrows as glyphs, so that the side view's keys fit 80 columns with w's.
+     {"\u2190\u2192\u2191\u2193 turn", "\u2190\u2192\u2191\u2193 giro"}},
     {ViewAction::StepCut,
      extended(scan::kRight),
      extended(scan::kLeft),
@@ -87,8 +88,7 @@ constexpr ViewActionSpec kViewActions[] = {
      kSpherical,
      {"w shows or hides the antenna inside the pattern",
       "w muestra u oculta la antena dentro del diagrama"},
-     // Not on the status line, whose keys fill 80 columns without it.
-     {}},
+     {"w antenna", "w antena"}},
     {ViewAction::Save,
      plain('s'),
      std::nullopt,
@@ -99,7 +99,7 @@ constexpr ViewActionSpec kViewActions[] = {
       "s guarda la imagen como un archivo nuevo NAME-AZ-THETA.png (NAME-tT-AZ-THETA.png para la "
       "tabla T de varias, NAME-az-THETA.png o NAME-el-PHI.png para un corte, NAME-chart.png "
       "para el gráfico; con -1, -2, ... cuando el nombre ya existe)"},
-     {"s save", "s guardar"}},
+     {"s save", "s guarda"}},
     {ViewAction::Table,
      extended(scan::kPageUp),
      extended(scan::kPageDown),

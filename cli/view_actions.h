@@ -74,6 +74,6 @@ inline constexpr float kArrowSteps[] = {1, 5, 15};
 
 // What the help and the status line say of the keys that have no action.
 inline constexpr Translated kOtherKeysHelp{"any other key ends", "cualquier otra tecla termina"};
-inline constexpr Translated kOtherKeysStatus{"other keys end", "otras: fin"};
+inline constexpr Translated kOtherKeysStatus{"other keys end", "otra: fin"};
 
 }  // namespace radview

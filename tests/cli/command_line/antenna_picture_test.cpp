@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/antenna_views.h"
 #include "cli/command_line.h"
 #include "cli/picture.h"
 #include "cli/run.h"
@@ -32,6 +33,16 @@ namespace {
 std::string structureFixture(const char* name) {
   return testing::readWholeFile(std::filesystem::path(RADVIEW_SOURCE_DIR) /
                                 "tests/viewer/structure/fixtures" / name);
+}
+
+std::string sectionsFixture(const char* name) {
+  return testing::readWholeFile(std::filesystem::path(RADVIEW_SOURCE_DIR) /
+                                "tests/viewer/sections/fixtures" / name);
+}
+
+std::string cutFixture(const char* name) {
+  return testing::readWholeFile(std::filesystem::path(RADVIEW_SOURCE_DIR) /
+                                "tests/cli/command_line/fixtures" / name);
 }
 
 std::string example(const char* name) {
@@ -75,12 +86,17 @@ Drawn draw(const std::string& bytes, std::vector<std::string_view> options) {
   CommandLineRun run(*line, file, console);
   const Result<> prepared = run.prepare();
   EXPECT_TRUE(prepared) << (prepared ? "" : prepared.error().message);
-  const ListedTable& listed = run.tables()[run.firstTable()];
-  const PatternGrid grid = run.gridOf(listed);
   testing::ScreenFixture canvas;
   Drawn drawn;
   canvas.screen.recordDrawing(&drawn.drawing);
-  drawTablePicture(canvas.screen, grid, run.pictureOf(listed, grid));
+  if (run.tables().empty()) {
+    // The antenna alone of a listing without pattern tables.
+    drawAntennaAlone(canvas.screen, run.blockPictureOf(run.firstTable()));
+  } else {
+    const ListedTable& listed = run.tables()[run.firstTable()];
+    const PatternGrid grid = run.gridOf(listed);
+    drawTablePicture(canvas.screen, grid, run.pictureOf(listed, grid));
+  }
   canvas.screen.recordDrawing(nullptr);
   drawn.picture = canvas.screen.picture();
   drawn.error = console.error;
@@ -308,6 +324,144 @@ TEST(AntennaPicture, TheAntennaAloneInFourViewsWithItsLengths) {
   const Drawn spanish = draw(example("yagi5.out"), {"--structure-only", "--lang", "es"});
   EXPECT_NE(spanish.texts().find("Largo en X 17.000 m, en Y 10.520 m, en Z 0.000 m"),
             std::string::npos);
+}
+
+// The dipole swept without a pattern: its antenna alone, one picture per frequency, the same as
+// that of the same deck swept with patterns, its currents those of the frequency asked for.
+TEST(AntennaPicture, TheAntennaAloneOfAListingWithoutAPatternTable) {
+  const std::string sweep = sectionsFixture("dipole_sweep.out");
+  const Drawn drawn = draw(sweep, {"--structure-only"});
+  EXPECT_EQ(drawn.error, "");
+  // Four views of its 11 segments, the fed one marked in each.
+  EXPECT_EQ(drawn.linesIn(palette::kAntenna).size(), 4 * 11u);
+  EXPECT_EQ(drawn.linesIn(palette::kFeed).size(), 4 * 4u);
+  EXPECT_NE(drawn.texts().find("Length along X 0.000 m, Y 10.400 m, Z 0.000 m"), std::string::npos)
+      << drawn.texts();
+  // The same deck with a pattern table at each frequency (and no currents printed).
+  EXPECT_TRUE(drawn.picture ==
+              draw(sectionsFixture("dipole_sweep_rp.out"), {"--structure-only"}).picture);
+
+  // In the currents of the last frequency: the largest at the feed, the least at the ends.
+  const Drawn last = draw(sweep, {"--structure-only", "--currents", "-n", "21"});
+  EXPECT_EQ(last.error, "");
+  EXPECT_NE(last.texts().find("Current\n80-100%\n"), std::string::npos) << last.texts();
+  std::vector<std::int16_t> colours;
+  for (const DrawnItem& item : last.drawing.items) {
+    if (const auto* line = std::get_if<DrawnLine>(&item)) colours.push_back(line->colour);
+  }
+  const auto ramp = [](std::size_t step) { return kCurrentRamp[step]; };
+  // The view from above draws first, from -Y to +Y after the dividing lines.
+  ASSERT_GE(colours.size(), 2 + 11u);
+  EXPECT_EQ(colours[2], ramp(0));
+  EXPECT_EQ(colours[2 + 5], ramp(4));
+  EXPECT_EQ(colours[2 + 10], ramp(0));
+
+  // To files: PNG and SVG, as drawn.
+  for (const char* file : {"a.png", "a.svg"}) {
+    CommandLineRig run(sweep);
+    EXPECT_EQ(run({"--structure-only", "-o", file, kListing}), 0) << run.console.error;
+    EXPECT_EQ(run.console.error, "");
+    ASSERT_EQ(run.outputs.files.count(file), 1u);
+  }
+  CommandLineRig svg(sweep);
+  ASSERT_EQ(svg({"--structure-only", "--lang", "es", "-o", "a.svg", kListing}), 0);
+  EXPECT_NE(svg.outputs.files.at("a.svg").find("Largo en X 0.000 m, en Y 10.400 m, en Z 0.000 m"),
+            std::string::npos);
+
+  // The structure before the first FREQUENCY line alone: one picture, without currents.
+  const std::string head = sweep.substr(0, sweep.find("FREQUENCY"));
+  const Drawn before = draw(head, {"--structure-only", "--currents"});
+  EXPECT_EQ(before.linesIn(palette::kAntenna).size(), 4 * 11u);
+  EXPECT_EQ(before.texts().find("Current"), std::string::npos);
+}
+
+TEST(AntennaPicture, WithoutAPatternTableTheAntennaAloneFailsWithout) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string_view> arguments;
+    const char* error;
+  };
+  const std::string sweep = sectionsFixture("dipole_sweep.out");
+  const Row rows[] = {
+      {"a frequency beyond the sweep",
+       sweep,
+       {"--structure-only", "-n", "22"},
+       "no frequency 22: the listing has 21 frequencies and no pattern table"},
+      {"in Spanish",
+       sweep,
+       {"--structure-only", "-n", "0", "--lang", "es"},
+       "no hay frecuencia 0: el listado tiene 21 frecuencias y ninguna tabla de diagrama"},
+      {"one frequency",
+       sweep.substr(0, sweep.find("FREQUENCY : 1.3100E+01")),
+       {"--structure-only", "-n", "2"},
+       "no frequency 2: the listing has 1 frequency and no pattern table"},
+      {"no structure either",
+       "nothing but words\n",
+       {"--structure-only"},
+       "the listing has no antenna structure (no SEGMENTATION DATA) to draw"},
+      {"the pattern asked for", sweep, {"--structure"}, "no radiation pattern table"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const char* file : {"a.png", "a.svg"}) {
+      CommandLineRig run(row.bytes);
+      std::vector<std::string_view> arguments = row.arguments;
+      for (std::string_view more : {"-o", file, kListing}) arguments.push_back(more);
+      EXPECT_EQ(run(arguments), 1);
+      EXPECT_EQ(run.console.error, std::string("radview: /WORK/LISTING.OUT: ") + row.error + "\n");
+      EXPECT_TRUE(run.outputs.files.empty());
+    }
+  }
+}
+
+// A table of one cut drawn as that cut: the antenna is not drawn in it, which standard error
+// says, naming the view that draws it; that view draws it.
+TEST(AntennaPicture, ACutSaysTheAntennaIsDrawnInTheSphericalViews) {
+  struct Row {
+    const char* fixture;
+    std::vector<std::string_view> arguments;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"azimuth_cut.out",
+       {"--structure"},
+       "radview: /WORK/LISTING.OUT: table 1 holds a single cut and is drawn as that cut: the "
+       "antenna is drawn in the spherical views only (use --horizontal)\n"},
+      {"elevation_cut.out",
+       {"--currents"},
+       "radview: /WORK/LISTING.OUT: table 1 holds a single cut and is drawn as that cut: the "
+       "antenna is drawn in the spherical views only (use --vertical --azimuth 270)\n"},
+      {"elevation_cut.out",
+       {"--structure", "--lang", "es"},
+       "radview: /WORK/LISTING.OUT: la tabla 1 tiene un solo corte y se dibuja como ese corte: la "
+       "antena se dibuja solo en las vistas esféricas (use --vertical --azimuth 270)\n"},
+      {"azimuth_cut.out", {"--structure", "--horizontal"}, ""},
+      {"elevation_cut.out", {"--structure", "--vertical", "--azimuth", "270"}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.error);
+    const std::string bytes = cutFixture(row.fixture);
+    const Drawn drawn = draw(bytes, row.arguments);
+    EXPECT_EQ(drawn.error, row.error);
+    if (*row.error != '\0') {
+      // The cut as it is drawn without the antenna.
+      std::vector<std::string_view> plain;
+      if (row.arguments.size() > 1) plain = {"--lang", "es"};
+      EXPECT_TRUE(drawn.picture == draw(bytes, plain).picture);
+    } else {
+      // The three elements' 63 segments.
+      EXPECT_EQ(drawn.linesIn(palette::kAntenna).size(), 63u);
+    }
+  }
+  // The view that draws it in the side view's plane of the cut: the elements seen end on, at
+  // their X along the picture's width, +X to the right.
+  const std::vector<DrawnLine> side =
+      draw(cutFixture("elevation_cut.out"), {"--structure", "--vertical", "--azimuth", "270"})
+          .linesIn(palette::kAntenna);
+  ASSERT_EQ(side.size(), 63u);
+  EXPECT_LT(side.front().from.x, 320);
+  EXPECT_GT(side.back().from.x, 320);
 }
 
 TEST(AntennaPicture, TheOptionsThatDoNotGoTogether) {

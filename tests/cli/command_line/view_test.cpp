@@ -10,6 +10,7 @@
 
 #include "cli/picture.h"
 #include "cli/run.h"
+#include "cli/view_actions.h"
 #include "console/keyboard.h"
 #include "console/status_line.h"
 #include "console/terminal_picture_display.h"
@@ -281,11 +282,11 @@ TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
       {{"--horizontal", "/WORK/LISTING.OUT"},
        &sweep,
        "LISTING.OUT  table 1/3  14.000 MHz  from above  ? keys",
-       "s save  PgUp/PgDn table  other keys end"},
+       "w antenna  s save  PgUp/PgDn table  other keys end"},
       {{"--horizontal", "/WORK/LISTING.OUT"},
        &one,
        "LISTING.OUT  from above  ? keys",
-       "s save  other keys end"},
+       "w antenna  s save  other keys end"},
       {{"--cut", "elevation=90", "/WORK/LISTING.OUT"},
        &one,
        "LISTING.OUT  cut at 90.0  ? keys",
@@ -293,7 +294,17 @@ TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
       {{"/WORK/LISTING.OUT"},
        &one,
        "LISTING.OUT  azimuth 0.0  theta 90.0  ? keys",
-       "arrows/drag turn  m mesh  d depth  s save  other keys end"},
+       "\u2190\u2192\u2191\u2193 turn  m mesh  d depth  w antenna  s save  other keys end"},
+      {{"/WORK/LISTING.OUT"},
+       &sweep,
+       "LISTING.OUT  table 1/3  14.000 MHz  azimuth 0.0  theta 90.0  ? keys",
+       "\u2190\u2192\u2191\u2193 turn  m mesh  d depth  w antenna  s save  PgUp/PgDn table  "
+       "other keys end"},
+      {{"--lang", "es", "/WORK/LISTING.OUT"},
+       &sweep,
+       "LISTING.OUT  tabla 1/3  14.000 MHz  azimut 0.0  theta 90.0  ? teclas",
+       "\u2190\u2192\u2191\u2193 giro  m malla  d relieve  w antena  s guarda  RePág/AvPág tabla  "
+       "otra: fin"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.status);
@@ -309,16 +320,29 @@ TEST(CommandLineWindow, TheStatusLineNamesTheKeysOfTheViewShown) {
   }
 }
 
-// The keys' words fit an 80-column terminal in every view and language, paging included.
+// The keys' words fit an 80-column terminal in every view and language, paging included: the
+// status line shows them whole there. Every key of the view that has words says them.
 TEST(CommandLineWindow, TheKeysFitEightyColumns) {
   for (const Language language : {Language::English, Language::Spanish}) {
     for (const PictureView view : {PictureView::Side, PictureView::Above, PictureView::Cut,
                                    PictureView::Chart, PictureView::Antenna}) {
       const std::string text = keysText(view, true, language);
-      std::size_t columns = 0;
-      for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-      EXPECT_LE(columns, 80u) << text;
+      testing::FakeTerminal terminal;
+      terminal.width = 80;
+      StatusLine status{terminal};
+      status.show(text);
+      EXPECT_EQ(status.text(), text);
+      for (const ViewActionSpec& spec : viewActionTable()) {
+        if (spec.key && spec.views.has(view) && !spec.status.english.empty()) {
+          EXPECT_NE(text.find(spec.status.in(language)), std::string::npos) << text;
+        }
+      }
     }
+  }
+  // The antenna's key among them, in the spherical views.
+  for (const PictureView view : {PictureView::Side, PictureView::Above}) {
+    EXPECT_NE(keysText(view, true, Language::English).find("w antenna"), std::string::npos);
+    EXPECT_NE(keysText(view, true, Language::Spanish).find("w antena"), std::string::npos);
   }
 }
 
@@ -855,10 +879,63 @@ TEST(CommandLineWindow, WShowsAndHidesTheAntenna) {
   single.showUntilEnd();
   EXPECT_EQ(single.status.text(), "LISTING.OUT  300.000 MHz  azimuth 0.0  theta 90.0  ? keys");
   EXPECT_EQ(keysText(PictureView::Antenna, true, Language::English),
-            "arrows/drag turn  s save  PgUp/PgDn table  other keys end");
+            "\u2190\u2192\u2191\u2193 turn  s save  PgUp/PgDn table  other keys end");
   EXPECT_TRUE(
       shownAfter({"--structure-only", "--currents", "-n", "2", "/WORK/LISTING.OUT"}, {}).first ==
       shownAfter({"--structure-only", "--currents", "/WORK/LISTING.OUT"}, {kPageDown}).first);
+}
+
+// The antenna alone of the dipole swept without a pattern: a picture per frequency, Page Down
+// stepping its currents, in the window and in the terminal alike; the title and the status line
+// name the frequency shown.
+TEST(CommandLineWindow, TheAntennaAloneOfAListingWithoutAPatternStepsItsFrequencies) {
+  const std::string sweep =
+      testing::readWholeFile(std::filesystem::path(RADVIEW_SOURCE_DIR) /
+                             "tests/viewer/sections/fixtures/dipole_sweep.out");
+  WindowRig rig({"--structure-only", "--currents", "/WORK/LISTING.OUT"}, sweep);
+  for (const KeyPress& key : {kPageDown, kLeft, plainKey('q')}) rig.display.pressKey(key);
+  rig.showUntilEnd();
+  EXPECT_EQ(rig.console.error, "");
+  EXPECT_EQ(rig.display.title, "radview \u2014 LISTING.OUT \u2014 2/21, 13.100 MHz");
+  EXPECT_EQ(rig.status.text(),
+            "LISTING.OUT  frequency 2/21  13.100 MHz  azimuth 5.0  theta 90.0  ? keys");
+  ASSERT_TRUE(rig.display.shown);
+  WindowRig second({"--structure-only", "--currents", "-n", "2", "-a", "5", "/WORK/LISTING.OUT"},
+                   sweep);
+  second.display.pressKey(plainKey('q'));
+  second.showUntilEnd();
+  EXPECT_EQ(second.status.text(),
+            "LISTING.OUT  frequency 2/21  13.100 MHz  azimuth 5.0  theta 90.0  ? keys");
+  EXPECT_TRUE(*second.display.shown == *rig.display.shown);
+  WindowRig spanish({"--structure-only", "--lang", "es", "/WORK/LISTING.OUT"}, sweep);
+  spanish.display.pressKey(plainKey('q'));
+  spanish.showUntilEnd();
+  EXPECT_EQ(spanish.status.text(),
+            "LISTING.OUT  frecuencia 1/21  13.000 MHz  azimut 0.0  theta 90.0  ? teclas");
+
+  // In the terminal, the same keys and the same picture.
+  testing::FakeFileSystem files(sweep);
+  TextFile file{files};
+  testing::FakeConsoleStreams console;
+  const CommandLine line = std::get<CommandLine>(
+      parseCommandLine({{"--structure-only", "--currents", "/WORK/LISTING.OUT"}}));
+  CommandLineRun run(line, file, console);
+  ASSERT_TRUE(run.prepare()) << console.error;
+  testing::FakeTerminal terminal;
+  terminal.width = 160;
+  TerminalPictureDisplay display(terminal, GraphicsMode::Sixel, 1, PixelSize{8, 16});
+  testing::FakeClock clock;
+  TextScreen textScreen;
+  Screen screen{textScreen, display};
+  Keyboard keyboard{
+      textScreen, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
+  StatusLine status{terminal, StatusLine::Placement::BottomRow};
+  testing::FakeOutputFiles outputs;
+  terminal.type("\x1b[6~\x1b[Dq");
+  EXPECT_EQ(runCommandLineView(run, screen, keyboard, status, outputs), EndKind::Normal);
+  EXPECT_EQ(status.text(),
+            "LISTING.OUT  frequency 2/21  13.100 MHz  azimuth 5.0  theta 90.0  ? keys");
+  EXPECT_TRUE(screen.picture() == *rig.display.shown);
 }
 
 }  // namespace
