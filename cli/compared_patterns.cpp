@@ -41,16 +41,6 @@ GainColumn columnOf(GainChoice choice) {
   return GainColumn::Total;
 }
 
-// The first table --table names, for the run's checks.
-int firstNamed(const CommandLine& line) {
-  if (line.tableList && !line.tableList->all) {
-    int first = line.tableList->spans.front().first;
-    for (const auto& span : line.tableList->spans) first = std::min(first, span.first);
-    return first;
-  }
-  return line.table.value_or(1);
-}
-
 // Returns `count` indices spread evenly over 0 … total - 1, both ends included.
 std::vector<std::size_t> evenlySpaced(std::size_t total, std::size_t count) {
   std::vector<std::size_t> chosen;
@@ -62,6 +52,15 @@ std::vector<std::size_t> evenlySpaced(std::size_t total, std::size_t count) {
 }
 
 }  // namespace
+
+int firstNamedTable(const CommandLine& line) {
+  if (line.tableList && !line.tableList->all) {
+    int first = line.tableList->spans.front().first;
+    for (const auto& span : line.tableList->spans) first = std::min(first, span.first);
+    return first;
+  }
+  return line.table.value_or(1);
+}
 
 ComparedListings::ComparedListings(const CommandLine& line, FileSystem& files,
                                    ConsoleStreams& console)
@@ -76,7 +75,7 @@ ComparedListings::ComparedListings(const CommandLine& line, FileSystem& files,
     one.gain = GainChoice::Total;
     // Every table is found, so that each can be drawn.
     one.output.reset();
-    one.table = firstNamed(line_);
+    one.table = firstNamedTable(line_);
     files_.push_back(std::make_unique<TextFile>(files));
     runs_.push_back(std::make_unique<CommandLineRun>(one, *files_.back(), console_));
   }

@@ -41,6 +41,9 @@ struct ComparedPattern {
   PatternGrid grid{{}, 1};
 };
 
+// The first table --table names: the lowest of a list, 1 for all.
+int firstNamedTable(const CommandLine& line);
+
 // Every listing of the command line, opened, with its tables found, and the patterns drawn.
 class ComparedListings {
  public:
