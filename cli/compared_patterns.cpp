@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cli/compared_run.h"
 #include "cli/run.h"
 #include "listing/file_identity.h"
 #include "listing/output_file.h"
 #include "listing/text_file.h"
+#include "runtime/number_format.h"
 #include "runtime/printable_text.h"
+#include "viewer/angles.h"
 #include "viewer/compared_cuts.h"
 #include "viewer/polar_cut.h"
 
@@ -51,6 +54,16 @@ std::vector<std::size_t> evenlySpaced(std::size_t total, std::size_t count) {
   return chosen;
 }
 
+// The options of the spherical view that shows the antenna with a table of a single cut: from
+// above for an azimuth cut; for an elevation cut, the side view facing its plane, the plane's
+// phi to the right.
+std::string sphericalViewOf(const CutRequest& cut, const PatternGrid& grid) {
+  if (cut.kind == CutRequest::Kind::Azimuth) return "--horizontal";
+  const double azimuth = degreesInCircle(static_cast<double>(grid.phiOfGroup(0)) - 90);
+  const int decimals = azimuth == std::round(azimuth) ? 0 : 1;
+  return "--vertical --azimuth " + fixedDecimals(azimuth, decimals);
+}
+
 }  // namespace
 
 int firstNamedTable(const CommandLine& line) {
@@ -73,6 +86,9 @@ ComparedListings::ComparedListings(const CommandLine& line, FileSystem& files,
     one.gains.clear();
     one.coCross = false;
     one.gain = GainChoice::Total;
+    // Only the first listing's antenna is drawn, and warned about, by the comparison itself.
+    one.structure = false;
+    one.currents = false;
     // Every table is found, so that each can be drawn.
     one.output.reset();
     one.table = firstNamedTable(line_);
@@ -123,7 +139,23 @@ Result<> ComparedListings::prepare() {
     runs_.front()->warnAbout(say(line_.language, Message::EvenlySpacedTables,
                                  {std::to_string(total), std::to_string(kMostPatterns), which}));
   }
-  return readPatterns(chosen);
+  if (Result<> read = readPatterns(chosen); !read) return read;
+  warnAboutTheAntenna();
+  return {};
+}
+
+void ComparedListings::warnAboutTheAntenna() const {
+  if (!line_.structure && !line_.currents) return;
+  const CommandLineRun& first = *runs_.front();
+  if (first.structure().empty()) {
+    first.warnAbout(wordsOf(Message::NoStructure, line_.language));
+    return;
+  }
+  const std::optional<CutRequest> cut = firstComparedView(*this).cut;
+  if (!cut) return;
+  const ComparedPattern& pattern = patterns_.front();
+  first.warnAbout(say(line_.language, Message::AntennaInSphericalViews,
+                      {std::to_string(pattern.table), sphericalViewOf(*cut, pattern.grid)}));
 }
 
 Result<> ComparedListings::readPatterns(const std::vector<std::vector<std::size_t>>& chosen) {

@@ -226,6 +226,11 @@ constexpr MessageRow kMessages[] = {
     {Message::NoStructureToDraw,
      {"the listing has no antenna structure (no SEGMENTATION DATA) to draw",
       "el listado no tiene la estructura de la antena (no hay SEGMENTATION DATA) que dibujar"}},
+    {Message::AntennaInSphericalViews,
+     {"table {0} holds a single cut and is drawn as that cut: the antenna is drawn in the "
+      "spherical views only (use {1})",
+      "la tabla {0} tiene un solo corte y se dibuja como ese corte: la antena se dibuja solo en "
+      "las vistas esféricas (use {1})"}},
     {Message::CurrentLegend, {"Current", "Corriente"}},
     {Message::AntennaTitle, {"NEC2 POST-PROCESSOR - Antenna", "POST-PROCESADOR DE NEC2 - Antena"}},
     {Message::AntennaFromAbove,

@@ -150,6 +150,7 @@ enum class Message {
   // The antenna.
   NoStructure,
   NoStructureToDraw,
+  AntennaInSphericalViews,
   CurrentLegend,
   AntennaTitle,
   AntennaFromAbove,
