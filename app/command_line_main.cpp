@@ -13,6 +13,7 @@
 #include "cli/compared_run.h"
 #include "cli/compared_view.h"
 #include "cli/diagnostics.h"
+#include "cli/first_antenna.h"
 #include "cli/outcome.h"
 #include "cli/run.h"
 #include "cli/view.h"
@@ -147,7 +148,7 @@ int runCommandLine(int argc, char** argv, ConsoleStreams& console, Language& lan
   if (line.comparing() && (line.list || line.summary)) {
     return listEachListing(line, realFileSystem(), console, diagnostics);
   }
-  if (line.onRingScale() && !line.list && !line.summary) {
+  if (drawsComparison(line)) {
     ComparedListings listings(line, realFileSystem(), console);
     if (const Result<> prepared = listings.prepare(); !prepared) {
       return diagnostics.statusOf(prepared);
@@ -159,9 +160,14 @@ int runCommandLine(int argc, char** argv, ConsoleStreams& console, Language& lan
         listings, requestOf(line.display, environment.value_or(GraphicsRequest::Automatic)),
         realOutputFiles()));
   }
+  // The antenna alone is the first listing's, whatever the patterns named.
+  const CommandLine single = line.structureOnly ? firstListingLine(line) : line;
   TextFile file{realFileSystem()};
-  CommandLineRun run(line, file, console);
+  CommandLineRun run(single, file, console);
   if (const Result<> prepared = run.prepare(); !prepared) return diagnostics.statusOf(prepared);
+  if (const Result<> spared = outputSparesListings(line, realOutputFiles()); !spared) {
+    return diagnostics.statusOf(spared);
+  }
   if (!shows) return diagnostics.statusOf(run.runWithoutDisplay(realOutputFiles()));
   return diagnostics.statusOf(
       showPicture(run, requestOf(line.display, environment.value_or(GraphicsRequest::Automatic)),

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cli/compared_run.h"
 #include "cli/run.h"
 #include "listing/file_identity.h"
 #include "listing/output_file.h"
 #include "listing/text_file.h"
+#include "runtime/number_format.h"
 #include "runtime/printable_text.h"
+#include "viewer/angles.h"
 #include "viewer/compared_cuts.h"
 #include "viewer/polar_cut.h"
 
@@ -41,16 +44,6 @@ GainColumn columnOf(GainChoice choice) {
   return GainColumn::Total;
 }
 
-// The first table --table names, for the run's checks.
-int firstNamed(const CommandLine& line) {
-  if (line.tableList && !line.tableList->all) {
-    int first = line.tableList->spans.front().first;
-    for (const auto& span : line.tableList->spans) first = std::min(first, span.first);
-    return first;
-  }
-  return line.table.value_or(1);
-}
-
 // Returns `count` indices spread evenly over 0 … total - 1, both ends included.
 std::vector<std::size_t> evenlySpaced(std::size_t total, std::size_t count) {
   std::vector<std::size_t> chosen;
@@ -63,6 +56,15 @@ std::vector<std::size_t> evenlySpaced(std::size_t total, std::size_t count) {
 
 }  // namespace
 
+int firstNamedTable(const CommandLine& line) {
+  if (line.tableList && !line.tableList->all) {
+    int first = line.tableList->spans.front().first;
+    for (const auto& span : line.tableList->spans) first = std::min(first, span.first);
+    return first;
+  }
+  return line.table.value_or(1);
+}
+
 ComparedListings::ComparedListings(const CommandLine& line, FileSystem& files,
                                    ConsoleStreams& console)
     : line_(line), console_(console) {
@@ -74,9 +76,12 @@ ComparedListings::ComparedListings(const CommandLine& line, FileSystem& files,
     one.gains.clear();
     one.coCross = false;
     one.gain = GainChoice::Total;
+    // Only the first listing's antenna is drawn, and warned about, by the comparison itself.
+    one.structure = false;
+    one.currents = false;
     // Every table is found, so that each can be drawn.
     one.output.reset();
-    one.table = firstNamed(line_);
+    one.table = firstNamedTable(line_);
     files_.push_back(std::make_unique<TextFile>(files));
     runs_.push_back(std::make_unique<CommandLineRun>(one, *files_.back(), console_));
   }
@@ -124,7 +129,23 @@ Result<> ComparedListings::prepare() {
     runs_.front()->warnAbout(say(line_.language, Message::EvenlySpacedTables,
                                  {std::to_string(total), std::to_string(kMostPatterns), which}));
   }
-  return readPatterns(chosen);
+  if (Result<> read = readPatterns(chosen); !read) return read;
+  warnAboutTheAntenna();
+  return {};
+}
+
+void ComparedListings::warnAboutTheAntenna() const {
+  if (!line_.structure && !line_.currents) return;
+  const CommandLineRun& first = *runs_.front();
+  if (first.structure().empty()) {
+    first.warnAbout(wordsOf(Message::NoStructure, line_.language));
+    return;
+  }
+  const std::optional<CutRequest> cut = firstComparedView(*this).cut;
+  if (!cut) return;
+  const ComparedPattern& pattern = patterns_.front();
+  first.warnAbout(say(line_.language, Message::AntennaInSphericalViews,
+                      {std::to_string(pattern.table), antennaViewInsteadOf(*cut, pattern.grid)}));
 }
 
 Result<> ComparedListings::readPatterns(const std::vector<std::vector<std::size_t>>& chosen) {

@@ -41,6 +41,9 @@ struct ComparedPattern {
   PatternGrid grid{{}, 1};
 };
 
+// The first table --table names: the lowest of a list, 1 for all.
+int firstNamedTable(const CommandLine& line);
+
 // Every listing of the command line, opened, with its tables found, and the patterns drawn.
 class ComparedListings {
  public:
@@ -69,11 +72,15 @@ class ComparedListings {
   Result<> stepTables(int step);
   std::size_t listingCount() const { return runs_.size(); }
   CommandLineRun& run(std::size_t listing) { return *runs_[listing]; }
+  const CommandLineRun& run(std::size_t listing) const { return *runs_[listing]; }
   const CommandLine& commandLine() const { return line_; }
 
  private:
   // Reads the patterns of the tables `chosen` (one list per listing, 0-based indices).
   Result<> readPatterns(const std::vector<std::vector<std::size_t>>& chosen);
+  // With --structure or --currents, warns of what the first listing's antenna cannot show: no
+  // structure at all, or a first picture that is a cut.
+  void warnAboutTheAntenna() const;
 
   CommandLine line_;
   ConsoleStreams& console_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/antenna_views.h"
 #include "cli/picture.h"
 #include "cli/run.h"
 #include "raster/screen.h"
@@ -40,6 +41,19 @@ PatternGrid onScale(const PatternGrid& grid, const RingScale& scale) {
     record.gain = static_cast<float>(scale.reference + kDbDivisor * std::log10(fraction));
   }
   return PatternGrid(std::move(records), grid.thetaCount());
+}
+
+// Draws the first listing's antenna as its single picture draws it inside the view, with the
+// fed segments, ground and, for --currents, currents of the first pattern's table.
+void drawFirstAntenna(Screen& screen, const ComparedListings& listings, const ComparedView& view) {
+  const CommandLineRun& run = listings.run(0);
+  const ComparedPattern& first = listings.patterns().front();
+  TablePicture picture = run.pictureOf(run.tables()[first.table - 1], first.grid);
+  picture.projection = view.projection;
+  picture.azimuth = view.azimuth;
+  picture.theta = view.theta;
+  picture.currents = listings.commandLine().currents;
+  drawAntennaInPattern(screen, picture);
 }
 
 std::string cutAngleCaption(Language language, CutKind kind, float angle) {
@@ -132,6 +146,8 @@ std::optional<float> drawComparedPicture(Screen& screen, const ComparedListings&
     }
   }
   printFrameTexts(screen, view.projection, scale.reference, view.azimuth, view.theta, frame);
+  // After the texts, as the single picture draws it.
+  if (view.structure) drawFirstAntenna(screen, listings, view);
   std::vector<ComparedCut> legend;
   for (std::size_t k = 0; k < patterns.size(); ++k) {
     legend.push_back({PolarCut{}, kPatternColours[k % kMostPatterns],

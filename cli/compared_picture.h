@@ -20,6 +20,8 @@ struct ComparedView {
   float theta = 90;
   bool mesh = false;
   std::optional<CutRequest> cut;
+  // --structure, --currents or w: the first listing's antenna inside the spherical view.
+  bool structure = false;
 };
 
 // Returns what a pattern's legend line says after its file's name: " tN F MHz", then its column

@@ -78,7 +78,8 @@ ComparedView firstComparedView(const ComparedListings& listings) {
                     .azimuth = line.azimuth,
                     .theta = line.tilt,
                     .mesh = line.mesh,
-                    .cut = line.cut};
+                    .cut = line.cut,
+                    .structure = line.structure || line.currents};
   const bool turning = line.output && line.outputFormat == OutputFormat::Gif;
   if (!view.cut && !line.projectionGiven && !turning && !listings.patterns().empty()) {
     if (const std::optional<CutKind> single = listings.patterns().front().grid.singleCut()) {

@@ -55,6 +55,7 @@ Result<EndKind> runComparedView(ComparedListings& listings, Screen& screen, Keyb
   view.azimuth = first.azimuth;
   view.theta = first.theta;
   view.mesh = first.mesh;
+  view.structure = first.structure;
   view.cut = first.cut.has_value();
   std::optional<CutRequest> cut = first.cut;
   screen.setTitle(windowTitle(fileNameOf(listings.commandLine().listing), {}));
@@ -63,7 +64,8 @@ Result<EndKind> runComparedView(ComparedListings& listings, Screen& screen, Keyb
                        .azimuth = view.azimuth,
                        .theta = view.theta,
                        .mesh = view.mesh,
-                       .cut = cut};
+                       .cut = cut,
+                       .structure = view.structure};
     // An angle the arrows chose stays; otherwise each picture cuts at its first pattern's peak.
     if (shown.cut && view.cutAngle && view.cutStepped) shown.cut->angle = view.cutAngle;
     const std::optional<float> angle = drawComparedPicture(screen, listings, shown);

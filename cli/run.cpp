@@ -243,14 +243,8 @@ void CommandLineRun::warnOfAntennaInCut() const {
   const PatternGrid& grid = *firstGrid_;
   const std::optional<CutRequest> cut = pictureOf(shown, grid).cut;
   if (!cut) return;
-  // An elevation cut seen face on, its plane's phi to the right.
-  std::string instead = "--horizontal";
-  if (cut->kind == CutRequest::Kind::Elevation) {
-    const double azimuth = degreesInCircle(static_cast<double>(grid.phiOfGroup(0)) - 90);
-    const int decimals = azimuth == std::round(azimuth) ? 0 : 1;
-    instead = "--vertical --azimuth " + fixedDecimals(azimuth, decimals);
-  }
-  warn(say(language(), Message::AntennaInSphericalViews, {std::to_string(shown.number), instead}));
+  warn(say(language(), Message::AntennaInSphericalViews,
+           {std::to_string(shown.number), antennaViewInsteadOf(*cut, grid)}));
 }
 
 TablePicture CommandLineRun::blockPictureOf(std::size_t block) const {

@@ -1,6 +1,10 @@
 #include "cli/table_antenna.h"
 
+#include <cmath>
 #include <utility>
+
+#include "runtime/number_format.h"
+#include "viewer/angles.h"
 
 namespace radview {
 
@@ -24,6 +28,13 @@ std::vector<BlockAntenna> BlockAntennas::take() {
 
 void BlockAntennas::blockEnded(const FrequencyBlock& block) {
   if (!stopped_) blocks_.push_back({block.frequencyMHz, tableAntennaOf(block)});
+}
+
+std::string antennaViewInsteadOf(const CutRequest& cut, const PatternGrid& grid) {
+  if (cut.kind == CutRequest::Kind::Azimuth) return "--horizontal";
+  const double azimuth = degreesInCircle(static_cast<double>(grid.phiOfGroup(0)) - 90);
+  const int decimals = azimuth == std::round(azimuth) ? 0 : 1;
+  return "--vertical --azimuth " + fixedDecimals(azimuth, decimals);
 }
 
 }  // namespace radview

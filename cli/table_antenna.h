@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "viewer/frequency_block.h"
 #include "viewer/listing_sections.h"
+#include "viewer/pattern_grid.h"
 
 namespace radview {
 
@@ -19,6 +22,11 @@ struct TableAntenna {
 };
 
 TableAntenna tableAntennaOf(const FrequencyBlock& block);
+
+// The options of the spherical view that shows the antenna with a table of a single cut, for
+// the message that a cut draws none: from above for an azimuth cut; for an elevation cut, the
+// side view facing its plane, the plane's phi to the right.
+std::string antennaViewInsteadOf(const CutRequest& cut, const PatternGrid& grid);
 
 // A FREQUENCY block's antenna, with the block's frequency (none for the part of a listing
 // before its first FREQUENCY line).
