@@ -88,6 +88,12 @@ Result<EndKind> runComparedView(ComparedListings& listings, Screen& screen, Keyb
         redraw = stepOfPointer(view, *input.pointer) == ViewStep::Redraw;
         continue;
       }
+      // The depth cue draws in two colours of its own, which would hide the patterns' colours:
+      // d does nothing here.
+      if (const std::optional<KeyAction> action = actionOfKey(input.key, shownView(view));
+          action && action->spec->action == ViewAction::Depth) {
+        continue;
+      }
       view.table = kMiddleTable;
       const ViewStep step = stepOfKey(view, input.key);
       if (view.table != kMiddleTable) {
@@ -107,7 +113,7 @@ Result<EndKind> runComparedView(ComparedListings& listings, Screen& screen, Keyb
           redraw = true;
           break;
         case ViewStep::Keys:
-          status.show(keysText(shownView(view), true, listings.commandLine().language));
+          status.show(keysText(shownView(view), true, listings.commandLine().language, false));
           break;
         case ViewStep::Snapshot: {
           // Named as the first listing's single picture of this view would be.

@@ -228,12 +228,13 @@ std::string statusText(const CommandLineRun& run, const CommandLineView& view) {
   return text + "  " + std::string(wordsOf(Message::StatusKeys, language));
 }
 
-std::string keysText(PictureView view, bool severalTables, Language language) {
+std::string keysText(PictureView view, bool severalTables, Language language, bool depthCue) {
   std::string text;
   for (const ViewActionSpec& spec : viewActionTable()) {
     if (spec.status.english.empty() || !spec.views.has(view)) continue;
     // With one table there is no other to page to.
     if (spec.action == ViewAction::Table && !severalTables) continue;
+    if (spec.action == ViewAction::Depth && !depthCue) continue;
     text += std::string(spec.status.in(language)) + "  ";
   }
   return text + std::string(kOtherKeysStatus.in(language));

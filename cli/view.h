@@ -105,8 +105,9 @@ bool applyCommandLineKey(CommandLineView& view, const KeyPress& key);
 std::string statusText(const CommandLineRun& run, const CommandLineView& view);
 
 // Returns what ? shows on the status line: the words of the keys that work in `view` (paging
-// only with several tables), then "other keys end". At most 80 columns in either language.
-std::string keysText(PictureView view, bool severalTables, Language language);
+// only with several tables, the depth cue only when it can be drawn), then "other keys end". At
+// most 80 columns in either language.
+std::string keysText(PictureView view, bool severalTables, Language language, bool depthCue = true);
 
 // Shows the tables until a key or the window's close button ends the view, and returns how it
 // ended: Normal, or Interrupt for Ctrl-C. Errors the reader raises while drawing propagate.

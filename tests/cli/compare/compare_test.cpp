@@ -332,14 +332,12 @@ TEST(Comparison, EachPatternStepsThroughItsOwnListing) {
   EXPECT_EQ(tables(), (Shown{{kYagi, 2}, {kYagi, 2}, {kDipole, 1}}));
 }
 
-// A listing that cannot be read when Page Down pages to its next tables ends the window with
-// the listing's failure, not as if q had been typed.
-TEST(Comparison, ATableThatCannotBeReadAfterPageDownIsAFailure) {
-  Rig rig;
-  ComparedListings listings(rig.parsed({"--table", "1-2", "--cut", "azimuth", kYagi, kDipole}),
-                            rig.files, rig.console);
-  ASSERT_TRUE(listings.prepare());
-  rig.files.readFailure = ErrorCode::DeviceIoError;
+// The window of a comparison, driven by keys pressed into it.
+struct ComparedWindow {
+  Result<EndKind> run(ComparedListings& listings, testing::FakeOutputFiles& outputs) {
+    return runComparedView(listings, screen, keyboard, status, outputs);
+  }
+
   testing::FakeTerminal terminal;
   testing::FakeDisplay display;
   testing::FakeClock clock;
@@ -348,13 +346,43 @@ TEST(Comparison, ATableThatCannotBeReadAfterPageDownIsAFailure) {
   Keyboard keyboard{
       text, terminal, display, clock, [&] { screen.present(); }, [&] { screen.showAgain(); }};
   StatusLine status{terminal};
-  display.pressKey(extendedKey(scan::kPageDown));
-  display.pressKey(plainKey('q'));
-  const Result<EndKind> ended = runComparedView(listings, screen, keyboard, status, rig.outputs);
+};
+
+// A listing that cannot be read when Page Down pages to its next tables ends the window with
+// the listing's failure, not as if q had been typed.
+TEST(Comparison, ATableThatCannotBeReadAfterPageDownIsAFailure) {
+  Rig rig;
+  ComparedListings listings(rig.parsed({"--table", "1-2", "--cut", "azimuth", kYagi, kDipole}),
+                            rig.files, rig.console);
+  ASSERT_TRUE(listings.prepare());
+  rig.files.readFailure = ErrorCode::DeviceIoError;
+  ComparedWindow window;
+  window.display.pressKey(extendedKey(scan::kPageDown));
+  window.display.pressKey(plainKey('q'));
+  const Result<EndKind> ended = window.run(listings, rig.outputs);
   ASSERT_FALSE(ended);
   EXPECT_EQ(ended.error().status, kExitFailure);
   EXPECT_NE(ended.error().message.find("yagi5.out"), std::string::npos) << ended.error().message;
-  EXPECT_EQ(display.presentCount, 1);
+  EXPECT_EQ(window.display.presentCount, 1);
+}
+
+// In the window w draws the first listing's antenna inside the patterns; d, the depth cue that
+// a comparison does not draw, does nothing and is not among the keys ? lists.
+TEST(Comparison, TheWindowsAntennaKeyAndNoDepthCue) {
+  Rig rig;
+  const Picture patterns = rig.picture({"--table", "1-2", kYagi});
+  ComparedListings listings(rig.parsed({"--table", "1-2", kYagi}), rig.files, rig.console);
+  ASSERT_TRUE(listings.prepare());
+  ComparedWindow window;
+  for (const char key : {'d', 'w', '?', 'q'}) window.display.pressKey(plainKey(key));
+  const Result<EndKind> ended = window.run(listings, rig.outputs);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(*ended, EndKind::Normal);
+  EXPECT_EQ(window.display.presentCount, 2);  // the patterns, then with the antenna
+  ASSERT_TRUE(window.display.shown);
+  EXPECT_FALSE(*window.display.shown == patterns);
+  EXPECT_NE(window.status.text().find("w antenna"), std::string::npos) << window.status.text();
+  EXPECT_EQ(window.status.text().find("d depth"), std::string::npos) << window.status.text();
 }
 
 // What the picture raises, a theta no sine takes, is the listing's failure, and no file.
