@@ -1,6 +1,6 @@
 // The antenna a listing describes: its segments as SEGMENTATION DATA prints them (the
 // coordinates after every move, reflection and scaling the deck made, arcs and helices
-// included), the wires of STRUCTURE SPECIFICATION (tags and radii only) and the surface
+// included), the wires of the listing's wire table (tags and radii only) and the surface
 // patches of SURFACE PATCH DATA. Coordinates in metres.
 #pragma once
 
@@ -16,7 +16,7 @@ struct Point3 {
   friend bool operator==(const Point3&, const Point3&) = default;
 };
 
-// A row of STRUCTURE SPECIFICATION: one wire (or arc, or helix) of the deck, before any copy a
+// A row of the wire table: one wire (or arc, or helix) of the deck, before any copy a
 // move or reflection makes of it.
 struct StructureWire {
   std::int32_t number = 0;

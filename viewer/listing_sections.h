@@ -68,7 +68,7 @@ class ListingSections {
   AntennaStructure structure_;
   InputParametersReader inputParameters_;
   PowerBudgetReader powerBudget_;
-  StructureSpecificationReader structureSpecification_{structure_};
+  WireTableReader wireTable_{structure_};
   SegmentationReader segmentation_{structure_};
   PatchDataReader patchData_{structure_};
   EnvironmentReader environment_;
@@ -78,7 +78,7 @@ class ListingSections {
   const std::array<std::pair<std::string_view, SectionReader*>, 7> readers_{{
       {"ANTENNA INPUT PARAMETERS", &inputParameters_},
       {"POWER BUDGET", &powerBudget_},
-      {"STRUCTURE SPECIFICATION", &structureSpecification_},
+      {"STRUCTURE SPECIFICATION", &wireTable_},
       {"SEGMENTATION DATA", &segmentation_},
       {"SURFACE PATCH DATA", &patchData_},
       {"ANTENNA ENVIRONMENT", &environment_},

@@ -132,11 +132,11 @@ std::optional<SegmentCurrent> currentOfRow(std::string_view line) {
   return SegmentCurrent{*segment, *tag, n[8], n[9]};
 }
 
-void StructureSpecificationReader::begin(FrequencyBlock&) {
+void WireTableReader::begin(FrequencyBlock&) {
   structure_ = AntennaStructure{};
 }
 
-bool StructureSpecificationReader::readLine(std::string_view line, FrequencyBlock&) {
+bool WireTableReader::readLine(std::string_view line, FrequencyBlock&) {
   if (std::optional<StructureWire> wire = wireOfRow(line)) {
     if (structure_.wires.size() < kMostStructureRows) structure_.wires.push_back(*wire);
   }

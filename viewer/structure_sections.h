@@ -1,6 +1,6 @@
 // The sections of a listing that describe the antenna and what flows on it:
 //
-//   STRUCTURE SPECIFICATION  one row per wire of the deck, its last five numbers the radius, the
+//   the wire table           one row per wire of the deck, its last five numbers the radius, the
 //                            segment count, the first and last segment and the tag:
 //        1    -4.25000   -5.26000    0.00000   -4.25000    5.26000    0.00000    0.01000    21 1 21
 //        1
@@ -39,11 +39,11 @@ std::optional<StructureSegment> segmentOfRow(std::string_view line);
 std::optional<StructurePatch> patchOfRow(std::string_view line);
 std::optional<SegmentCurrent> currentOfRow(std::string_view line);
 
-// Lines that are no wire row are passed over up to the next heading. A new specification
-// starts a new structure.
-class StructureSpecificationReader final : public SectionReader {
+// Lines that are no wire row are passed over up to the next heading. A new wire table starts a
+// new structure.
+class WireTableReader final : public SectionReader {
  public:
-  explicit StructureSpecificationReader(AntennaStructure& structure) : structure_(structure) {}
+  explicit WireTableReader(AntennaStructure& structure) : structure_(structure) {}
   void begin(FrequencyBlock& block) override;
   bool readLine(std::string_view line, FrequencyBlock& block) override;
 
