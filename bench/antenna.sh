@@ -9,20 +9,14 @@
 # RADVIEW_BENCH_RUNS: runs of each command (21 by default).
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-radview=$(readlink -f "${1:-$here/../build/radview}")
-make_listing=$(readlink -f "${2:-$(dirname "$radview")/bench/radview_make_listing}")
-for tool in "$radview" "$make_listing"; do
-  [ -x "$tool" ] || { echo "not found: $tool" >&2; exit 2; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_programs "$@"
 runs=${RADVIEW_BENCH_RUNS:-21}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/radview-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+bench_scratch bench
 "$make_listing" 1 lf nec2c >g1.out 2>/dev/null
 {
-  sed '/RADIATION PATTERNS/,$d' "$here/../examples/yagi5.out"
+  sed '/RADIATION PATTERNS/,$d' "$bench_here/../examples/yagi5.out"
   sed -n '/RADIATION PATTERNS/,$p' g1.out
 } >antenna.out
 
@@ -38,9 +32,8 @@ for _ in $(seq "$runs"); do
   start=$(now); "${plain[@]}"; end=$(now); echo $(((end - start) / 1000)) >>plain.times
   start=$(now); "${drawn[@]}"; end=$(now); echo $(((end - start) / 1000)) >>drawn.times
 done
-median() { sort -n "$1" | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-p=$(median plain.times)
-d=$(median drawn.times)
+p=$(median <plain.times)
+d=$(median <drawn.times)
 echo "1° table to PNG, median of $runs runs each:"
 echo "  without the antenna          $(awk "BEGIN {printf \"%.2f\", $p / 1000}") ms"
 echo "  --structure --currents       $(awk "BEGIN {printf \"%.2f\", $d / 1000}") ms"

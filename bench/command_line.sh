@@ -11,17 +11,11 @@
 # RADVIEW_BENCH_RUNS: runs of each command (7 by default).
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-radview=$(readlink -f "${1:-$here/../build/radview}")
-make_listing=$(readlink -f "${2:-$(dirname "$radview")/bench/radview_make_listing}")
-for tool in "$radview" "$make_listing"; do
-  [ -x "$tool" ] || { echo "not found: $tool" >&2; exit 2; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_programs "$@"
 runs=${RADVIEW_BENCH_RUNS:-7}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/radview-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+bench_scratch bench
 "$make_listing" 1 lf nec2c >g1.out 2>/dev/null
 "$make_listing" 5 lf nec2c sweep=100 >s100.out 2>/dev/null
 
@@ -29,15 +23,9 @@ cd "$work"
 measure() { # label output-file command...
   local label=$1 output=$2
   shift 2
-  env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null 2>&1 || true
+  time_once "$@" >/dev/null
   local times=()
-  for _ in $(seq "$runs"); do
-    local start end
-    start=$(date +%s%N)
-    env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null 2>&1 || true
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
-  done
+  for _ in $(seq "$runs"); do times+=("$(time_once "$@")"); done
   local size="-"
   [ -n "$output" ] && [ -f "$output" ] && size="$(stat -c %s "$output") bytes"
   printf '%s\n' "${times[@]}" | sort -n | awk -v label="$label" -v size="$size" '

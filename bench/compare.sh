@@ -10,31 +10,14 @@
 # RADVIEW_BENCH_RUNS: runs of each (9 by default).
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-radview=$(readlink -f "${1:-$here/../build/radview}")
-make_listing=$(readlink -f "${2:-$(dirname "$radview")/bench/radview_make_listing}")
-for tool in "$radview" "$make_listing"; do
-  [ -x "$tool" ] || { echo "not found: $tool" >&2; exit 2; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_programs "$@"
 runs=${RADVIEW_BENCH_RUNS:-9}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/radview-compare.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+bench_scratch compare
 "$make_listing" 1 lf nec2c >g1.out 2>/dev/null
 for k in 2 3 4; do cp g1.out "g1-$k.out"; done
 "$make_listing" 10 lf nec2c sweep=100 >s100.out 2>/dev/null
-
-# Prints the wall time of one run in microseconds.
-time_once() {
-  local start end
-  start=$(date +%s%N)
-  env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
-}
-
-median() { sort -n | awk '{ t[NR] = $1 } END { print NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
 
 measure() { # label words...
   local label=$1

@@ -12,32 +12,16 @@
 # RADVIEW_BENCH_RUNS: rounds (9 by default).
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-radview=$(readlink -f "${1:-$here/../build/radview}")
-make_listing=$(readlink -f "${2:-$(dirname "$radview")/bench/radview_make_listing}")
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_programs "$@"
 other=${3:+$(readlink -f "$3")}
-for tool in "$radview" "$make_listing" ${other:+"$other"}; do
-  [ -x "$tool" ] || { echo "not found: $tool" >&2; exit 2; }
-done
+[ -z "$other" ] || bench_require "$other"
 rounds=${RADVIEW_BENCH_RUNS:-9}
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/radview-sweep.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+bench_scratch sweep
 "$make_listing" 1 lf nec2c sweep=20 >g20.out 2>/dev/null
 "$make_listing" 10 lf nec2c sweep=100 feeds >s100.out 2>/dev/null
 g20_bytes=$(stat -c %s g20.out)
-
-# Prints the wall time of one run in microseconds.
-time_once() {
-  local start end
-  start=$(date +%s%N)
-  env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
-}
-
-median() { sort -n | awk '{ t[NR] = $1 } END { print NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
 
 # Runs the command (words after the binary) `rounds` times with each binary, interleaved, after
 # one warm-up each, and prints the medians; with `bytes`, the throughput too.
