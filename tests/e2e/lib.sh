@@ -258,13 +258,9 @@ DECK
 
 tm() { tmux -S "$E2E_TMUX" "$@"; }
 
-# Starts radview in DIR in a fresh 80 × 25 pane, with the arguments in the array RUN_ARGS (none
-# by default: the dialogue), after echoing RUN_BEFORE when it is set. With STDIN (a file)
-# standard input comes from it; with STDOUT standard output goes to it. Records `stty -g` of the pane before and after
-# the run and the exit code into $WORK/pane/.
-run_in_pane() {
-  need tmux
-  local dir=$1 stdin=${2:-} stdout=${3:-}
+# Ends the tmux server of an earlier pane and readies the next one: its socket, an empty
+# $PANE folder and the tmux configuration the panes share.
+fresh_pane() {
   [ -n "$E2E_TMUX" ] && tm kill-server >/dev/null 2>&1
   E2E_TMUX="$WORK/tmux.sock"
   PANE="$WORK/pane"
@@ -276,6 +272,16 @@ set -g status off
 set -g history-limit 2000
 set -g default-terminal "screen"
 CONF
+}
+
+# Starts radview in DIR in a fresh 80 × 25 pane, with the arguments in the array RUN_ARGS (none
+# by default: the dialogue), after echoing RUN_BEFORE when it is set. With STDIN (a file)
+# standard input comes from it; with STDOUT standard output goes to it. Records `stty -g` of the pane before and after
+# the run and the exit code into $WORK/pane/.
+run_in_pane() {
+  need tmux
+  local dir=$1 stdin=${2:-} stdout=${3:-}
+  fresh_pane
   {
     echo '#!/usr/bin/env bash'
     echo 'ulimit -c 0'
@@ -466,17 +472,7 @@ set_data_item() {
 shell_in_pane() {
   need tmux
   local dir=$1
-  [ -n "$E2E_TMUX" ] && tm kill-server >/dev/null 2>&1
-  E2E_TMUX="$WORK/tmux.sock"
-  PANE="$WORK/pane"
-  rm -rf "$PANE"
-  mkdir -p "$PANE"
-  cat >"$WORK/tmux.conf" <<'CONF'
-set -s escape-time 0
-set -g status off
-set -g history-limit 2000
-set -g default-terminal "screen"
-CONF
+  fresh_pane
   {
     echo "PS1='\$ '"
     echo 'HISTFILE=/dev/null'
